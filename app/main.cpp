@@ -1,0 +1,3 @@
+#include "app/BeatmixApp.h"
+
+int main(int argc, char** argv) { return beatmix::RunBeatmix(argc, argv); }

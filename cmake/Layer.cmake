@@ -1,0 +1,26 @@
+# One static library per layer, made of every .cpp below the layer's folder.
+# Adding a file needs no CMake edit; CONFIGURE_DEPENDS re-globs on the next build.
+function(beatmix_layer name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+  else()
+    add_library(${name} INTERFACE)
+  endif()
+  if(sources)
+    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+    beatmix_warnings(${name})
+  else()
+    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
+  endif()
+endfunction()
+
+# Links a layer to the layers and libraries below it (PUBLIC when the layer has sources).
+function(beatmix_layer_link name)
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  else()
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  endif()
+endfunction()
