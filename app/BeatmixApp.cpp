@@ -1,12 +1,217 @@
 #include "app/BeatmixApp.h"
 
+#include <SDL.h>
+
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/GameSetup.h"
+#include "app/InputScript.h"
+#include "platform/engine/app/Application.h"
+#include "platform/engine/app/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/Time.h"
 
 namespace beatmix {
+namespace {
 
-int RunBeatmix(int, char**) {
-    std::puts("beatmix: the engine is not built yet");
-    return 0;
+constexpr const char* kUsage =
+    "usage: beatmix [options]\n"
+    "  --headless             run without a window on the fixed step (for tests and automation)\n"
+    "  --seconds N            stop after N seconds of real time (headless: required)\n"
+    "  --screenshot FILE      save a PNG of the last frame\n"
+    "  --script FILE          play a script of inputs (see app/InputScript.h)\n"
+    "  --record-audio FILE    write the mixed audio to a WAV file\n"
+    "  --seed N               seed of every random draw (default 1)\n"
+    "  --step S               fixed step of headless runs in seconds (default 1/120)\n"
+    "  --screen WxH           screen size headless (default 1080x2520)\n"
+    "  --window WxH           window size (default 450x1050)\n"
+    "  --data-dir DIR         folder for saved data (default: the user's data folder)\n"
+    "  --content DIR          an extra content folder, searched first\n"
+    "  --remote-config FILE   served remote settings (JSON)\n"
+    "  --offline              report no network\n"
+    "  --help                 this text\n";
+
+struct Options {
+    bool headless = false;
+    std::optional<double> seconds;
+    std::string screenshot;
+    std::string script;
+    std::string recordAudio;
+    uint64_t seed = 1;
+    double step = 1.0 / 120.0;
+    int screenW = 1080, screenH = 2520;
+    int windowW = 450, windowH = 1050;
+    std::string dataDir;
+    std::vector<std::string> content;
+    std::string remoteConfig;
+    bool offline = false;
+};
+
+bool ParseSize(std::string_view s, int& w, int& h) {
+    size_t x = s.find('x');
+    if (x == std::string_view::npos) return false;
+    auto a = std::from_chars(s.data(), s.data() + x, w);
+    auto b = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
+    return a.ec == std::errc() && b.ec == std::errc() && w > 0 && h > 0 && w <= 8192 && h <= 8192;
+}
+
+std::optional<Options> Parse(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        auto number = [&](double& out) {
+            auto v = value();
+            if (!v) return false;
+            auto r = std::from_chars(v->data(), v->data() + v->size(), out);
+            if (r.ec != std::errc() || r.ptr != v->data() + v->size()) {
+                error = std::string(a) + ": '" + *v + "' is not a number";
+                return false;
+            }
+            return true;
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!number(s)) return std::nullopt;
+            if (s < 0) {
+                error = "--seconds must not be negative";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (a == "--step") {
+            if (!number(o.step)) return std::nullopt;
+            if (o.step <= 0 || o.step > 1) {
+                error = "--step must be above 0 and at most 1";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            double s = 0;
+            if (!number(s)) return std::nullopt;
+            o.seed = static_cast<uint64_t>(s);
+        } else if (a == "--screen" || a == "--window") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            int w = 0, h = 0;
+            if (!ParseSize(*v, w, h)) {
+                error = std::string(a) + ": '" + *v + "' is not WIDTHxHEIGHT";
+                return std::nullopt;
+            }
+            (a == "--screen" ? o.screenW : o.windowW) = w;
+            (a == "--screen" ? o.screenH : o.windowH) = h;
+        } else if (a == "--screenshot" || a == "--script" || a == "--record-audio" || a == "--data-dir" ||
+                   a == "--content" || a == "--remote-config") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (a == "--screenshot") o.screenshot = *v;
+            else if (a == "--script") o.script = *v;
+            else if (a == "--record-audio") o.recordAudio = *v;
+            else if (a == "--data-dir") o.dataDir = *v;
+            else if (a == "--content") o.content.push_back(*v);
+            else o.remoteConfig = *v;
+        } else if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else {
+            error = "unknown option '" + std::string(a) + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.headless && !o.seconds) o.seconds = 5.0;
+    return o;
+}
+
+// The user's data folder: the flag, then BEATMIX_DATA_DIR, then XDG_DATA_HOME/beatmix,
+// then the platform's preference folder.
+std::filesystem::path DataFolder(const Options& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    if (const char* env = std::getenv("BEATMIX_DATA_DIR"); env && *env) return env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "beatmix";
+    if (char* pref = SDL_GetPrefPath("", "beatmix")) {
+        std::filesystem::path p = pref;
+        SDL_free(pref);
+        return p;
+    }
+    return std::filesystem::path(".") / "beatmix-data";
+}
+
+}  // namespace
+
+int RunBeatmix(int argc, char** argv) {
+    std::string error;
+    auto opts = Parse(argc, argv, error);
+    if (!opts) {
+        std::fprintf(stderr, "beatmix: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    std::optional<InputScript> script;
+    if (!opts->script.empty()) {
+        script = InputScript::Load(opts->script, &error);
+        if (!script) {
+            std::fprintf(stderr, "beatmix: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    engine::EngineConfig c;
+    c.headless = opts->headless;
+    c.fixedStep = opts->step;
+    c.seed = opts->seed;
+    c.screenWidth = opts->screenW;
+    c.screenHeight = opts->screenH;
+    c.windowWidth = opts->windowW;
+    c.windowHeight = opts->windowH;
+    for (const auto& d : opts->content) c.contentRoots.emplace_back(d);
+    for (const auto& d : DefaultContentRoots()) c.contentRoots.push_back(d);
+    c.dataFolder = DataFolder(*opts);
+    std::error_code ec;
+    std::filesystem::create_directories(c.dataFolder, ec);
+    c.registerTypes = RegisterGameTypes;
+    c.firstScene = "Loading";
+    engine::Application::SetVersion(BEATMIX_VERSION_TEXT);
+    if (opts->offline) engine::Application::OverrideReachability(engine::NetworkReachability::NotReachable);
+
+    if (!engine::Engine::Init(c)) {
+        engine::Log::Error("the game could not start");
+        engine::Engine::Shutdown();
+        return 1;
+    }
+    if (script) {
+        engine::Engine::AddHook(engine::FrameStage::AfterEvents,
+                                [&script] { script->RunDue(engine::Time::unscaledTime()); });
+    }
+    int code = 0;
+    if (opts->headless) {
+        while (!engine::Application::quitRequested() && engine::Time::unscaledTime() + 1e-9 < *opts->seconds)
+            engine::Engine::Frame();
+        code = engine::Application::exitCode();
+    } else {
+        if (opts->seconds) {
+            double limit = *opts->seconds;
+            engine::Engine::AddHook(engine::FrameStage::EndOfFrame, [limit] {
+                if (engine::Time::unscaledTime() >= limit) engine::Application::Quit(engine::Application::exitCode());
+            });
+        }
+        code = engine::Engine::RunWindow();
+    }
+    if (!opts->screenshot.empty() && !engine::Engine::Screenshot(opts->screenshot) && code == 0) code = 1;
+    engine::Engine::Shutdown();
+    SDL_Quit();
+    return code;
 }
 
 }  // namespace beatmix

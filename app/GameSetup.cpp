@@ -1,0 +1,19 @@
+#include "app/GameSetup.h"
+
+namespace beatmix {
+
+std::vector<std::filesystem::path> DefaultContentRoots() {
+    return {BEATMIX_SOURCE_CONTENT, BEATMIX_GENERATED_CONTENT};
+}
+
+void RegisterGameTypes() {}
+
+engine::HarnessOptions GameHarnessOptions() {
+    engine::HarnessOptions o;
+    o.contentRoots = DefaultContentRoots();
+    o.registerTypes = RegisterGameTypes;
+    o.firstScene = "Loading";
+    return o;
+}
+
+}  // namespace beatmix

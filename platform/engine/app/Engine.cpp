@@ -1,0 +1,228 @@
+#include "platform/engine/app/Engine.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/engine/app/Application.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/render/Graphics.h"
+#include "platform/engine/render/RenderDevice.h"
+#include "platform/engine/render/Screen.h"
+#include "platform/engine/resources/PrefabLoader.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/time/MainThreadQueue.h"
+#include "platform/engine/time/Random.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/time/Tween.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/EngineModules.h"
+
+namespace engine {
+namespace {
+
+struct Hook {
+    int id;
+    FrameStage stage;
+    std::function<void()> fn;
+};
+
+struct EngineState {
+    bool initialized = false;
+    EngineConfig config;
+    SDL_Window* window = nullptr;
+    std::vector<Hook> hooks;
+    std::vector<std::function<void()>> shutdownHooks;
+    int nextHookId = 1;
+};
+
+EngineState& S() {
+    static EngineState s;
+    return s;
+}
+
+void RunHooks(FrameStage stage) {
+    // Copy: a hook may add or remove hooks.
+    std::vector<Hook> hooks = S().hooks;
+    for (const Hook& h : hooks)
+        if (h.stage == stage) h.fn();
+}
+
+void PollWindowEvents() {
+    SDL_Event e;
+    int ww = 1, wh = 1;
+    if (S().window) SDL_GetWindowSize(S().window, &ww, &wh);
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: Application::Quit(0); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(true);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: Application::SetFocus(false); break;
+            case SDL_APP_DIDENTERFOREGROUND: Application::SetFocus(true); break;
+            default: Input::HandleEvent(e, ww, wh); break;
+        }
+    }
+}
+
+}  // namespace
+
+bool Engine::Init(const EngineConfig& config) {
+    EngineState& s = S();
+    if (s.initialized) Shutdown();
+    s.config = config;
+    Time::Reset();
+    Random::InitState(config.seed);
+    Input::Reset();
+    Application::Reset();
+    Application::SetPersistentDataPath(config.dataFolder);
+
+    Uint32 flags = SDL_INIT_EVENTS;
+    if (!config.headless) flags |= SDL_INIT_VIDEO;
+    if (SDL_Init(flags) != 0) {
+        Log::Error("SDL could not start: {}", SDL_GetError());
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error("fonts cannot be drawn: {}", TTF_GetError());
+
+    for (const auto& root : config.contentRoots) Resources::AddRoot(root);
+    RegisterEngineModules();
+    if (config.registerTypes) config.registerTypes();
+    PrefabLoader::Install();
+
+    if (config.headless) {
+        Screen::SetSize(config.screenWidth, config.screenHeight);
+        if (!RenderDevice::InitHeadless(Screen::width(), Screen::height())) return false;
+    } else {
+        s.window = SDL_CreateWindow(config.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    config.windowWidth, config.windowHeight,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!s.window) {
+            Log::Error("the window could not open: {}", SDL_GetError());
+            return false;
+        }
+        if (!RenderDevice::InitWindow(s.window)) return false;
+        Screen::SetSize(RenderDevice::width(), RenderDevice::height());
+    }
+    StartEngineModules(config);
+    s.initialized = true;
+    if (!config.firstScene.empty()) {
+        SceneManager::LoadScene(config.firstScene);
+        SceneManager::ProcessPendingLoads();
+    }
+    return true;
+}
+
+void Engine::Frame(double unscaledDelta) {
+    EngineState& s = S();
+    if (!s.window) {
+        if (RenderDevice::width() != Screen::width() || RenderDevice::height() != Screen::height())
+            RenderDevice::InitHeadless(Screen::width(), Screen::height());
+    } else {
+        PollWindowEvents();
+        Screen::SetSize(RenderDevice::width(), RenderDevice::height());
+    }
+    // 1. platform events
+    Input::BeginFrame();
+    Canvas::RefreshAll();
+    RunHooks(FrameStage::AfterEvents);
+    // 2. main-thread queue
+    MainThreadQueue::Drain();
+    // 3. clocks
+    Time::AdvanceFrame(unscaledDelta >= 0 ? unscaledDelta : s.config.fixedStep);
+    // 4. Start
+    World::Get().RunStarts();
+    // 5. physics
+    RunHooks(FrameStage::Physics);
+    // 6. pointer and UI events
+    RunHooks(FrameStage::Pointer);
+    // 7. Update
+    World::Get().RunUpdates();
+    // 8. routines
+    Routines::Tick();
+    // 9. tweens and timers
+    Tweens::Tick();
+    // 10. late update, render, end of frame
+    World::Get().RunLateUpdates();
+    if (s.window || s.config.renderEveryFrame) {
+        Graphics::RenderFrame();
+        RenderDevice::Present();
+    }
+    Routines::TickEndOfFrame();
+    World::Get().FlushDestroyed();
+    SceneManager::ProcessPendingLoads();
+    RunHooks(FrameStage::EndOfFrame);
+    Input::EndFrame();
+}
+
+int Engine::RunWindow() {
+    EngineState& s = S();
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!Application::quitRequested()) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / static_cast<double>(freq);
+        last = now;
+        // A stall (a dragged window, a breakpoint) must not make the game jump far ahead.
+        dt = std::min(dt, 0.1);
+        Frame(dt);
+        int fps = Screen::targetFrameRate();
+        if (fps > 0) {
+            double frameTime = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+            double wait = 1.0 / fps - frameTime;
+            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+    }
+    (void)s;
+    return Application::exitCode();
+}
+
+bool Engine::Screenshot(const std::filesystem::path& file) {
+    if (S().window == nullptr &&
+        (RenderDevice::width() != Screen::width() || RenderDevice::height() != Screen::height()))
+        RenderDevice::InitHeadless(Screen::width(), Screen::height());
+    Canvas::RefreshAll();
+    Graphics::RenderFrame();
+    bool ok = RenderDevice::SavePng(file);
+    if (ok) Log::Info("screenshot saved to {}", file.string());
+    return ok;
+}
+
+void Engine::Shutdown() {
+    EngineState& s = S();
+    for (auto it = s.shutdownHooks.rbegin(); it != s.shutdownHooks.rend(); ++it) (*it)();
+    s.shutdownHooks.clear();
+    World::Get().Clear();
+    MainThreadQueue::Clear();
+    RenderDevice::Shutdown();
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+    s.hooks.clear();
+    s.initialized = false;
+}
+
+bool Engine::initialized() { return S().initialized; }
+const EngineConfig& Engine::config() { return S().config; }
+
+int Engine::AddHook(FrameStage stage, std::function<void()> fn) {
+    int id = S().nextHookId++;
+    S().hooks.push_back({id, stage, std::move(fn)});
+    return id;
+}
+
+void Engine::RemoveHook(int id) {
+    std::erase_if(S().hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::AddShutdownHook(std::function<void()> fn) { S().shutdownHooks.push_back(std::move(fn)); }
+
+}  // namespace engine

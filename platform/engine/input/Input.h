@@ -1,0 +1,58 @@
+#pragma once
+// Input: touches, the mouse (touch 0) and keys, sampled once per frame.
+//
+// Screen positions are pixels with the origin at the lower-left corner. The mouse's left
+// button is touch 0 (finger id 0); SDL finger events are further touches. "Down this frame"
+// and "up this frame" hold for the frame in which the change was seen. The harness injects
+// pointer and key changes through the same path as the platform's events.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/core/Math.h"
+
+union SDL_Event;
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode { None, UpArrow, DownArrow, LeftArrow, RightArrow, Escape, Space, Return, Backspace };
+
+class Input {
+public:
+    /// Touches down (or ended) this frame, in the order they began.
+    static int touchCount();
+    static Touch GetTouch(int index);
+    /// Left button (touch 0) held, pressed this frame, released this frame.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vec2 mousePosition();
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    /// The platform's back action (Escape on the desktop).
+    static bool backPressed() { return GetKeyDown(KeyCode::Escape); }
+
+    // --- fed by the platform layer or the harness ---
+    static void HandleEvent(const SDL_Event& e, int windowWidth, int windowHeight);
+    /// A pointer (finger id) pressed, moved or released at a screen point (lower-left origin).
+    static void InjectPointer(int fingerId, Vec2 position, bool down);
+    static void InjectPointerMove(int fingerId, Vec2 position);
+    static void InjectKey(KeyCode key, bool down);
+    /// Starts a frame: applies the changes seen since the last frame.
+    static void BeginFrame();
+    /// Ends a frame: ended touches are dropped, "this frame" flags clear.
+    static void EndFrame();
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Camera: an orthographic view of the world. `orthographicSize` is half the view's height in
+// world units; the width follows the screen's aspect. Screen points are pixels with the origin
+// at the lower-left corner (y up), as touches report them.
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Math.h"
+
+namespace engine {
+
+class Camera : public Component {
+public:
+    float orthographicSize = 5.f;
+    Color backgroundColor = Color::FromBytes(20, 20, 30);
+    int depth = 0;
+
+    /// The enabled camera tagged "MainCamera", else the first enabled camera; nullptr if none.
+    static Camera* main();
+    float aspect() const;
+    /// World point to screen pixels (lower-left origin); z is kept.
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    /// Screen pixels (lower-left origin) to a world point on the z = 0 plane.
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    /// Matrix from world space to output pixels (top-left origin) for the device.
+    Affine2D WorldToOutput(int outputWidth, int outputHeight) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

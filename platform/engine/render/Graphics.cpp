@@ -1,0 +1,105 @@
+#include "platform/engine/render/Graphics.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/DrawList.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/RenderDevice.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/resources/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+struct Pipeline {
+    std::vector<Renderer*> renderers;
+    std::vector<Camera*> cameras;
+    struct Pass {
+        int id;
+        int order;
+        std::function<void(DrawList&)> fn;
+    };
+    std::vector<Pass> passes;
+    int nextPassId = 1;
+    DrawList list;
+};
+
+Pipeline& P() {
+    static Pipeline p;
+    return p;
+}
+
+template <class T>
+void EraseOne(std::vector<T*>& v, T* item) {
+    auto it = std::find(v.begin(), v.end(), item);
+    if (it != v.end()) v.erase(it);
+}
+
+}  // namespace
+
+void Graphics::Register(Renderer* r) { P().renderers.push_back(r); }
+void Graphics::Unregister(Renderer* r) { EraseOne(P().renderers, r); }
+void Graphics::Register(Camera* c) { P().cameras.push_back(c); }
+void Graphics::Unregister(Camera* c) { EraseOne(P().cameras, c); }
+size_t Graphics::rendererCount() { return P().renderers.size(); }
+
+int Graphics::AddOverlayPass(int order, std::function<void(DrawList&)> pass) {
+    int id = P().nextPassId++;
+    P().passes.push_back({id, order, std::move(pass)});
+    std::stable_sort(P().passes.begin(), P().passes.end(),
+                     [](const Pipeline::Pass& a, const Pipeline::Pass& b) { return a.order < b.order; });
+    return id;
+}
+
+void Graphics::RemoveOverlayPass(int id) {
+    std::erase_if(P().passes, [id](const Pipeline::Pass& p) { return p.id == id; });
+}
+
+void Graphics::RenderFrame() {
+    if (!RenderDevice::ready()) return;
+    Pipeline& p = P();
+    int w = RenderDevice::width(), h = RenderDevice::height();
+    std::vector<Camera*> cams = p.cameras;
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    RenderDevice::Clear(cams.empty() ? Color::Black() : cams.front()->backgroundColor);
+    std::vector<Renderer*> rs = p.renderers;  // a Submit must not change the registry
+    for (Camera* cam : cams) {
+        for (Renderer* r : rs) r->Submit(p.list);
+        p.list.Flush(cam->WorldToOutput(w, h));
+    }
+    std::vector<Pipeline::Pass> passes = p.passes;
+    for (auto& pass : passes) {
+        pass.fn(p.list);
+        p.list.Clear();
+    }
+}
+
+void RegisterRenderTypes() {
+    RegisterSpriteLoaders();
+    RegisterMaterialLoader();
+    EnumNames::Register<SpriteRenderer::DrawMode>({{"Simple", 0}, {"Sliced", 1}});
+    TypeRegistry::Register<Camera>("Camera")
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("depth", &Camera::depth);
+    TypeRegistry::Register<SortingGroup>("SortingGroup")
+        .Field("sortingLayer", &SortingGroup::sortingLayerName)
+        .Field("order", &SortingGroup::sortingOrder);
+    TypeRegistry::Register<SpriteRenderer>("SpriteRenderer")
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY)
+        .Field("drawMode", &SpriteRenderer::drawMode)
+        .Field("size", &SpriteRenderer::size)
+        .Field("sortingLayer", &SpriteRenderer::sortingLayerName)
+        .Field("order", &SpriteRenderer::sortingOrder)
+        .Field("material", &SpriteRenderer::sharedMaterial);
+}
+
+}  // namespace engine

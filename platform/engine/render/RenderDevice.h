@@ -1,0 +1,57 @@
+#pragma once
+// RenderDevice: the SDL renderer everything is drawn with. In the window it draws to the
+// window (accelerated when possible); headless it draws into a software surface of the
+// screen size, from which screenshots are read. Coordinates are output pixels with the
+// origin at the top-left corner.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture;
+
+struct Vertex {
+    Vec2 position;  ///< output pixels, top-left origin
+    Color color;
+    Vec2 uv;        ///< normalised texture coordinates, top-left origin
+};
+
+enum class BlendMode { Alpha, Additive };
+
+class RenderDevice {
+public:
+    /// Draws to `window`; false (logged) when no renderer can be made.
+    static bool InitWindow(SDL_Window* window);
+    /// Draws into a software surface of width x height pixels.
+    static bool InitHeadless(int width, int height);
+    static void Shutdown();
+    static bool ready();
+    static SDL_Renderer* sdl();
+    static int width();
+    static int height();
+    /// Increases whenever the renderer is replaced, so textures upload again.
+    static uint64_t generation();
+
+    static void Clear(Color c);
+    /// Draws triangles; `texture` null draws flat colour. Index list of triangles.
+    static void DrawGeometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                             int indexCount, BlendMode blend = BlendMode::Alpha);
+    /// Restricts drawing to a pixel rectangle (top-left origin); nullopt removes the clip.
+    static void SetClip(std::optional<Rect> rect);
+    static void Present();
+    /// The current output as an RGBA32 surface owned by the caller (SDL_FreeSurface).
+    static SDL_Surface* ReadPixels();
+    /// Saves the current output as a PNG; false (logged) on failure.
+    static bool SavePng(const std::filesystem::path& file);
+};
+
+}  // namespace engine

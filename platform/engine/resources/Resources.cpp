@@ -1,0 +1,175 @@
+#include "platform/engine/resources/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct LoaderEntry {
+    std::vector<std::string> exts;
+    Resources::ErasedLoader fn;
+    std::unordered_map<std::string, std::shared_ptr<void>> cache;
+};
+
+struct Store {
+    std::vector<std::filesystem::path> roots;
+    // path -> (extension -> file)
+    std::map<std::string, std::map<std::string, std::filesystem::path>> index;
+    std::unordered_map<std::type_index, LoaderEntry> loaders;
+};
+
+Store& S() {
+    static Store s;
+    return s;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+void Resources::AddRoot(const std::filesystem::path& dir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        Log::Warning("content folder '{}' does not exist; nothing indexed", dir.string());
+        return;
+    }
+    S().roots.push_back(dir);
+    size_t count = 0;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        std::filesystem::path rel = std::filesystem::relative(it->path(), dir, ec);
+        std::string ext = rel.extension().string();
+        std::string key = (rel.parent_path() / rel.stem()).generic_string();
+        if (key.empty() || key.front() == '.') continue;
+        auto& kinds = S().index[key];
+        if (kinds.count(ext)) {
+            Log::Debug("resource '{}{}' in '{}' is hidden by an earlier folder", key, ext, dir.string());
+            continue;
+        }
+        kinds[ext] = it->path();
+        ++count;
+    }
+    Log::Debug("indexed {} resources in '{}'", count, dir.string());
+}
+
+void Resources::Reset() {
+    Store& s = S();
+    s.roots.clear();
+    s.index.clear();
+    for (auto& [type, entry] : s.loaders) entry.cache.clear();
+}
+
+bool Resources::IsValidPath(std::string_view path, std::string* why) {
+    auto refuse = [&](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (path.empty()) return refuse("the path is empty");
+    if (path.front() == '/' || path.find(':') != std::string_view::npos) return refuse("absolute paths are refused");
+    if (path.find('\\') != std::string_view::npos) return refuse("backslashes are refused");
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part == "..") return refuse("'..' is refused");
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> Resources::Find(std::string_view path, const std::vector<std::string>& exts) {
+    std::string why;
+    if (!IsValidPath(path, &why)) {
+        Log::Warning("resource path '{}' refused: {}", path, why);
+        return std::nullopt;
+    }
+    auto it = S().index.find(std::string(path));
+    if (it == S().index.end()) return std::nullopt;
+    for (const std::string& e : exts) {
+        auto f = it->second.find(e);
+        if (f != it->second.end()) return f->second;
+    }
+    return std::nullopt;
+}
+
+bool Resources::Exists(std::string_view path) {
+    if (!IsValidPath(path)) return false;
+    return S().index.count(std::string(path)) > 0;
+}
+
+std::vector<std::string> Resources::ListPaths(std::string_view prefix) {
+    std::vector<std::string> out;
+    for (auto it = S().index.lower_bound(std::string(prefix)); it != S().index.end(); ++it) {
+        if (it->first.compare(0, prefix.size(), prefix) != 0) break;
+        out.push_back(it->first);
+    }
+    return out;
+}
+
+std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path) {
+    auto lit = S().loaders.find(type);
+    if (lit == S().loaders.end()) {
+        Log::Error("no loader is registered for the kind of '{}'", path);
+        return nullptr;
+    }
+    LoaderEntry& entry = lit->second;
+    std::string key(path);
+    if (auto c = entry.cache.find(key); c != entry.cache.end()) return c->second;
+    auto file = Find(path, entry.exts);
+    if (!file) return nullptr;
+    std::shared_ptr<void> res;
+    try {
+        res = entry.fn(*file, key);
+    } catch (const std::exception& e) {
+        Log::Error("resource '{}' failed to load: {}", path, e.what());
+        return nullptr;
+    }
+    if (res) entry.cache[key] = res;
+    return res;
+}
+
+void Resources::RegisterErased(std::type_index type, std::vector<std::string> exts, ErasedLoader fn) {
+    LoaderEntry& e = S().loaders[type];
+    e.exts = std::move(exts);
+    e.fn = std::move(fn);
+    e.cache.clear();
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    auto file = Find(path, {".csv", ".txt", ".json", ".xml"});
+    if (!file) return std::nullopt;
+    auto text = ReadFileText(*file);
+    if (!text) Log::Error("text resource '{}' cannot be read", path);
+    return text;
+}
+
+std::optional<Value> Resources::LoadJson(std::string_view path, const std::string& ext) {
+    auto file = Find(path, {ext});
+    if (!file) return std::nullopt;
+    auto text = ReadFileText(*file);
+    if (!text) {
+        Log::Error("resource '{}{}' cannot be read", path, ext);
+        return std::nullopt;
+    }
+    std::string err;
+    auto v = Value::ParseJson(*text, &err);
+    if (!v) Log::Error("resource '{}{}' is not valid JSON: {}", path, ext, err);
+    return v;
+}
+
+}  // namespace engine

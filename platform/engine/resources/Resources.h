@@ -1,0 +1,75 @@
+#pragma once
+// The resource store: files under the content folders, named by a path without extension
+// ("UI/UIHome", "Sound/button_click"); the file's extension gives its kind. Every folder
+// added is indexed once; loaded resources are cached for the life of the process.
+//
+// Paths are relative and use "/". Absolute paths, "..", backslashes and empty names are
+// refused (a warning names the path) and load nothing.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/resources/Value.h"
+
+namespace engine {
+
+class GameObject;
+
+class Resources {
+public:
+    /// Indexes every file below `dir` (recursively). Later folders do not replace paths an
+    /// earlier folder already holds with the same extension; such clashes are logged.
+    static void AddRoot(const std::filesystem::path& dir);
+    /// Forgets every folder, index entry and cached resource (tests and engine restarts).
+    static void Reset();
+    /// Checks a resource path; on refusal `why` says what is wrong.
+    static bool IsValidPath(std::string_view path, std::string* why = nullptr);
+    /// The file for `path` with one of `exts` (".png"...), in the order given.
+    static std::optional<std::filesystem::path> Find(std::string_view path,
+                                                     const std::vector<std::string>& exts);
+    /// True when any file is indexed under `path`.
+    static bool Exists(std::string_view path);
+    /// Every indexed path that starts with `prefix`, sorted.
+    static std::vector<std::string> ListPaths(std::string_view prefix);
+
+    /// Loads (once) the resource of type T at `path`; nullptr when there is none or it fails
+    /// to load (the loader logs why).
+    template <class T>
+    static std::shared_ptr<T> Load(std::string_view path) {
+        return std::static_pointer_cast<T>(LoadErased(typeid(T), path));
+    }
+    /// Registers how T is loaded from files with the given extensions.
+    template <class T>
+    static void RegisterLoader(std::vector<std::string> exts,
+                               std::function<std::shared_ptr<T>(const std::filesystem::path& file,
+                                                                const std::string& path)> fn) {
+        RegisterErased(typeid(T), std::move(exts),
+                       [fn = std::move(fn)](const std::filesystem::path& f, const std::string& p) {
+                           return std::static_pointer_cast<void>(fn(f, p));
+                       });
+    }
+
+    /// Text of a ".csv", ".txt" or ".json" resource; nullopt when there is none.
+    static std::optional<std::string> LoadText(std::string_view path);
+    /// Parsed JSON of a resource with the given extension (".sheet", ".rig" ...); logs errors.
+    static std::optional<Value> LoadJson(std::string_view path, const std::string& ext);
+    /// The template object of a ".prefab" resource (loaded once, never in a scene); nullptr
+    /// when missing or malformed (logged).
+    static GameObject* LoadPrefab(std::string_view path);
+
+    using ErasedLoader = std::function<std::shared_ptr<void>(const std::filesystem::path&, const std::string&)>;
+private:
+    static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path);
+    static void RegisterErased(std::type_index type, std::vector<std::string> exts, ErasedLoader fn);
+};
+
+/// Reads a whole file; nullopt when it cannot be read.
+std::optional<std::string> ReadFileText(const std::filesystem::path& file);
+
+}  // namespace engine

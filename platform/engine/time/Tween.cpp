@@ -1,0 +1,394 @@
+#include "platform/engine/time/Tween.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/time/Time.h"
+
+namespace engine {
+namespace detail {
+
+struct TweenData {
+    uint64_t order = 0;
+    double duration = 0.0;
+    double delay = 0.0;
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    TimeBase base = TimeBase::Game;
+    double startGame = 0.0;
+    double startReal = 0.0;
+    int completed = 0;
+    bool killed = false;
+    bool done = false;
+    bool paused = false;
+    double pausedAt = 0.0;
+    bool started = false;
+    bool hasLink = false;
+    Ref<Object> link;
+    std::function<void()> onStart;            // captures the start value of a To-tween
+    std::function<void(float, int)> apply;    // eased progress, loop index
+    std::function<void()> onUpdate, onStep, onComplete, onKill;
+
+    double start() const { return base == TimeBase::Game ? startGame : startReal; }
+    double Now() const { return base == TimeBase::Game ? Time::frameTime() : Time::unscaledTime(); }
+    void ShiftStart(double by) {
+        if (base == TimeBase::Game) startGame += by;
+        else startReal += by;
+    }
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::TweenData;
+
+struct TweenList {
+    std::vector<std::shared_ptr<TweenData>> items;
+    uint64_t nextOrder = 0;
+    bool ticking = false;
+};
+
+TweenList& List() {
+    static TweenList l;
+    return l;
+}
+
+void SafeCall(const std::function<void()>& fn, const char* what) {
+    if (!fn) return;
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error("tween {} callback failed: {}", what, e.what());
+    }
+}
+
+std::shared_ptr<TweenData> NewTween(double duration) {
+    auto d = std::make_shared<TweenData>();
+    d->order = List().nextOrder++;
+    d->duration = duration;
+    d->startGame = Time::time();
+    d->startReal = Time::eventUnscaledTime();
+    List().items.push_back(d);
+    return d;
+}
+
+void ApplyProgress(TweenData& d, double rawT, int loopIndex) {
+    if (!d.apply) return;
+    float t = static_cast<float>(rawT < 0 ? 0 : (rawT > 1 ? 1 : rawT));
+    if (d.loopType == LoopType::Yoyo && (loopIndex % 2) == 1) t = 1.f - t;
+    d.apply(Evaluate(d.ease, t), loopIndex);
+}
+
+float BounceOut(float t) {
+    if (t < 1 / 2.75f) return 7.5625f * t * t;
+    if (t < 2 / 2.75f) {
+        t -= 1.5f / 2.75f;
+        return 7.5625f * t * t + 0.75f;
+    }
+    if (t < 2.5f / 2.75f) {
+        t -= 2.25f / 2.75f;
+        return 7.5625f * t * t + 0.9375f;
+    }
+    t -= 2.625f / 2.75f;
+    return 7.5625f * t * t + 0.984375f;
+}
+
+}  // namespace
+
+float Evaluate(Ease ease, float t) {
+    constexpr float kPi = 3.14159265358979f;
+    constexpr float kBack = 1.70158f;
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InSine: return 1.f - std::cos(t * kPi / 2);
+        case Ease::OutSine: return std::sin(t * kPi / 2);
+        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
+        case Ease::InCubic: return t * t * t;
+        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.f);
+        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
+        case Ease::InQuart: return t * t * t * t;
+        case Ease::OutQuart: return 1 - std::pow(1 - t, 4.f);
+        case Ease::InOutQuart: return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.f) / 2;
+        case Ease::InExpo: return t <= 0 ? 0 : std::pow(2.f, 10 * t - 10);
+        case Ease::OutExpo: return t >= 1 ? 1 : 1 - std::pow(2.f, -10 * t);
+        case Ease::InOutExpo:
+            if (t <= 0) return 0;
+            if (t >= 1) return 1;
+            return t < 0.5f ? std::pow(2.f, 20 * t - 10) / 2 : (2 - std::pow(2.f, -20 * t + 10)) / 2;
+        case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+        case Ease::OutBack: {
+            float u = t - 1;
+            return 1 + (kBack + 1) * u * u * u + kBack * u * u;
+        }
+        case Ease::InOutBack: {
+            float c2 = kBack * 1.525f;
+            return t < 0.5f ? (std::pow(2 * t, 2.f) * ((c2 + 1) * 2 * t - c2)) / 2
+                            : (std::pow(2 * t - 2, 2.f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
+        }
+        case Ease::InElastic: {
+            if (t <= 0) return 0;
+            if (t >= 1) return 1;
+            return -std::pow(2.f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * kPi / 3));
+        }
+        case Ease::OutElastic: {
+            if (t <= 0) return 0;
+            if (t >= 1) return 1;
+            return std::pow(2.f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
+        }
+        case Ease::InBounce: return 1 - BounceOut(1 - t);
+        case Ease::OutBounce: return BounceOut(t);
+        case Ease::Flash: return t < 0.5f ? 0.f : 1.f;
+    }
+    return t;
+}
+
+// --- TweenHandle ---
+
+bool TweenHandle::IsActive() const { return data_ && !data_->killed && !data_->done; }
+bool TweenHandle::IsPlaying() const { return IsActive() && !data_->paused; }
+
+void TweenHandle::Kill(bool complete) {
+    if (!IsActive()) return;
+    auto d = data_;
+    if (complete) {
+        ApplyProgress(*d, 1.0, d->loops > 0 ? d->loops - 1 : d->completed);
+        d->done = true;
+        SafeCall(d->onComplete, "complete");
+        return;
+    }
+    d->killed = true;
+    SafeCall(d->onKill, "kill");
+}
+
+void TweenHandle::Pause() {
+    if (!IsActive() || data_->paused) return;
+    data_->paused = true;
+    data_->pausedAt = data_->Now();
+}
+
+void TweenHandle::Play() {
+    if (!IsActive() || !data_->paused) return;
+    data_->paused = false;
+    data_->ShiftStart(data_->Now() - data_->pausedAt);
+}
+
+double TweenHandle::Elapsed() const {
+    if (!data_) return 0.0;
+    double now = data_->paused ? data_->pausedAt : data_->Now();
+    double e = now - data_->start() - data_->delay;
+    return e < 0 ? 0 : e;
+}
+
+int TweenHandle::CompletedLoops() const { return data_ ? data_->completed : 0; }
+
+TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
+    if (!data_) return *this;
+    data_->loops = loops == 0 ? 1 : loops;
+    data_->loopType = type;
+    if ((loops < 0 || loops > 1) && data_->duration <= 0) {
+        Log::Error("a repeating timer needs a period above 0 (got {}); it is not started",
+                   data_->duration);
+        data_->killed = true;
+    }
+    return *this;
+}
+
+TweenHandle& TweenHandle::SetEase(Ease ease) {
+    if (data_) data_->ease = ease;
+    return *this;
+}
+
+TweenHandle& TweenHandle::SetDelay(double seconds) {
+    if (data_) data_->delay = seconds > 0 ? seconds : 0.0;
+    return *this;
+}
+
+TweenHandle& TweenHandle::SetUpdate(bool ignoreTimeScale) {
+    return SetTimeBase(ignoreTimeScale ? TimeBase::Real : TimeBase::Game);
+}
+
+TweenHandle& TweenHandle::SetTimeBase(TimeBase base) {
+    if (data_) data_->base = base;
+    return *this;
+}
+
+TweenHandle& TweenHandle::SetLink(const Object* target) {
+    if (!data_) return *this;
+    data_->hasLink = target != nullptr;
+    data_->link = Ref<Object>(const_cast<Object*>(target));
+    return *this;
+}
+
+TweenHandle& TweenHandle::OnUpdate(std::function<void()> fn) {
+    if (data_) data_->onUpdate = std::move(fn);
+    return *this;
+}
+TweenHandle& TweenHandle::OnStepComplete(std::function<void()> fn) {
+    if (data_) data_->onStep = std::move(fn);
+    return *this;
+}
+TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
+    if (data_) data_->onComplete = std::move(fn);
+    return *this;
+}
+TweenHandle& TweenHandle::OnKill(std::function<void()> fn) {
+    if (data_) data_->onKill = std::move(fn);
+    return *this;
+}
+
+// --- Tweens ---
+
+TweenHandle Tweens::DelayedCall(double delaySeconds, std::function<void()> fn, bool ignoreTimeScale) {
+    auto d = NewTween(delaySeconds > 0 ? delaySeconds : 0.0);
+    d->ease = Ease::Linear;
+    d->onStep = std::move(fn);
+    TweenHandle h(d);
+    h.SetUpdate(ignoreTimeScale);
+    return h;
+}
+
+TweenHandle Tweens::Float(float from, float to, double duration, std::function<void(float)> setter) {
+    auto d = NewTween(duration);
+    d->apply = [from, to, setter = std::move(setter)](float e, int) {
+        if (setter) setter(from + (to - from) * e);
+    };
+    return TweenHandle(d);
+}
+
+TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to,
+                       double duration) {
+    auto d = NewTween(duration);
+    auto from = std::make_shared<float>(0.f);
+    d->onStart = [from, getter] { *from = getter ? getter() : 0.f; };
+    d->apply = [from, to, setter = std::move(setter)](float e, int) {
+        if (setter) setter(*from + (to - *from) * e);
+    };
+    return TweenHandle(d);
+}
+
+TweenHandle Tweens::ToVec3(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to,
+                           double duration) {
+    auto d = NewTween(duration);
+    auto from = std::make_shared<Vec3>();
+    d->onStart = [from, getter] { *from = getter ? getter() : Vec3{}; };
+    d->apply = [from, to, setter = std::move(setter)](float e, int) {
+        if (setter) setter(Vec3::Lerp(*from, to, e));
+    };
+    return TweenHandle(d);
+}
+
+TweenHandle Tweens::ToColor(std::function<Color()> getter, std::function<void(Color)> setter, Color to,
+                            double duration) {
+    auto d = NewTween(duration);
+    auto from = std::make_shared<Color>();
+    d->onStart = [from, getter] { *from = getter ? getter() : Color{}; };
+    d->apply = [from, to, setter = std::move(setter)](float e, int) {
+        if (setter) setter(Color::Lerp(*from, to, e));
+    };
+    return TweenHandle(d);
+}
+
+TweenHandle Tweens::Move(Transform* t, Vec3 to, double duration) {
+    Ref<Transform> r(t);
+    return ToVec3([r] { return r ? r->position() : Vec3{}; },
+                  [r](Vec3 v) { if (r) r->SetPosition(v); }, to, duration)
+        .SetLink(t);
+}
+
+TweenHandle Tweens::LocalMove(Transform* t, Vec3 to, double duration) {
+    Ref<Transform> r(t);
+    return ToVec3([r] { return r ? r->localPosition() : Vec3{}; },
+                  [r](Vec3 v) { if (r) r->SetLocalPosition(v); }, to, duration)
+        .SetLink(t);
+}
+
+TweenHandle Tweens::Scale(Transform* t, Vec3 to, double duration) {
+    Ref<Transform> r(t);
+    return ToVec3([r] { return r ? r->localScale() : Vec3{}; },
+                  [r](Vec3 v) { if (r) r->SetLocalScale(v); }, to, duration)
+        .SetLink(t);
+}
+
+TweenHandle Tweens::Rotate(Transform* t, float toDegrees, double duration) {
+    Ref<Transform> r(t);
+    return To([r] { return r ? r->localRotation() : 0.f; },
+              [r](float v) { if (r) r->SetLocalRotation(v); }, toDegrees, duration)
+        .SetLink(t);
+}
+
+int Tweens::Kill(const Object* target, bool complete) {
+    if (!target) return 0;
+    int n = 0;
+    // Copy: kill callbacks may create or kill tweens.
+    auto items = List().items;
+    for (auto& d : items) {
+        if (d->hasLink && d->link.id() == target->instanceId() && !d->killed && !d->done) {
+            TweenHandle(d).Kill(complete);
+            ++n;
+        }
+    }
+    return n;
+}
+
+void Tweens::Tick() {
+    TweenList& list = List();
+    list.ticking = true;
+    // Index loop: tweens created by callbacks are appended and advanced in this same pass.
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        std::shared_ptr<TweenData> d = list.items[i];
+        if (d->killed || d->done || d->paused) continue;
+        if (d->hasLink && !d->link) {
+            d->killed = true;  // its object is gone: end quietly
+            continue;
+        }
+        double now = d->Now();
+        double local = now - d->start() - d->delay;
+        if (local < -1e-9) continue;
+        if (!d->started) {
+            d->started = true;
+            SafeCall(d->onStart, "start");
+        }
+        // Every pass boundary that is due fires at its own due time.
+        while (!d->killed && !d->done) {
+            double due = d->start() + d->delay + (d->completed + 1) * d->duration;
+            if (due > now + 1e-9) break;
+            int loopIndex = d->completed;
+            d->completed++;
+            Time::ScopedEventTime at(d->base == TimeBase::Game ? due : Time::time());
+            ApplyProgress(*d, 1.0, loopIndex);
+            SafeCall(d->onStep, "step");
+            if (d->loops >= 0 && d->completed >= d->loops && !d->killed) {
+                d->done = true;
+                SafeCall(d->onComplete, "complete");
+            }
+            if (d->duration <= 0) break;
+        }
+        if (d->killed || d->done) continue;
+        if (d->duration > 0) {
+            double within = local - d->completed * d->duration;
+            ApplyProgress(*d, within / d->duration, d->completed);
+        }
+        SafeCall(d->onUpdate, "update");
+    }
+    list.ticking = false;
+    std::erase_if(list.items, [](const std::shared_ptr<TweenData>& d) { return d->killed || d->done; });
+}
+
+size_t Tweens::Count() {
+    size_t n = 0;
+    for (auto& d : List().items)
+        if (!d->killed && !d->done) ++n;
+    return n;
+}
+
+void Tweens::Clear() { List().items.clear(); }
+
+}  // namespace engine
