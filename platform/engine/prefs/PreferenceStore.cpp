@@ -363,10 +363,21 @@ bool ReadRow(std::string_view key, const std::function<void(sqlite3_stmt*)>& rea
     return false;
 }
 
-template <typename T>
-void LogKindMismatch(std::string_view key, sqlite3_stmt* row, const char* wanted, const T& def) {
-    Log::Warning("preferences: '{0}' holds {1}, not {2}; reading the default {3}", key,
-                 KindName(sqlite3_column_type(row, 0)), wanted, def);
+// The value under `key` when it is of the SQLite type `columnType` and `extract` accepts it;
+// otherwise `defaultValue` (a value of another kind is logged).
+template <typename T, typename Extract>
+T ReadKind(std::string_view key, int columnType, const char* wanted, T defaultValue,
+           Extract extract) {
+    T result = defaultValue;
+    ReadRow(key, [&](sqlite3_stmt* row) {
+        if (sqlite3_column_type(row, 0) != columnType) {
+            Log::Warning("preferences: '{0}' holds {1}, not {2}; reading the default {3}", key,
+                         KindName(sqlite3_column_type(row, 0)), wanted, defaultValue);
+            return;
+        }
+        if (std::optional<T> value = extract(row)) result = std::move(*value);
+    });
+    return result;
 }
 
 void Upsert(std::string_view key, const char* kind,
@@ -480,23 +491,16 @@ fs::path PreferenceStore::FilePath() {
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
-    int result = defaultValue;
-    ReadRow(key, [&](sqlite3_stmt* row) {
-        if (sqlite3_column_type(row, 0) != SQLITE_INTEGER) {
-            LogKindMismatch(key, row, "an int", defaultValue);
-            return;
-        }
-        sqlite3_int64 v = sqlite3_column_int64(row, 0);
-        if (v < INT_MIN || v > INT_MAX) {
-            Log::Warning(
-                "preferences: '{0}' holds {1}, outside the range of an int; reading the "
-                "default {2}",
-                key, v, defaultValue);
-            return;
-        }
-        result = static_cast<int>(v);
-    });
-    return result;
+    return ReadKind(key, SQLITE_INTEGER, "an int", defaultValue,
+                    [&](sqlite3_stmt* row) -> std::optional<int> {
+                        sqlite3_int64 v = sqlite3_column_int64(row, 0);
+                        if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
+                        Log::Warning(
+                            "preferences: '{0}' holds {1}, outside the range of an int; "
+                            "reading the default {2}",
+                            key, v, defaultValue);
+                        return std::nullopt;
+                    });
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
@@ -504,15 +508,9 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
-    float result = defaultValue;
-    ReadRow(key, [&](sqlite3_stmt* row) {
-        if (sqlite3_column_type(row, 0) != SQLITE_FLOAT) {
-            LogKindMismatch(key, row, "a float", defaultValue);
-            return;
-        }
-        result = static_cast<float>(sqlite3_column_double(row, 0));
+    return ReadKind(key, SQLITE_FLOAT, "a float", defaultValue, [](sqlite3_stmt* row) {
+        return std::optional<float>(static_cast<float>(sqlite3_column_double(row, 0)));
     });
-    return result;
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
@@ -525,16 +523,11 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
-    std::string result(defaultValue);
-    ReadRow(key, [&](sqlite3_stmt* row) {
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
-            LogKindMismatch(key, row, "a text", defaultValue);
-            return;
-        }
+    return ReadKind(key, SQLITE_TEXT, "a text", std::string(defaultValue), [](sqlite3_stmt* row) {
         const unsigned char* t = sqlite3_column_text(row, 0);
-        result.assign(reinterpret_cast<const char*>(t), sqlite3_column_bytes(row, 0));
+        return std::optional<std::string>(
+            std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(row, 0)));
     });
-    return result;
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
