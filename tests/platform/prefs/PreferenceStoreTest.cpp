@@ -1,0 +1,298 @@
+#include "platform/engine/prefs/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/Log.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::PreferenceStore;
+using testsupport::TempFolder;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes, std::streamoff at = 0) {
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    if (!out) out.open(file, std::ios::binary | std::ios::out);
+    out.seekp(at);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Files in `folder` whose name begins with `prefix`.
+std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
+    }
+    return found;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir.path().empty());
+        Log::Clear();
+    }
+    void TearDown() override { PreferenceStore::Close(); }
+
+    fs::path StoreFile() const { return dir.path() / std::string(PreferenceStore::kFileName); }
+
+    TempFolder dir;
+};
+
+TEST_F(PreferenceStoreTest, TypedValuesRoundTripAndSurviveARestart) {
+    // A key that would break SQL spliced into a statement text; it is bound, so it is just text.
+    const std::string trickyKey = "x'); DROP TABLE prefs; --";
+    ASSERT_TRUE(PreferenceStore::Open(dir.path()));
+    EXPECT_EQ(PreferenceStore::CurrentMode(), PreferenceStore::Mode::File);
+    EXPECT_EQ(PreferenceStore::FilePath(), StoreFile());
+    PreferenceStore::SetInt("count", -7);
+    PreferenceStore::SetInt("count", 2147483647);  // replaces
+    PreferenceStore::SetFloat("volume", 0.25f);
+    PreferenceStore::SetString("name", "Ghost \xC3\xA9 \"quoted\"");
+    PreferenceStore::SetString("empty", "");
+    PreferenceStore::SetInt(trickyKey, 3);
+    PreferenceStore::SetInt("gone", 1);
+    PreferenceStore::DeleteKey("gone");
+
+    PreferenceStore::Close();
+    ASSERT_TRUE(PreferenceStore::Open(dir.path()));
+    EXPECT_EQ(PreferenceStore::GetInt("count", 0), 2147483647);
+    EXPECT_FLOAT_EQ(PreferenceStore::GetFloat("volume", 1.f), 0.25f);
+    EXPECT_EQ(PreferenceStore::GetString("name", "?"), "Ghost \xC3\xA9 \"quoted\"");
+    EXPECT_TRUE(PreferenceStore::HasKey("empty"));
+    EXPECT_EQ(PreferenceStore::GetString("empty", "?"), "");
+    EXPECT_EQ(PreferenceStore::GetInt(trickyKey, 0), 3);
+    EXPECT_FALSE(PreferenceStore::HasKey("gone"));
+    EXPECT_EQ(PreferenceStore::GetInt("gone", 42), 42);
+    EXPECT_EQ(PreferenceStore::GetString("never", "fallback"), "fallback");
+
+    PreferenceStore::DeleteAll();
+    EXPECT_FALSE(PreferenceStore::HasKey("count"));
+}
+
+TEST_F(PreferenceStoreTest, AValueOfAnotherKindReadsAsTheDefaultWithAWarning) {
+    ASSERT_TRUE(PreferenceStore::Open(dir.path()));
+    PreferenceStore::SetString("level", "three");
+    PreferenceStore::SetInt("ratio", 1);
+    PreferenceStore::SetFloat("label", 2.5f);
+    EXPECT_EQ(PreferenceStore::GetInt("level", 5), 5);
+    EXPECT_TRUE(Log::Contains("'level' holds a text, not an int"));
+    EXPECT_FLOAT_EQ(PreferenceStore::GetFloat("ratio", 0.5f), 0.5f);
+    EXPECT_TRUE(Log::Contains("'ratio' holds an int, not a float"));
+    EXPECT_EQ(PreferenceStore::GetString("label", "none"), "none");
+    EXPECT_TRUE(Log::Contains("'label' holds a float, not a text"));
+
+    // A write of another kind replaces the value and its kind.
+    PreferenceStore::SetInt("level", 3);
+    EXPECT_EQ(PreferenceStore::GetInt("level", 5), 3);
+}
+
+TEST_F(PreferenceStoreTest, AWriteSurvivesAKillRightAfterIt) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        if (!PreferenceStore::Open(dir.path())) _exit(3);
+        for (int i = 0; i < 20; ++i) PreferenceStore::SetInt("score_" + std::to_string(i), i * 10);
+        PreferenceStore::SetString("last", "written");
+        const char done = 'w';
+        if (write(ready[1], &done, 1) != 1) _exit(4);
+        for (;;) pause();  // killed here, with nothing closed or flushed
+    }
+    close(ready[1]);
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    // The writes sit in the journal that the killed process never merged.
+    EXPECT_TRUE(fs::exists(StoreFile().string() + "-wal"));
+
+    ASSERT_TRUE(PreferenceStore::Open(dir.path()));
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(PreferenceStore::GetInt("score_" + std::to_string(i), -1), i * 10);
+    }
+    EXPECT_EQ(PreferenceStore::GetString("last", ""), "written");
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path& store)> apply;
+};
+
+TEST_F(PreferenceStoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsWithDefaults) {
+    const std::vector<Damage> cases = {
+        {"text in place of a store",
+         [](const fs::path& f) {
+             std::string text;
+             for (int i = 0; i < 200; ++i) text += "these are not preferences\n";
+             WriteBytes(f, text);
+         }},
+        {"a store with a scrambled page",
+         [](const fs::path& f) {
+             ASSERT_TRUE(PreferenceStore::Open(f.parent_path()));
+             for (int i = 0; i < 300; ++i) {
+                 PreferenceStore::SetString(fmt::format("key_{0}", i), std::string(60, 'v'));
+             }
+             PreferenceStore::Close();
+             ASSERT_GT(fs::file_size(f), 3u * 4096u);
+             WriteBytes(f, std::string(4096, '\xA5'), 4096);  // the table's root page
+         }},
+        {"another program's table of the same name",
+         [](const fs::path& f) {
+             fs::copy_file(fs::path(BEATMIX_TEST_DATA) / "foreign-layout.sqlite", f);
+         }},
+    };
+    for (const Damage& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path file = folder.path() / std::string(PreferenceStore::kFileName);
+        c.apply(file);
+        const std::string damaged = ReadBytes(file);
+        Log::Clear();
+
+        EXPECT_TRUE(PreferenceStore::Open(folder.path()));
+        EXPECT_EQ(PreferenceStore::CurrentMode(), PreferenceStore::Mode::File);
+        EXPECT_TRUE(Log::Contains("moved it aside to"));
+        EXPECT_FALSE(PreferenceStore::HasKey("key_0"));
+        EXPECT_EQ(PreferenceStore::GetInt("anything", 9), 9);
+
+        // The damaged bytes are kept, under the timestamped name, for a person to look at.
+        std::vector<fs::path> aside =
+            FilesStartingWith(folder.path(), std::string(PreferenceStore::kFileName) + ".corrupt-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(ReadBytes(aside[0]) == damaged);
+
+        // The fresh store works and persists.
+        PreferenceStore::SetInt("after", 1);
+        PreferenceStore::Close();
+        EXPECT_TRUE(PreferenceStore::Open(folder.path()));
+        EXPECT_EQ(PreferenceStore::GetInt("after", 0), 1);
+        PreferenceStore::Close();
+    }
+}
+
+TEST_F(PreferenceStoreTest, AFolderThatCannotBeMadeRunsFromMemory) {
+    WriteBytes(dir.path() / "plainfile", "x");
+    const fs::path impossible = dir.path() / "plainfile" / "beatmix";
+    EXPECT_FALSE(PreferenceStore::Open(impossible));
+    EXPECT_EQ(PreferenceStore::CurrentMode(), PreferenceStore::Mode::Memory);
+    EXPECT_TRUE(PreferenceStore::FilePath().empty());
+    EXPECT_TRUE(Log::Contains("cannot be made"));
+    EXPECT_TRUE(Log::Contains(impossible.string()));
+
+    PreferenceStore::SetInt("session", 4);
+    EXPECT_EQ(PreferenceStore::GetInt("session", 0), 4);
+}
+
+// Runs `checks` in a child process that cannot write to folders it does not own (a root test
+// process gives up its rights first); the child exits 0 when every check holds.
+void RunUnprivileged(const std::function<bool()>& checks) {
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::exit(2);
+            std::exit(checks() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(PreferenceStoreTest, AReadOnlyFolderRunsFromMemoryWithTheSavedValues) {
+    ASSERT_TRUE(PreferenceStore::Open(dir.path()));
+    PreferenceStore::SetInt("saved", 11);
+    PreferenceStore::Close();
+    const std::string before = ReadBytes(StoreFile());
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+
+    RunUnprivileged([&] {
+        bool ok = true;
+        auto check = [&](bool holds, const char* what) {
+            if (!holds) std::fprintf(stderr, "check failed: %s\n", what);
+            ok = ok && holds;
+        };
+        check(!PreferenceStore::Open(dir.path()), "Open reports the store as not persistent");
+        check(PreferenceStore::CurrentMode() == PreferenceStore::Mode::Memory, "memory mode");
+        check(Log::Contains("cannot be written"), "an error line says the file cannot be written");
+        check(PreferenceStore::GetInt("saved", 0) == 11, "the saved value is still read");
+        PreferenceStore::SetInt("session", 5);
+        check(PreferenceStore::GetInt("session", 0) == 5, "a write holds for the session");
+        return ok;
+    });
+
+    fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_TRUE(ReadBytes(StoreFile()) == before);
+}
+
+// Opens a store in `folder`, then makes the disk refuse a write (a file-size limit, as a full
+// disk would); true when the session carries on in memory with every value.
+bool CarriesOnAfterAFailedWrite(const fs::path& folder) {
+    signal(SIGXFSZ, SIG_IGN);
+    bool ok = PreferenceStore::Open(folder);
+    PreferenceStore::SetInt("before", 1);
+    rlimit limit{};
+    limit.rlim_cur = 64 * 1024;
+    limit.rlim_max = RLIM_INFINITY;
+    ok = ok && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    const std::string big(256 * 1024, 'b');
+    PreferenceStore::SetString("big", big);
+    ok = ok && PreferenceStore::CurrentMode() == PreferenceStore::Mode::Memory;
+    ok = ok && Log::Contains("settings are kept in memory for the rest of this session");
+    ok = ok && PreferenceStore::GetInt("before", 0) == 1;  // carried over
+    return ok && PreferenceStore::GetString("big", "") == big;
+}
+
+TEST_F(PreferenceStoreTest, AWriteThatFailsMidSessionCarriesOnInMemory) {
+    EXPECT_EXIT(std::exit(CarriesOnAfterAFailedWrite(dir.path()) ? 0 : 1),
+                ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(PreferenceStoreTest, UseBeforeOpenKeepsValuesInMemory) {
+    EXPECT_EQ(PreferenceStore::CurrentMode(), PreferenceStore::Mode::Closed);
+    EXPECT_EQ(PreferenceStore::GetInt("early", 3), 3);
+    EXPECT_EQ(PreferenceStore::CurrentMode(), PreferenceStore::Mode::Memory);
+    EXPECT_TRUE(Log::Contains("used before the store was opened"));
+    PreferenceStore::SetString("early", "kept");
+    EXPECT_EQ(PreferenceStore::GetString("early", ""), "kept");
+}
+
+TEST_F(PreferenceStoreTest, TheDefaultFolderFollowsXdgDataHomeThenThePrefPath) {
+    setenv("XDG_DATA_HOME", "/srv/data", 1);
+    EXPECT_EQ(PreferenceStore::DefaultFolder(), fs::path("/srv/data/beatmix"));
+
+    // A relative XDG value is not usable; the XDG default below the home folder is.
+    setenv("XDG_DATA_HOME", "relative/data", 1);
+    setenv("HOME", dir.path().c_str(), 1);
+    EXPECT_EQ(PreferenceStore::DefaultFolder(), dir.path() / ".local" / "share" / "beatmix");
+
+    unsetenv("XDG_DATA_HOME");
+    const fs::path viaSdl = PreferenceStore::DefaultFolder();
+    EXPECT_EQ(viaSdl.filename(), "beatmix");
+    EXPECT_EQ(viaSdl.string().rfind(dir.path().string(), 0), 0u) << viaSdl;
+}
+
+}  // namespace
