@@ -15,8 +15,9 @@ I ParseInteger(std::string_view text) {
     std::string_view t = CsvConvert::TrimBlanks(text);
     // from_chars takes a minus but no plus; a sign must be followed by a digit.
     std::string_view digits = t;
+    size_t first = 0;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    const size_t first = !digits.empty() && digits.front() == '-' ? 1 : 0;
+    else if (!digits.empty() && digits.front() == '-') first = 1;
     if (digits.size() <= first || !IsDigit(digits[first]))
         throw CsvCellError(Quoted(text) + " is not an integer");
     I value{};
