@@ -14,14 +14,16 @@
 
 namespace {
 
-const std::vector<std::filesystem::path> kFolders{BEATMIX_SOURCE_CONTENT, BEATMIX_GENERATED_CONTENT};
+const std::vector<std::filesystem::path> kFolders{BEATMIX_SOURCE_CONTENT,
+                                                  BEATMIX_GENERATED_CONTENT};
 
 // Serves texts read once from disk, so that only the reading of the tables is measured.
 class CachedSource : public BeatFramework::GameDataSource {
 public:
     std::string LoadTextFile(std::string_view path) override {
         auto it = texts_.find(path);
-        if (it == texts_.end()) it = texts_.emplace(std::string(path), disk_.LoadTextFile(path)).first;
+        if (it == texts_.end())
+            it = texts_.emplace(std::string(path), disk_.LoadTextFile(path)).first;
         return it->second;
     }
     engine::GameObject* LoadTemplate(std::string_view) override { return nullptr; }

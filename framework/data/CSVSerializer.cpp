@@ -88,8 +88,10 @@ std::string CsvHeader::Alias(std::string_view cell) {
     std::string alias;
     alias.reserve(cell.size());
     for (char c : cell) {
-        if (c >= 'A' && c <= 'Z') alias += static_cast<char>(c - 'A' + 'a');
-        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) alias += c;
+        if (c >= 'A' && c <= 'Z')
+            alias += static_cast<char>(c - 'A' + 'a');
+        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            alias += c;
     }
     return alias;
 }

@@ -5,10 +5,16 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
 
 template <class I>
 I ParseInteger(std::string_view text) {
@@ -16,8 +22,10 @@ I ParseInteger(std::string_view text) {
     // from_chars takes a minus but no plus; a sign must be followed by a digit.
     std::string_view digits = t;
     size_t first = 0;
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    else if (!digits.empty() && digits.front() == '-') first = 1;
+    if (!digits.empty() && digits.front() == '+')
+        digits.remove_prefix(1);
+    else if (!digits.empty() && digits.front() == '-')
+        first = 1;
     if (digits.size() <= first || !IsDigit(digits[first]))
         throw CsvCellError(Quoted(text) + " is not an integer");
     I value{};
@@ -46,9 +54,15 @@ bool CsvConvert::IsIntegerText(std::string_view t) {
     return true;
 }
 
-int32_t CsvConvert::ToInt32(std::string_view text) { return ParseInteger<int32_t>(text); }
-int16_t CsvConvert::ToInt16(std::string_view text) { return ParseInteger<int16_t>(text); }
-int64_t CsvConvert::ToInt64(std::string_view text) { return ParseInteger<int64_t>(text); }
+int32_t CsvConvert::ToInt32(std::string_view text) {
+    return ParseInteger<int32_t>(text);
+}
+int16_t CsvConvert::ToInt16(std::string_view text) {
+    return ParseInteger<int16_t>(text);
+}
+int64_t CsvConvert::ToInt64(std::string_view text) {
+    return ParseInteger<int64_t>(text);
+}
 
 float CsvConvert::ToFloat(std::string_view text) {
     const std::string_view t = TrimBlanks(text);
@@ -84,8 +98,10 @@ float CsvConvert::ToFloat(std::string_view text) {
             clean += t[i];
             ++fracDigits;
             if (!significant) {
-                if (t[i] == '0') ++leadingZeros;
-                else significant = true;
+                if (t[i] == '0')
+                    ++leadingZeros;
+                else
+                    significant = true;
             }
         }
     }

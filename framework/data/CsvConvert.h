@@ -56,9 +56,9 @@ public:
             size_t start = 0;
             while (true) {
                 size_t comma = cell.find(',', start);
-                std::string_view piece = cell.substr(start, comma == std::string_view::npos
-                                                                ? std::string_view::npos
-                                                                : comma - start);
+                std::string_view piece =
+                    cell.substr(start, comma == std::string_view::npos ? std::string_view::npos
+                                                                       : comma - start);
                 pieces.push_back(ToPiece<typename F::value_type>(piece));
                 if (comma == std::string_view::npos) break;
                 start = comma + 1;
@@ -86,12 +86,18 @@ public:
     /// What a cell of type F must hold, for messages ("an integer", "a BeatMode").
     template <class F>
     static std::string Expected() {
-        if constexpr (IsVector<F>::value) return "a list separated by commas";
-        else if constexpr (std::is_enum_v<F>) return "a " + std::string(EnumNames<F>::typeName);
-        else if constexpr (std::is_same_v<F, float>) return "a number";
-        else if constexpr (std::is_integral_v<F> && !std::is_same_v<F, bool>) return "an integer";
-        else if constexpr (std::is_same_v<F, bool>) return "true or false";
-        else return "a text";
+        if constexpr (IsVector<F>::value)
+            return "a list separated by commas";
+        else if constexpr (std::is_enum_v<F>)
+            return "a " + std::string(EnumNames<F>::typeName);
+        else if constexpr (std::is_same_v<F, float>)
+            return "a number";
+        else if constexpr (std::is_integral_v<F> && !std::is_same_v<F, bool>)
+            return "an integer";
+        else if constexpr (std::is_same_v<F, bool>)
+            return "true or false";
+        else
+            return "a text";
     }
 
 private:
@@ -105,13 +111,20 @@ private:
     // One piece of an array cell, and the 16/64-bit integers without a full stop.
     template <class E>
     static E ToPiece(std::string_view piece) {
-        if constexpr (std::is_same_v<E, std::string>) return std::string(piece);
-        else if constexpr (std::is_same_v<E, bool>) return ToBool(piece);
-        else if constexpr (std::is_same_v<E, float>) return ToFloat(piece);
-        else if constexpr (std::is_same_v<E, int32_t>) return ToInt32(piece);
-        else if constexpr (std::is_same_v<E, int16_t>) return ToInt16(piece);
-        else if constexpr (std::is_same_v<E, int64_t>) return ToInt64(piece);
-        else static_assert(sizeof(E) == 0, "no conversion for this array element type");
+        if constexpr (std::is_same_v<E, std::string>)
+            return std::string(piece);
+        else if constexpr (std::is_same_v<E, bool>)
+            return ToBool(piece);
+        else if constexpr (std::is_same_v<E, float>)
+            return ToFloat(piece);
+        else if constexpr (std::is_same_v<E, int32_t>)
+            return ToInt32(piece);
+        else if constexpr (std::is_same_v<E, int16_t>)
+            return ToInt16(piece);
+        else if constexpr (std::is_same_v<E, int64_t>)
+            return ToInt64(piece);
+        else
+            static_assert(sizeof(E) == 0, "no conversion for this array element type");
     }
 
     template <class I>

@@ -37,7 +37,9 @@ struct MemberOf<F C::*> {
     using Class = C;
     using Field = F;
 };
-inline std::string NoConversion() { return "nothing: this field is filled while loading"; }
+inline std::string NoConversion() {
+    return "nothing: this field is filled while loading";
+}
 }  // namespace csv_detail
 
 /// A field that a column fills with the conversion of its type (see CsvConvert::SetValue).
@@ -46,8 +48,10 @@ constexpr CsvField<typename csv_detail::MemberOf<decltype(Member)>::Class> CsvCo
     std::string_view name, CsvNeed need = CsvNeed::Optional) {
     using Class = typename csv_detail::MemberOf<decltype(Member)>::Class;
     using Field = typename csv_detail::MemberOf<decltype(Member)>::Field;
-    return {name, [](Class& record, std::string_view cell) { CsvConvert::SetValue(record.*Member, cell); },
-            &CsvConvert::Expected<Field>, need == CsvNeed::Required};
+    return {
+        name,
+        [](Class& record, std::string_view cell) { CsvConvert::SetValue(record.*Member, cell); },
+        &CsvConvert::Expected<Field>, need == CsvNeed::Required};
 }
 
 /// A field of a type that no conversion produces (a template object, a list filled while

@@ -15,7 +15,7 @@ struct DataBallLooper {
     std::string prefabPath;  // resource path of the ball template
     std::string iconPath;    // sprite path of the ball in the chooser
     LockItemType lockType = LockItemType::Free;  // how the ball is unlocked
-    int32_t para = 0;        // for Level: the Looper level number that unlocks the ball
+    int32_t para = 0;  // for Level: the Looper level number that unlocks the ball
 
     /// The columns of "dataBallLooper"; `id` must be filled on every row.
     static std::span<const CsvField<DataBallLooper>> CsvFields();

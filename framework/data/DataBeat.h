@@ -14,13 +14,13 @@ class GameObject;
 namespace BeatFramework {
 
 struct DataBeat {
-    std::string id;           // key of the beat map; unique, never empty
-    std::string prefabPath;   // resource path of the character template
-    std::string iconOnPath;   // sprite path (or "sheet,name") of the beat's icon
+    std::string id;                           // key of the beat map; unique, never empty
+    std::string prefabPath;                   // resource path of the character template
+    std::string iconOnPath;                   // sprite path (or "sheet,name") of the beat's icon
     engine::GameObject* guyPrefab = nullptr;  // loaded from prefabPath; null when it names none
-    float timeDelayPlay = 0;  // seconds; read from the table, used by nothing
-    bool isLockByAds = false;  // never chosen by autoplay
-    BeatMode modeType = BeatMode::Gym;  // the beat's theme
+    float timeDelayPlay = 0;                  // seconds; read from the table, used by nothing
+    bool isLockByAds = false;                 // never chosen by autoplay
+    BeatMode modeType = BeatMode::Gym;        // the beat's theme
 
     /// The columns of "dataBeats"; `id` and `modeType` must be filled on every row.
     static std::span<const CsvField<DataBeat>> CsvFields();

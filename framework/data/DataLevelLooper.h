@@ -23,7 +23,7 @@ struct DataLevelLooper {
     std::string beat7;
     std::string beat8;
     std::string beat9;
-    std::vector<std::string> listBeats;    // beat id of each non-empty cell (at load)
+    std::vector<std::string> listBeats;     // beat id of each non-empty cell (at load)
     std::vector<int32_t> mutipleTimeLoops;  // lap count of each of those cells, 1 when none
 
     /// The columns of "dataLevelLooper".

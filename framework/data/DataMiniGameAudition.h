@@ -12,11 +12,11 @@
 namespace BeatFramework {
 
 struct DataMiniGameAudition {
-    BeatMode mode = BeatMode::Gym;                  // theme whose beats the level uses
-    Difficultly difficultly = Difficultly::Easy;    // difficulty marker of the level card
-    std::string dataLevelPath;                      // resource name of the level's step table
-    bool isLock = false;                            // played only after a rewarded video
-    std::vector<DataLevelAudition> dataLevel;       // the steps, in file order (filled at load)
+    BeatMode mode = BeatMode::Gym;                // theme whose beats the level uses
+    Difficultly difficultly = Difficultly::Easy;  // difficulty marker of the level card
+    std::string dataLevelPath;                    // resource name of the level's step table
+    bool isLock = false;                          // played only after a rewarded video
+    std::vector<DataLevelAudition> dataLevel;     // the steps, in file order (filled at load)
 
     /// The columns of "dataAudition".
     static std::span<const CsvField<DataMiniGameAudition>> CsvFields();

@@ -95,7 +95,9 @@ void SplitLooperCell(DataLevelLooper& level, const std::string& cell,
 
 }  // namespace
 
-GameDataMgr::GameDataMgr(GameMgr* root, GameDataSource& source) : gameMgr(root) { Init(source); }
+GameDataMgr::GameDataMgr(GameMgr* root, GameDataSource& source) : gameMgr(root) {
+    Init(source);
+}
 
 void GameDataMgr::Init(GameDataSource& source) {
     // Beats: every character template is loaded now, not on first use.
@@ -132,15 +134,16 @@ void GameDataMgr::Init(GameDataSource& source) {
     }
 
     {
-        Table<DataMiniGameAudition> levels = ReadTable<DataMiniGameAudition>(source, "dataAudition");
+        Table<DataMiniGameAudition> levels =
+            ReadTable<DataMiniGameAudition>(source, "dataAudition");
         dataAuditionMode = std::move(levels.rows);
         for (size_t i = 0; i < dataAuditionMode.size(); ++i) {
             DataMiniGameAudition& level = dataAuditionMode[i];
             const std::string text = source.LoadTextFile(level.dataLevelPath);
             if (text.empty())
-                throw levels.Error(i, "dataLevelPath",
-                                   fmt::format("level file '{0}' is missing or empty",
-                                               level.dataLevelPath));
+                throw levels.Error(
+                    i, "dataLevelPath",
+                    fmt::format("level file '{0}' is missing or empty", level.dataLevelPath));
             level.dataLevel = ParseTable<DataLevelAudition>(level.dataLevelPath, text).rows;
         }
     }
@@ -155,7 +158,8 @@ void GameDataMgr::Init(GameDataSource& source) {
     dataLevelsSnake = ReadTable<DataLevelSnake>(source, "dataMapSnake").rows;
 
     {
-        Table<DataEvoluateBeat> collections = ReadTable<DataEvoluateBeat>(source, "dataBeatEvoluate");
+        Table<DataEvoluateBeat> collections =
+            ReadTable<DataEvoluateBeat>(source, "dataBeatEvoluate");
         for (size_t i = 0; i < collections.rows.size(); ++i) {
             DataEvoluateBeat& c = collections.rows[i];
             for (std::string DataEvoluateBeat::*variant : kVariants)

@@ -38,15 +38,15 @@ public:
     float GetTimeLoopMode(BeatMode mode) const;
 
     GameMgr* gameMgr = nullptr;
-    OrderedMap<std::string, DataBeat> dictDataBeat;                      // by id
-    OrderedMap<BeatMode, std::vector<std::string>> dictModePlayBeats;    // theme -> beat ids
-    OrderedMap<BeatMode, DataMode> dictDataMode;                         // by mode
-    std::vector<DataMiniGameAudition> dataAuditionMode;                  // Audition levels
-    OrderedMap<BackgroundType, DataBackground> dictDataBgs;              // by type
-    std::vector<DataLevelSnake> dataLevelsSnake;                         // Snake levels
-    OrderedMap<int32_t, DataEvoluateBeat> dataMiniGameClick;             // Clicker, by id
-    std::vector<DataLevelLooper> dataLevelsLooper;                       // Looper levels
-    OrderedMap<std::string, DataBallLooper> dictDataBalls;               // Looper balls, by id
+    OrderedMap<std::string, DataBeat> dictDataBeat;                    // by id
+    OrderedMap<BeatMode, std::vector<std::string>> dictModePlayBeats;  // theme -> beat ids
+    OrderedMap<BeatMode, DataMode> dictDataMode;                       // by mode
+    std::vector<DataMiniGameAudition> dataAuditionMode;                // Audition levels
+    OrderedMap<BackgroundType, DataBackground> dictDataBgs;            // by type
+    std::vector<DataLevelSnake> dataLevelsSnake;                       // Snake levels
+    OrderedMap<int32_t, DataEvoluateBeat> dataMiniGameClick;           // Clicker, by id
+    std::vector<DataLevelLooper> dataLevelsLooper;                     // Looper levels
+    OrderedMap<std::string, DataBallLooper> dictDataBalls;             // Looper balls, by id
 
     /// The theme in play, read by GetTimeLoopMode(); the root points it at
     /// GeneralVariables.beatModeSelected. Calling GetTimeLoopMode() while unset is an assert.

@@ -63,10 +63,11 @@ TEST(ContentTables, EveryThemeHasARowAndItsTwelveBeats) {
             continue;
         }
         std::vector<std::string> expected;
-        for (int k = 1; k <= 12; ++k) expected.push_back(fmt::format("{0}_{1:02}", Lower(theme), k));
+        for (int k = 1; k <= 12; ++k)
+            expected.push_back(fmt::format("{0}_{1:02}", Lower(theme), k));
         if (*ids != expected)
-            problems.push_back(fmt::format("{0}: beats are not {1}_01 .. {1}_12 in order", theme,
-                                           Lower(theme)));
+            problems.push_back(
+                fmt::format("{0}: beats are not {1}_01 .. {1}_12 in order", theme, Lower(theme)));
         for (const std::string& id : *ids) {
             const auto& beat = Data().dictDataBeat.At(id);
             if (beat.prefabPath != "Beats/" + theme + "/" + id)
@@ -87,8 +88,8 @@ TEST(ContentTables, ThemeRowsAreUsable) {
         // A loop pass must be a whole number of 1/120 s steps (and of audio frames).
         const double steps = row.timeLoop * 120.0;
         if (!(row.timeLoop > 0) || std::abs(steps - std::round(steps)) > 1e-4)
-            problems.push_back(fmt::format("{0}: timeLoop {1} is not a multiple of 1/120 s", theme,
-                                           row.timeLoop));
+            problems.push_back(
+                fmt::format("{0}: timeLoop {1} is not a multiple of 1/120 s", theme, row.timeLoop));
         if (row.maxPartPerBeat < 1) problems.push_back(theme + ": maxPartPerBeat below 1");
         if (row.charDefaultPrefab != "Characters/Default/" + theme)
             problems.push_back(theme + ": charDefaultPrefab " + row.charDefaultPrefab);
@@ -101,14 +102,16 @@ TEST(ContentTables, ThemeRowsAreUsable) {
 TEST(ContentTables, EveryNamedBeatExists) {
     std::vector<std::string> problems;
     auto check = [&](const std::string& where, const std::string& id) {
-        if (!Data().dictDataBeat.ContainsKey(id)) problems.push_back(where + ": unknown beat '" + id + "'");
+        if (!Data().dictDataBeat.ContainsKey(id))
+            problems.push_back(where + ": unknown beat '" + id + "'");
     };
     for (size_t i = 0; i < Data().dataAuditionMode.size(); ++i)
         for (size_t s = 0; s < Data().dataAuditionMode[i].dataLevel.size(); ++s)
             check(fmt::format("{0} step {1}", Data().dataAuditionMode[i].dataLevelPath, s + 1),
                   Data().dataAuditionMode[i].dataLevel[s].idBeat);
     for (const auto& [id, collection] : Data().dataMiniGameClick) {
-        if (collection.idEvoluates.empty()) problems.push_back(fmt::format("collection {0}: no variants", id));
+        if (collection.idEvoluates.empty())
+            problems.push_back(fmt::format("collection {0}: no variants", id));
         for (const std::string& variant : collection.idEvoluates)
             check(fmt::format("collection {0}", id), variant);
     }
@@ -135,10 +138,12 @@ TEST(ContentTables, AuditionLevelsFitTheirTheme) {
         std::set<std::string> seen;
         for (const auto& step : level.dataLevel) {
             if (step.maxNode < 1 || step.maxNode > 14)
-                problems.push_back(fmt::format("{0}: maxNode {1} outside 1..14", name, step.maxNode));
+                problems.push_back(
+                    fmt::format("{0}: maxNode {1} outside 1..14", name, step.maxNode));
             if (!(step.timePerNode > 0)) problems.push_back(name + ": timePerNode not positive");
             if (step.maxWrongNode < 0) problems.push_back(name + ": maxWrongNode negative");
-            if (!seen.insert(step.idBeat).second) problems.push_back(name + ": beat twice: " + step.idBeat);
+            if (!seen.insert(step.idBeat).second)
+                problems.push_back(name + ": beat twice: " + step.idBeat);
             const auto* beat = Data().dictDataBeat.Find(step.idBeat);
             if (beat && beat->modeType != level.mode)
                 problems.push_back(name + ": " + step.idBeat + " is not of the level's theme");
@@ -158,7 +163,8 @@ TEST(ContentTables, LooperLevelsPlayOneThemeInItsTempo) {
         std::set<std::string> seen;
         for (const std::string& id : level.listBeats)
             if (!seen.insert(id).second) problems.push_back(name + ": beat twice: " + id);
-        const auto* first = level.listBeats.empty() ? nullptr : Data().dictDataBeat.Find(level.listBeats[0]);
+        const auto* first =
+            level.listBeats.empty() ? nullptr : Data().dictDataBeat.Find(level.listBeats[0]);
         if (!first) continue;
         for (const std::string& id : level.listBeats) {
             const auto* beat = Data().dictDataBeat.Find(id);
@@ -174,7 +180,8 @@ TEST(ContentTables, LooperLevelsPlayOneThemeInItsTempo) {
 }
 
 TEST(ContentTables, BallsBackgroundsAndSnakeMaps) {
-    ASSERT_TRUE(Data().dictDataBalls.ContainsKey("basic")) << "the saved ball choice defaults to it";
+    ASSERT_TRUE(Data().dictDataBalls.ContainsKey("basic"))
+        << "the saved ball choice defaults to it";
     EXPECT_EQ(Data().dictDataBalls.At("basic").lockType, LockItemType::Free);
     for (const auto& [id, ball] : Data().dictDataBalls) {
         EXPECT_TRUE(IsEnumMember(ball.lockType)) << id;
@@ -184,8 +191,10 @@ TEST(ContentTables, BallsBackgroundsAndSnakeMaps) {
         }
     }
     EXPECT_EQ(Data().dictDataBgs.size(), EnumNames<BackgroundType>::members.size());
-    EXPECT_TRUE(Data().dictDataBgs.ContainsKey(BackgroundType::NightCity)) << "the default background";
-    for (const auto& [type, bg] : Data().dictDataBgs) EXPECT_TRUE(IsEnumMember(bg.price)) << EnumName(type);
+    EXPECT_TRUE(Data().dictDataBgs.ContainsKey(BackgroundType::NightCity))
+        << "the default background";
+    for (const auto& [type, bg] : Data().dictDataBgs)
+        EXPECT_TRUE(IsEnumMember(bg.price)) << EnumName(type);
     ASSERT_GE(Data().dataLevelsSnake.size(), 6u);
     for (const auto& map : Data().dataLevelsSnake) {
         EXPECT_GT(map.speedStart, 0) << map.prefabPath;
@@ -205,7 +214,9 @@ struct Family {
     std::vector<std::string> (*paths)(const GameDataMgr&);
 };
 
-void PrintTo(const Family& family, std::ostream* os) { *os << family.name; }
+void PrintTo(const Family& family, std::ostream* os) {
+    *os << family.name;
+}
 
 bool FamilyPresent(const std::string& folder) {
     for (const fs::path& root : Folders())
@@ -244,10 +255,12 @@ std::string Resolve(const std::string& path, Kind kind) {
         case Kind::Prefab:
             return FileExists(path + ".prefab") ? "" : "no " + path + ".prefab";
         case Kind::Text:
-            return FileExists(path + ".csv") || FileExists(path + ".txt") ? "" : "no " + path + ".csv";
+            return FileExists(path + ".csv") || FileExists(path + ".txt") ? ""
+                                                                          : "no " + path + ".csv";
         case Kind::Sprite: {
             const size_t comma = path.find(',');
-            if (comma == std::string::npos) return FileExists(path + ".png") ? "" : "no " + path + ".png";
+            if (comma == std::string::npos)
+                return FileExists(path + ".png") ? "" : "no " + path + ".png";
             const std::string sheet = path.substr(0, comma), name = path.substr(comma + 1);
             if (!sheets.contains(sheet)) {
                 auto& entry = sheets[sheet];
@@ -272,31 +285,57 @@ std::vector<std::string> Collect(const Rows& rows, Get get) {
 
 const Family kFamilies[] = {
     {"beat templates", "Beats", Kind::Prefab,
-     [](const GameDataMgr& d) { return Collect(d.dictDataBeat, [](auto& e) { return e.second.prefabPath; }); }},
+     [](const GameDataMgr& d) {
+         return Collect(d.dictDataBeat, [](auto& e) { return e.second.prefabPath; });
+     }},
     {"beat icons", "Icons/Beats", Kind::Sprite,
-     [](const GameDataMgr& d) { return Collect(d.dictDataBeat, [](auto& e) { return e.second.iconOnPath; }); }},
+     [](const GameDataMgr& d) {
+         return Collect(d.dictDataBeat, [](auto& e) { return e.second.iconOnPath; });
+     }},
     {"theme placeholders", "Characters/Default", Kind::Prefab,
-     [](const GameDataMgr& d) { return Collect(d.dictDataMode, [](auto& e) { return e.second.charDefaultPrefab; }); }},
+     [](const GameDataMgr& d) {
+         return Collect(d.dictDataMode, [](auto& e) { return e.second.charDefaultPrefab; });
+     }},
     {"theme animations of the Audition cards", "UI/AnimModes", Kind::Prefab,
-     [](const GameDataMgr& d) { return Collect(d.dictDataMode, [](auto& e) { return e.second.animUIPrefab; }); }},
+     [](const GameDataMgr& d) {
+         return Collect(d.dictDataMode, [](auto& e) { return e.second.animUIPrefab; });
+     }},
     {"background icons", "Backgrounds", Kind::Sprite,
-     [](const GameDataMgr& d) { return Collect(d.dictDataBgs, [](auto& e) { return e.second.iconPath; }); }},
+     [](const GameDataMgr& d) {
+         return Collect(d.dictDataBgs, [](auto& e) { return e.second.iconPath; });
+     }},
     {"Audition level files", "Audition", Kind::Text,
-     [](const GameDataMgr& d) { return Collect(d.dataAuditionMode, [](auto& r) { return r.dataLevelPath; }); }},
+     [](const GameDataMgr& d) {
+         return Collect(d.dataAuditionMode, [](auto& r) { return r.dataLevelPath; });
+     }},
     {"Snake maps", "MiniGameSnake/Maps", Kind::Prefab,
-     [](const GameDataMgr& d) { return Collect(d.dataLevelsSnake, [](auto& r) { return r.prefabPath; }); }},
+     [](const GameDataMgr& d) {
+         return Collect(d.dataLevelsSnake, [](auto& r) { return r.prefabPath; });
+     }},
     {"Snake map icons", "MiniGameSnake/Icons", Kind::Sprite,
-     [](const GameDataMgr& d) { return Collect(d.dataLevelsSnake, [](auto& r) { return r.iconMapPath; }); }},
+     [](const GameDataMgr& d) {
+         return Collect(d.dataLevelsSnake, [](auto& r) { return r.iconMapPath; });
+     }},
     {"Clicker collection icons", "MiniGameClicker/Icons", Kind::Sprite,
-     [](const GameDataMgr& d) { return Collect(d.dataMiniGameClick, [](auto& e) { return e.second.iconPath; }); }},
+     [](const GameDataMgr& d) {
+         return Collect(d.dataMiniGameClick, [](auto& e) { return e.second.iconPath; });
+     }},
     {"Looper levels", "MiniGameLooper/Levels", Kind::Prefab,
-     [](const GameDataMgr& d) { return Collect(d.dataLevelsLooper, [](auto& r) { return r.prefabPath; }); }},
+     [](const GameDataMgr& d) {
+         return Collect(d.dataLevelsLooper, [](auto& r) { return r.prefabPath; });
+     }},
     {"Looper level icons", "MiniGameLooper/Icons", Kind::Sprite,
-     [](const GameDataMgr& d) { return Collect(d.dataLevelsLooper, [](auto& r) { return r.iconPath; }); }},
+     [](const GameDataMgr& d) {
+         return Collect(d.dataLevelsLooper, [](auto& r) { return r.iconPath; });
+     }},
     {"Looper balls", "MiniGameLooper/Balls", Kind::Prefab,
-     [](const GameDataMgr& d) { return Collect(d.dictDataBalls, [](auto& e) { return e.second.prefabPath; }); }},
+     [](const GameDataMgr& d) {
+         return Collect(d.dictDataBalls, [](auto& e) { return e.second.prefabPath; });
+     }},
     {"Looper ball icons", "MiniGameLooper/BallIcons", Kind::Sprite,
-     [](const GameDataMgr& d) { return Collect(d.dictDataBalls, [](auto& e) { return e.second.iconPath; }); }},
+     [](const GameDataMgr& d) {
+         return Collect(d.dictDataBalls, [](auto& e) { return e.second.iconPath; });
+     }},
 };
 
 class ContentPaths : public testing::TestWithParam<Family> {};

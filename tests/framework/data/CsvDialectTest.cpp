@@ -37,7 +37,8 @@ const DialectCase kCases[] = {
     {"another backslash inside quotes is kept", "\"a\\tb\"", {{"a\\tb"}}},
     {"backslash backslash quote: the second pair escapes the quote", "\"a\\\\\"", {{"a\\\""}}},
     {"line ends and commas inside quotes are kept", "\"a\r\nb,c\"", {{"a\r\nb,c"}}},
-    {"a quote opens in mid-cell and the closing quote ends the cell", "ab\"cd\"ef,g",
+    {"a quote opens in mid-cell and the closing quote ends the cell",
+     "ab\"cd\"ef,g",
      {{"abcd", "ef", "g"}}},
     {"a blank after a closing quote is a cell of its own", "\"a\" ,b", {{"a", " ", "b"}}},
     {"text right after a closing quote starts a new cell", "\"a\"b", {{"a", "b"}}},
@@ -53,14 +54,12 @@ const DialectCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CsvDialect, testing::ValuesIn(kCases));
 
 TEST(CsvDialect, OtherSeparator) {
-    EXPECT_EQ(CSVSerializer::ParseCSV("a;b,c;\"d;e\";f", ';'),
-              (CsvRows{{"a", "b,c", "d;e", "f"}}));
+    EXPECT_EQ(CSVSerializer::ParseCSV("a;b,c;\"d;e\";f", ';'), (CsvRows{{"a", "b,c", "d;e", "f"}}));
 }
 
 TEST(CsvDialect, RowsKnowTheirFirstLine) {
     std::vector<int> lines;
-    const CsvRows rows =
-        CSVSerializer::ParseCSV("\n\na,b\r\n\"x\ny\",z\r\rq\n\"\n\"", ',', lines);
+    const CsvRows rows = CSVSerializer::ParseCSV("\n\na,b\r\n\"x\ny\",z\r\rq\n\"\n\"", ',', lines);
     ASSERT_EQ(rows, (CsvRows{{"a", "b"}, {"x\ny", "z"}, {"q"}, {"\n"}}));
     EXPECT_EQ(lines, (std::vector<int>{3, 4, 7, 8}));
 }

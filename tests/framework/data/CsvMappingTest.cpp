@@ -87,8 +87,8 @@ std::string ErrorOf(const std::string& text) {
 TEST(CsvMapping, HeaderAliasesFillLowerCaseFieldsOnly) {
     const std::vector<Probe> rows = Read("ID,Icon Path,Name\nb1,icons/b1,Bob\n");
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].id, "b1");           // alias "id" equals the field name
-    EXPECT_EQ(rows[0].iconPath, "");       // alias "iconpath" is not "iconPath"
+    EXPECT_EQ(rows[0].id, "b1");      // alias "id" equals the field name
+    EXPECT_EQ(rows[0].iconPath, "");  // alias "iconpath" is not "iconPath"
     EXPECT_EQ(rows[0].name, "Bob");
     EXPECT_EQ(Read("iconPath\nx\n")[0].iconPath, "x");
     EXPECT_EQ(Read("IconPath\nx\n")[0].iconPath, "");
@@ -152,8 +152,8 @@ TEST(CsvMapping, FloatsInTheInvariantFormat) {
     EXPECT_FLOAT_EQ(ReadCell("ratio", "7.").ratio, 7.0f);
     EXPECT_FLOAT_EQ(ReadCell("ratio", "\"1,000.5\"").ratio, 1000.5f);  // group commas skipped
     EXPECT_FLOAT_EQ(ReadCell("ratio", "1e-60").ratio, 0.0f);           // too small: zero
-    for (const char* bad : {"abc", "1.2.3", ".", "NaN", "Infinity", "inf", "1e", "\",5\"",
-                            "\"1.5,0\"", "0x1p3"})
+    for (const char* bad :
+         {"abc", "1.2.3", ".", "NaN", "Infinity", "inf", "1e", "\",5\"", "\"1.5,0\"", "0x1p3"})
         EXPECT_THAT(ErrorOf(std::string("ratio\n") + bad + "\n"), HasSubstr("is not a number"))
             << bad;
     EXPECT_THAT(ErrorOf("ratio\n1e39\n"), HasSubstr("outside the range of a 32-bit float"));
@@ -167,7 +167,8 @@ TEST(CsvMapping, FloatsIgnoreACommaDecimalLocale) {
             found = name;
             break;
         }
-    if (!found) GTEST_SKIP() << "no comma-decimal locale installed (scripts/setup adds locales-all)";
+    if (!found)
+        GTEST_SKIP() << "no comma-decimal locale installed (scripts/setup adds locales-all)";
     std::locale::global(std::locale(found));
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     ASSERT_EQ(std::strtod("0.5", nullptr), 0.0);  // the C library now stops at the full stop
@@ -216,7 +217,8 @@ TEST(CsvMapping, ErrorsNameTableRowLineAndColumn) {
     EXPECT_EQ(ErrorOf("id,mode\nb1,Gym\n\nb2,Gmy\n"),
               "probe row 2 (line 4), column mode: 'Gmy' is not a BeatMode");
     // The column is named as the header writes it.
-    EXPECT_EQ(ErrorOf("ID,Count\nb1,x\n"), "probe row 1 (line 2), column Count: 'x' is not an integer");
+    EXPECT_EQ(ErrorOf("ID,Count\nb1,x\n"),
+              "probe row 1 (line 2), column Count: 'x' is not an integer");
 }
 
 TEST(CsvMapping, DerivedFieldsTakeNoCell) {

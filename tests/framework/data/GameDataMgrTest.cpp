@@ -75,7 +75,8 @@ TEST(GameDataMgr, LooperCellsSplitIntoBeatsAndLapCounts) {
 TEST(GameDataMgr, LooperLapCountsThatAreNoPositiveIntegerStopLoading) {
     const char* header = "timeLoop,beat1,beat2\n";
     const std::pair<const char*, const char*> cases[] = {
-        {"1,a,b|x\n", "dataLevelLooper row 1 (line 2), column beat2: lap count in 'b|x': 'x' is not an integer"},
+        {"1,a,b|x\n",
+         "dataLevelLooper row 1 (line 2), column beat2: lap count in 'b|x': 'x' is not an integer"},
         {"1,a|\n", "column beat1: lap count in 'a|': '' is not an integer"},
         {"1,a|1.5\n", "'1.5' is not an integer"},
         {"1,a|0\n", "column beat1: lap count in 'a|0' must be at least 1"},
@@ -155,7 +156,8 @@ TEST(GameDataMgr, AuditionLevelsReadTheirStepFiles) {
     MemorySource source;
     source.texts["dataAudition"] =
         "mode,difficultly,dataLevelPath,isLock\nOffice,Hard,Audition/x,true\nGym,Easy,Audition/y\n";
-    source.texts["Audition/x"] = "idBeat,timePerNode,maxNode,maxWrongNode\ns1,0.5,8,2\ns2,0.45,9,2\n";
+    source.texts["Audition/x"] =
+        "idBeat,timePerNode,maxNode,maxWrongNode\ns1,0.5,8,2\ns2,0.45,9,2\n";
     source.texts["Audition/y"] = "idBeat,timePerNode,maxNode,maxWrongNode\n";
     GameDataMgr data(nullptr, source);
     ASSERT_EQ(data.dataAuditionMode.size(), 2u);
@@ -193,8 +195,10 @@ class GameDataMgrBroken : public testing::TestWithParam<BrokenTable> {};
 TEST_P(GameDataMgrBroken, StopsLoadingWithThePlace) {
     const BrokenTable& c = GetParam();
     MemorySource source;
-    if (c.text) source.texts[c.table] = c.text;
-    else source.texts.erase(c.table);
+    if (c.text)
+        source.texts[c.table] = c.text;
+    else
+        source.texts.erase(c.table);
     EXPECT_THAT(LoadError(source), HasSubstr(c.message)) << c.what;
 }
 
@@ -211,20 +215,28 @@ const BrokenTable kBroken[] = {
      "dataMode header (line 1): no column mode"},
     {"a repeated beat id", "dataBeats", "id,modeType\na,Gym\nb,Gym\na,Office\n",
      "dataBeats row 3 (line 4), column id: 'a' repeats the key of row 1"},
-    {"an empty beat id", "dataBeats", "id,modeType\n,Gym\n", "dataBeats row 1 (line 2), column id: empty"},
-    {"an empty beat theme", "dataBeats", "id,modeType\na,\n", "column modeType: empty, expected a BeatMode"},
+    {"an empty beat id", "dataBeats", "id,modeType\n,Gym\n",
+     "dataBeats row 1 (line 2), column id: empty"},
+    {"an empty beat theme", "dataBeats", "id,modeType\na,\n",
+     "column modeType: empty, expected a BeatMode"},
     {"a misspelt beat theme", "dataBeats", "id,modeType\na,Gym\nb,Gmy\n",
      "dataBeats row 2 (line 3), column modeType: 'Gmy' is not a BeatMode"},
-    {"a repeated background", "dataBackground", "type\nBeach\nBeach\n", "'Beach' repeats the key of row 1"},
+    {"a repeated background", "dataBackground", "type\nBeach\nBeach\n",
+     "'Beach' repeats the key of row 1"},
     {"an empty background type", "dataBackground", "type,price\n,Free\n",
      "column type: empty, expected a BackgroundType"},
     {"a repeated collection id", "dataBeatEvoluate", "id\n4\n4\n", "'4' repeats the key of row 1"},
-    {"an empty collection id", "dataBeatEvoluate", "id,iconPath\n,x\n", "column id: empty, expected an integer"},
-    {"a repeated ball id", "dataBallLooper", "id\nbasic\nbasic\n", "'basic' repeats the key of row 1"},
-    {"an empty ball id", "dataBallLooper", "id,para\n,1\n", "dataBallLooper row 1 (line 2), column id: empty"},
+    {"an empty collection id", "dataBeatEvoluate", "id,iconPath\n,x\n",
+     "column id: empty, expected an integer"},
+    {"a repeated ball id", "dataBallLooper", "id\nbasic\nbasic\n",
+     "'basic' repeats the key of row 1"},
+    {"an empty ball id", "dataBallLooper", "id,para\n,1\n",
+     "dataBallLooper row 1 (line 2), column id: empty"},
     {"a missing level file", "dataAudition", "mode,dataLevelPath\nGym,Audition/none\n",
-     "dataAudition row 1 (line 2), column dataLevelPath: level file 'Audition/none' is missing or empty"},
-    {"an empty level path", "dataAudition", "mode,dataLevelPath\nGym\n", "level file '' is missing"},
+     "dataAudition row 1 (line 2), column dataLevelPath: level file 'Audition/none' is missing or "
+     "empty"},
+    {"an empty level path", "dataAudition", "mode,dataLevelPath\nGym\n",
+     "level file '' is missing"},
     {"a bad cell in a snake map", "dataMapSnake", "speedStart,isLock\n4,true\n4.5,no\n",
      "dataMapSnake row 2 (line 3), column isLock: 'no' is not true or false"},
 };
@@ -235,7 +247,8 @@ TEST(GameDataMgr, ABadCellInALevelFileNamesTheFile) {
     MemorySource source;
     source.texts["dataAudition"] = "mode,dataLevelPath\nGym,Audition/a\n";
     source.texts["Audition/a"] = "idBeat,maxNode\ngym_01,4\ngym_02,many\n";
-    EXPECT_EQ(LoadError(source), "Audition/a row 2 (line 3), column maxNode: 'many' is not an integer");
+    EXPECT_EQ(LoadError(source),
+              "Audition/a row 2 (line 3), column maxNode: 'many' is not an integer");
 }
 
 TEST(GameDataMgr, TimeLoopOfTheSelectedTheme) {
