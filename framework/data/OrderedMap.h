@@ -5,9 +5,13 @@
 
 #include <cstddef>
 #include <stdexcept>
+#include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "framework/data/EnumNames.h"
 
 namespace BeatFramework {
 
@@ -45,15 +49,16 @@ public:
         return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
 
-    /// The value of `key`; an absent key throws std::out_of_range (there is no default).
+    /// The value of `key`; an absent key throws std::out_of_range naming it (there is no
+    /// default).
     V& At(const K& key) {
         V* value = Find(key);
-        if (!value) throw std::out_of_range("OrderedMap: no entry for this key");
+        if (!value) throw std::out_of_range("no entry for the key " + KeyText(key));
         return *value;
     }
     const V& At(const K& key) const {
         const V* value = Find(key);
-        if (!value) throw std::out_of_range("OrderedMap: no entry for this key");
+        if (!value) throw std::out_of_range("no entry for the key " + KeyText(key));
         return *value;
     }
 
@@ -65,6 +70,17 @@ public:
     const_iterator end() const { return entries_.end(); }
 
 private:
+    static std::string KeyText(const K& key) {
+        if constexpr (std::is_convertible_v<const K&, std::string>)
+            return "'" + std::string(key) + "'";
+        else if constexpr (NamedEnum<K>)
+            return EnumName(key);
+        else if constexpr (std::is_arithmetic_v<K>)
+            return std::to_string(key);
+        else
+            return "(not printable)";
+    }
+
     std::vector<Entry> entries_;
     std::unordered_map<K, size_t> index_;
 };

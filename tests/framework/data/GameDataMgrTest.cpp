@@ -132,6 +132,24 @@ TEST(GameDataMgr, EveryBeatTemplateIsLoadedAtStart) {
     EXPECT_EQ(data.dictDataBeat.At("b").guyPrefab, nullptr);  // not an error here
 }
 
+TEST(GameDataMgr, AnAbsentKeyIsAnErrorThatNamesIt) {
+    MemorySource source;
+    GameDataMgr data(nullptr, source);
+    try {
+        data.dictDataBeat.At("gym_99");
+        FAIL() << "an absent key has no default";
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "no entry for the key 'gym_99'");
+    }
+    try {
+        data.dictDataMode.At(BeatMode::Meme);
+        FAIL() << "an absent key has no default";
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "no entry for the key Meme");
+    }
+    EXPECT_EQ(data.dictDataBgs.Find(BackgroundType::Desert), nullptr);
+}
+
 TEST(GameDataMgr, MapsEnumerateInTableOrder) {
     MemorySource source;
     source.texts["dataBackground"] =
