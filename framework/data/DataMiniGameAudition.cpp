@@ -1,0 +1,18 @@
+#include "framework/data/DataMiniGameAudition.h"
+
+#include <array>
+
+namespace BeatFramework {
+
+std::span<const CsvField<DataMiniGameAudition>> DataMiniGameAudition::CsvFields() {
+    static constexpr std::array<CsvField<DataMiniGameAudition>, 5> fields{{
+        CsvColumn<&DataMiniGameAudition::mode>("mode"),
+        CsvColumn<&DataMiniGameAudition::difficultly>("difficultly"),
+        CsvColumn<&DataMiniGameAudition::dataLevelPath>("dataLevelPath"),
+        CsvColumn<&DataMiniGameAudition::isLock>("isLock"),
+        CsvDerived<&DataMiniGameAudition::dataLevel>("dataLevel"),
+    }};
+    return fields;
+}
+
+}  // namespace BeatFramework

@@ -1,0 +1,204 @@
+#include "framework/data/GameDataMgr.h"
+
+#include <array>
+#include <stdexcept>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "framework/data/CSVSerializer.h"
+#include "platform/engine/core/Assert.h"
+#include "platform/engine/core/Log.h"
+
+namespace BeatFramework {
+namespace {
+
+// The records of one table with the line of every row, for messages about a row.
+template <class T>
+struct Table {
+    std::string name;
+    std::vector<T> rows;
+    std::vector<int> lines;  // lines[0] is the header's line, lines[i + 1] that of rows[i]
+
+    CsvError Error(size_t index, std::string_view column, std::string_view what) const {
+        const int line = index + 1 < lines.size() ? lines[index + 1] : 0;
+        return CsvError::At(name, static_cast<int>(index + 1), line, column, what);
+    }
+};
+
+template <class T>
+Table<T> ParseTable(std::string name, std::string_view text) {
+    Table<T> table{std::move(name), {}, {}};
+    const CsvRows rows = CSVSerializer::ParseCSV(text, ',', table.lines);
+    table.rows = CSVSerializer::Deserialize<T>(rows, table.name, table.lines);
+    return table;
+}
+
+template <class T>
+Table<T> ReadTable(GameDataSource& source, std::string_view name) {
+    return ParseTable<T>(std::string(name), source.LoadTextFile(name));
+}
+
+// Adds a row under its key; a key that an earlier row holds stops loading.
+template <class T, class K, class V>
+void AddUnique(OrderedMap<K, V>& map, const Table<T>& table, size_t index, std::string_view column,
+               const K& key, std::string_view keyText, V value) {
+    const long earlier = map.IndexOf(key);
+    if (earlier >= 0)
+        throw table.Error(index, column,
+                          fmt::format("'{0}' repeats the key of row {1}", keyText, earlier + 1));
+    map.TryAdd(key, std::move(value));
+}
+
+constexpr std::array<std::pair<std::string_view, std::string DataLevelLooper::*>, 9> kLooperCells{{
+    {"beat1", &DataLevelLooper::beat1},
+    {"beat2", &DataLevelLooper::beat2},
+    {"beat3", &DataLevelLooper::beat3},
+    {"beat4", &DataLevelLooper::beat4},
+    {"beat5", &DataLevelLooper::beat5},
+    {"beat6", &DataLevelLooper::beat6},
+    {"beat7", &DataLevelLooper::beat7},
+    {"beat8", &DataLevelLooper::beat8},
+    {"beat9", &DataLevelLooper::beat9},
+}};
+
+constexpr std::array<std::string DataEvoluateBeat::*, 9> kVariants{
+    &DataEvoluateBeat::variant_1, &DataEvoluateBeat::variant_2, &DataEvoluateBeat::variant_3,
+    &DataEvoluateBeat::variant_4, &DataEvoluateBeat::variant_5, &DataEvoluateBeat::variant_6,
+    &DataEvoluateBeat::variant_7, &DataEvoluateBeat::variant_8, &DataEvoluateBeat::variant_9,
+};
+
+// Splits the Looper cell "id" or "id|laps" (further pieces ignored) into the level's lists.
+void SplitLooperCell(DataLevelLooper& level, const std::string& cell,
+                     const Table<DataLevelLooper>& table, size_t index, std::string_view column) {
+    const size_t bar = cell.find('|');
+    level.listBeats.push_back(cell.substr(0, bar));
+    if (bar == std::string::npos) {
+        level.mutipleTimeLoops.push_back(1);
+        return;
+    }
+    const size_t next = cell.find('|', bar + 1);
+    const std::string_view laps = std::string_view(cell).substr(
+        bar + 1, next == std::string::npos ? std::string_view::npos : next - bar - 1);
+    int32_t count = 0;
+    try {
+        count = CsvConvert::ToInt32(laps);
+    } catch (const CsvCellError& e) {
+        throw table.Error(index, column, fmt::format("lap count in '{0}': {1}", cell, e.what()));
+    }
+    // A lap count below 1 gives a ball a lap time of zero or less.
+    if (count < 1)
+        throw table.Error(index, column,
+                          fmt::format("lap count in '{0}' must be at least 1", cell));
+    level.mutipleTimeLoops.push_back(count);
+}
+
+}  // namespace
+
+GameDataMgr::GameDataMgr(GameMgr* root, GameDataSource& source) : gameMgr(root) {
+    Init(source);
+}
+
+void GameDataMgr::Init(GameDataSource& source) {
+    // Beats: every character template is loaded now, not on first use.
+    {
+        Table<DataBeat> beats = ReadTable<DataBeat>(source, "dataBeats");
+        size_t missingTemplates = 0;
+        for (size_t i = 0; i < beats.rows.size(); ++i) {
+            DataBeat& beat = beats.rows[i];
+            beat.guyPrefab = source.LoadTemplate(beat.prefabPath);
+            if (!beat.guyPrefab) {
+                // Not an error here: the slot that spawns the beat fails later.
+                if (missingTemplates++ == 0)
+                    engine::Log::Warning("dataBeats row {0}: prefabPath '{1}' names no template",
+                                         i + 1, beat.prefabPath);
+            }
+            AddUnique(dictDataBeat, beats, i, "id", beat.id, beat.id, beat);
+            if (!dictModePlayBeats.ContainsKey(beat.modeType))
+                dictModePlayBeats.TryAdd(beat.modeType, {});
+            dictModePlayBeats.At(beat.modeType).push_back(beat.id);
+        }
+        if (missingTemplates > 1)
+            engine::Log::Warning("dataBeats: {0} of {1} beats name no template", missingTemplates,
+                                 beats.rows.size());
+    }
+
+    {
+        Table<DataMode> modes = ReadTable<DataMode>(source, "dataMode");
+        for (size_t i = 0; i < modes.rows.size(); ++i) {
+            const DataMode& mode = modes.rows[i];
+            const std::string name = EnumName(mode.mode);
+            engine::Log::Debug("{0}", name);
+            AddUnique(dictDataMode, modes, i, "mode", mode.mode, name, mode);
+        }
+    }
+
+    {
+        Table<DataMiniGameAudition> levels =
+            ReadTable<DataMiniGameAudition>(source, "dataAudition");
+        dataAuditionMode = std::move(levels.rows);
+        for (size_t i = 0; i < dataAuditionMode.size(); ++i) {
+            DataMiniGameAudition& level = dataAuditionMode[i];
+            const std::string text = source.LoadTextFile(level.dataLevelPath);
+            if (text.empty())
+                throw levels.Error(
+                    i, "dataLevelPath",
+                    fmt::format("level file '{0}' is missing or empty", level.dataLevelPath));
+            level.dataLevel = ParseTable<DataLevelAudition>(level.dataLevelPath, text).rows;
+        }
+    }
+
+    {
+        Table<DataBackground> bgs = ReadTable<DataBackground>(source, "dataBackground");
+        for (size_t i = 0; i < bgs.rows.size(); ++i)
+            AddUnique(dictDataBgs, bgs, i, "type", bgs.rows[i].type, EnumName(bgs.rows[i].type),
+                      bgs.rows[i]);
+    }
+
+    dataLevelsSnake = ReadTable<DataLevelSnake>(source, "dataMapSnake").rows;
+
+    {
+        Table<DataEvoluateBeat> collections =
+            ReadTable<DataEvoluateBeat>(source, "dataBeatEvoluate");
+        for (size_t i = 0; i < collections.rows.size(); ++i) {
+            DataEvoluateBeat& c = collections.rows[i];
+            for (std::string DataEvoluateBeat::*variant : kVariants)
+                if (!(c.*variant).empty()) c.idEvoluates.push_back(c.*variant);
+            AddUnique(dataMiniGameClick, collections, i, "id", c.id, std::to_string(c.id), c);
+        }
+    }
+
+    {
+        Table<DataLevelLooper> levels = ReadTable<DataLevelLooper>(source, "dataLevelLooper");
+        for (size_t i = 0; i < levels.rows.size(); ++i) {
+            DataLevelLooper& level = levels.rows[i];
+            level.listBeats.clear();
+            level.mutipleTimeLoops.clear();
+            for (const auto& [column, cell] : kLooperCells)
+                if (!(level.*cell).empty()) SplitLooperCell(level, level.*cell, levels, i, column);
+        }
+        dataLevelsLooper = std::move(levels.rows);
+    }
+
+    {
+        Table<DataBallLooper> balls = ReadTable<DataBallLooper>(source, "dataBallLooper");
+        for (size_t i = 0; i < balls.rows.size(); ++i)
+            AddUnique(dictDataBalls, balls, i, "id", balls.rows[i].id, balls.rows[i].id,
+                      balls.rows[i]);
+    }
+}
+
+float GameDataMgr::GetTimeLoopMode() const {
+    ENGINE_ASSERT(selectedTheme, "GameDataMgr::selectedTheme is not wired to the selected theme");
+    return GetTimeLoopMode(selectedTheme());
+}
+
+float GameDataMgr::GetTimeLoopMode(BeatMode mode) const {
+    const DataMode* row = dictDataMode.Find(mode);
+    if (!row)
+        throw std::out_of_range(
+            fmt::format("dataMode has no row for the theme {0}", EnumName(mode)));
+    return row->timeLoop;
+}
+
+}  // namespace BeatFramework
