@@ -141,8 +141,9 @@ TEST_F(AudioClipTest, ResamplesToTheRightLengthAndPitch) {
         int64_t expected;
     };
     const Case cases[] = {
-        {44100, 44100, 48000}, {44100, 44099, 47999}, {22050, 11025, 24000},
-        {96000, 96000, 48000}, {8000, 3, 18},
+        {44100, 44100, 48000}, {44100, 44099, 47999}, {22050, 11025, 24000}, {96000, 96000, 48000},
+        {8000, 3, 18},         {44056, 44056, 48000},  // 6000 distinct positions: weights computed
+                                                       // per frame
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
