@@ -50,6 +50,7 @@ public:
     static void Init(const AudioEngineDef& def = {});
     /// Closes the device if open, finishes a recording and frees everything.
     static void Shutdown();
+    /// True between Init() (or the first use) and Shutdown().
     static bool IsInitialized();
 
     // --- timeline ---
@@ -87,6 +88,7 @@ public:
     /// hold their position; on resume all go on from where they were, in phase.
     static void SetListenerPause(bool paused);
     static void SetListenerPause(bool paused, int64_t frame);
+    /// The listener's latest pause state.
     static bool listenerPaused();
     /// Frames in [from, to) during which the listener was not paused.
     static int64_t ActiveFrames(int64_t from, int64_t to);
@@ -106,6 +108,7 @@ public:
     static void StartCapture();
     /// Hands over the frames kept since the last take. With a device, call Update() first.
     static std::vector<float> TakeCapture();
+    /// Stops keeping frames; what was kept stays until taken.
     static void StopCapture();
     /// Records every rendered frame to a 48 kHz stereo float WAV file; false (logged) if the
     /// file cannot be created.
@@ -131,6 +134,7 @@ public:
     static void AttachDevice(int64_t latencyFrames, int64_t startFrame);
     /// The device has stopped (its thread is gone). Main thread.
     static void DetachDevice();
+    /// True while a device renders the mixer (offline rendering is then refused).
     static bool deviceAttached();
     /// Renders `frames` frames into `out` for the device. Audio thread; never allocates,
     /// locks or logs. Silence when the engine is not running.

@@ -73,6 +73,13 @@ void AudioPlayer::SendTransport(AudioCommandKind kind, int64_t frame) {
     AudioEngine::SubmitVoice(voice_, cmd, state_ == VoiceState::Stopped ? nullptr : samples_);
 }
 
+void AudioPlayer::SendGain(int64_t frame) {
+    AudioCommand cmd;
+    cmd.kind = AudioCommandKind::Gain;
+    cmd.gain = Gain();
+    SendParam(cmd, frame);
+}
+
 void AudioPlayer::SendParam(AudioCommand cmd, int64_t frame) {
     if (!AudioEngine::IsCurrent(voice_)) return;  // never played: the next start carries it
     cmd.frame = frame;
@@ -231,10 +238,7 @@ void AudioPlayer::SetVolume(float volume, int64_t frame) {
     volume = volume >= 0.f ? std::min(volume, 1.f) : 0.f;  // NaN fails the test too
     if (volume == volume_) return;
     volume_ = volume;
-    AudioCommand cmd;
-    cmd.kind = AudioCommandKind::Gain;
-    cmd.gain = Gain();
-    SendParam(cmd, frame);
+    SendGain(frame);
 }
 
 void AudioPlayer::SetMute(bool mute) {
@@ -245,10 +249,7 @@ void AudioPlayer::SetMute(bool mute, int64_t frame) {
     frame = Settle(frame);
     if (mute == mute_) return;
     mute_ = mute;
-    AudioCommand cmd;
-    cmd.kind = AudioCommandKind::Gain;
-    cmd.gain = Gain();
-    SendParam(cmd, frame);
+    SendGain(frame);
 }
 
 void AudioPlayer::SetOutputGroup(const std::string& group) {

@@ -111,6 +111,7 @@ private:
     float Gain() const;
     void SendTransport(AudioCommandKind kind, int64_t frame);
     void SendParam(AudioCommand cmd, int64_t frame);
+    void SendGain(int64_t frame);
 
     std::shared_ptr<AudioClip> clip_;
     std::shared_ptr<const ClipSamples> samples_;  // clip_'s decoded samples once played

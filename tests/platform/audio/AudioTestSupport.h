@@ -16,6 +16,7 @@
 
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioEngine.h"
+#include "platform/engine/audio/AudioPlayer.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/time/Time.h"
 
@@ -48,6 +49,15 @@ inline float RampValue(int64_t i, int64_t frames) {
 inline std::shared_ptr<AudioClip> RampClip(int64_t frames) {
     return AudioClip::FromSamples("ramp",
                                   Stereo(frames, [&](int64_t i) { return RampValue(i, frames); }));
+}
+
+/// Gives `p` its clip, loop flag and output group, and starts it at timeline frame `at`.
+inline void StartAt(AudioPlayer& p, std::shared_ptr<AudioClip> clip, int64_t at, bool loop = false,
+                    const std::string& group = "") {
+    p.SetClip(std::move(clip));
+    p.SetLoop(loop, 0);
+    p.SetOutputGroup(group, 0);
+    p.Play(at);
 }
 
 /// Renders `frames` frames offline and returns them (interleaved stereo).

@@ -30,9 +30,7 @@ TEST_F(BeatSyncTest, JoiningBeatStaysInPhaseForTenMinutes) {
         auto loop = ClickClip(kStep, {{0, 0.25f}});
         auto joiner = ClickClip(kStep, {{0, 0.125f}, {1000, 0.0625f}});
         AudioPlayer a, b;
-        a.SetClip(loop);
-        a.SetLoop(true, 0);
-        a.Play(0);
+        StartAt(a, loop, 0, true);
         b.SetClip(joiner);
         b.SetLoop(true, 0);
         b.PlayFrom(static_cast<double>(c.joinOffset) / AudioEngine::kSampleRate, c.joinFrame);
@@ -95,9 +93,7 @@ TEST_F(BeatSyncTest, CommandInsideTimerLandsOnDueTime) {
 TEST_F(BeatSyncTest, RestartHasNoOverlapOrGapAndLoopSeamIsExact) {
     const int64_t n = 700;
     AudioPlayer p;
-    p.SetClip(RampClip(n));
-    p.SetLoop(true, 0);
-    p.Play(10);
+    StartAt(p, RampClip(n), 10, true);
     p.Play(1234);  // restart from the beginning
     const std::vector<float> out = Render(4000);
     for (int64_t f = 0; f < 4000; ++f) {

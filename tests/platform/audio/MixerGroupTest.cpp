@@ -26,16 +26,9 @@ TEST_F(MixerGroupTest, ExposedParameterDecibels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dB);
         AudioEngine::Init();
-        AudioPlayer music;
-        music.SetClip(Dc(0.25f));
-        music.SetLoop(true, 0);
-        music.SetOutputGroup("Music", 0);
-        music.Play(0);
-        AudioPlayer sound;  // on another group: untouched
-        sound.SetClip(Dc(0.125f));
-        sound.SetLoop(true, 0);
-        sound.SetOutputGroup("Sound", 0);
-        sound.Play(0);
+        AudioPlayer music, sound;
+        StartAt(music, Dc(0.25f), 0, true, "Music");
+        StartAt(sound, Dc(0.125f), 0, true, "Sound");  // on another group: untouched
         EXPECT_TRUE(AudioEngine::SetFloat("MusicVolume", c.dB, 1000));
         float read = 99.f;
         EXPECT_TRUE(AudioEngine::GetFloat("MusicVolume", read));
@@ -54,10 +47,7 @@ TEST_F(MixerGroupTest, ExposedParameterDecibels) {
 
 TEST_F(MixerGroupTest, UnknownParameterDoesNothingAndReportsNothing) {
     AudioPlayer p;
-    p.SetClip(Dc(0.25f));
-    p.SetLoop(true, 0);
-    p.SetOutputGroup("Music", 0);
-    p.Play(0);
+    StartAt(p, Dc(0.25f), 0, true, "Music");
     const size_t lines = Log::Lines().size();
     EXPECT_FALSE(AudioEngine::SetFloat("MusicVolum", -90.f, 0));
     EXPECT_FALSE(MixerAsset::Default()->SetFloat("Nope", -90.f, 0));
@@ -72,10 +62,7 @@ TEST_F(MixerGroupTest, UnknownParameterDoesNothingAndReportsNothing) {
 // player keeps its routing across the load.
 TEST_F(MixerGroupTest, LoadedAssetNestsGroups) {
     AudioPlayer beat;
-    beat.SetClip(Dc(0.25f));
-    beat.SetLoop(true, 0);
-    beat.SetOutputGroup("Beats", 0);
-    beat.Play(0);
+    StartAt(beat, Dc(0.25f), 0, true, "Beats");
     WriteFile("Main.mixer", [] {
         const std::string text =
             R"({ "groups": [ { "name": "Master" }, { "name": "Music", "parent": "Master" },
@@ -130,13 +117,11 @@ TEST_F(MixerGroupTest, LimiterKeepsAFullStageInsideFullScale) {
     std::vector<std::unique_ptr<AudioPlayer>> stage;
     for (int i = 0; i < 28; ++i) {
         const int64_t period = 100 + 10 * (i % 4);
+        auto square = Stereo(
+            period * 20, [period](int64_t f) { return (f % period) < period / 2 ? 1.0 : -1.0; });
         auto p = std::make_unique<AudioPlayer>();
-        p->SetClip(AudioClip::FromSamples("square", Stereo(period * 20, [period](int64_t f) {
-                                              return (f % period) < period / 2 ? 1.0 : -1.0;
-                                          })));
-        p->SetLoop(true, 0);
-        p->SetOutputGroup(i % 2 ? "Beats" : "Sound", 0);
-        p->Play(i * 37);
+        StartAt(*p, AudioClip::FromSamples("square", square), i * 37, true,
+                i % 2 ? "Beats" : "Sound");
         stage.push_back(std::move(p));
     }
     AudioEngine::SetFloat("SoundVolume", 6.f, 0);  // and some gain on top

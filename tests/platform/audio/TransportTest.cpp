@@ -13,8 +13,7 @@ class TransportTest : public AudioTest {};
 TEST_F(TransportTest, PauseAndUnPauseKeepThePositionToTheFrame) {
     const int64_t n = 48000;
     AudioPlayer p;
-    p.SetClip(RampClip(n));
-    p.Play(100);
+    StartAt(p, RampClip(n), 100);
     EXPECT_TRUE(p.isPlaying(1099));
     p.Pause(1100);
     EXPECT_FALSE(p.isPlaying(3000));
@@ -38,8 +37,7 @@ TEST_F(TransportTest, PauseAndUnPauseKeepThePositionToTheFrame) {
 TEST_F(TransportTest, StopEndAndClipChange) {
     const int64_t n = 1000;
     AudioPlayer p;
-    p.SetClip(RampClip(n));
-    p.Play(0);
+    StartAt(p, RampClip(n), 0);
     EXPECT_TRUE(p.isPlaying(999));
     EXPECT_FALSE(p.isPlaying(1000));  // a one-shot clip that ran out
     EXPECT_EQ(p.timeSamples(1500), 0);
@@ -87,13 +85,9 @@ TEST_F(TransportTest, ListenerPauseSilencesAndResumesInPhase) {
         AudioEngine::Init();
         auto a = std::make_unique<AudioPlayer>();
         auto b = std::make_unique<AudioPlayer>();
-        a->SetClip(RampClip(1000));
-        a->SetLoop(true, 0);
-        a->Play(0);
-        b->SetClip(RampClip(777));
-        b->SetLoop(true, 0);
+        StartAt(*a, RampClip(1000), 0, true);
         b->SetVolume(0.5f, 0);
-        b->Play(300);
+        StartAt(*b, RampClip(777), 300, true);
         if (withPause) {
             AudioListener::SetPause(true, 2000);
             EXPECT_TRUE(AudioListener::pause());
@@ -115,9 +109,7 @@ TEST_F(TransportTest, ListenerPauseSilencesAndResumesInPhase) {
 
 TEST_F(TransportTest, DestroyedPlayerStopsItsVoice) {
     auto p = std::make_unique<AudioPlayer>();
-    p->SetClip(RampClip(1000));
-    p->SetLoop(true, 0);
-    p->Play(0);
+    StartAt(*p, RampClip(1000), 0, true);
     const std::vector<float> before = Render(500);
     EXPECT_NE(L(before, 499), 0.f);
     p.reset();  // at event frame 0, clamped to its last command's frame
@@ -133,9 +125,7 @@ TEST_F(TransportTest, ReplacedClipMemoryLivesUntilTheMixerIsDone) {
     {
         auto clip = RampClip(1000);
         first = clip->samples();
-        p.SetClip(clip);
-        p.SetLoop(true, 0);
-        p.Play(0);
+        StartAt(p, clip, 0, true);
     }
     p.SetClip(RampClip(500), 3000);  // the old clip is read until frame 3000
     p.Play(3000);
