@@ -1,0 +1,54 @@
+#pragma once
+// The messages the main thread sends to the mixer. Every command carries the sample frame
+// at which it takes effect; the mixer applies commands in frame order (ties in sending
+// order), splitting its buffer at each command's frame, so the effect lands on that exact
+// frame whatever the buffer size.
+//
+// A voice command is a snapshot of the voice as the main thread computed it for that frame
+// (clip, state, position, loop, gain, group): the mixer copies the fields the kind names.
+// A command that arrives after its frame was rendered takes effect at the first frame the
+// mixer renders; a playing voice then skips ahead by the frames it is late, so it stays in
+// phase with the schedule.
+
+#include <cstdint>
+
+#include "platform/engine/audio/SpscRing.h"
+
+namespace engine {
+
+/// Transport state of a voice.
+enum class VoiceState : uint8_t { Stopped, Playing, Paused };
+
+enum class AudioCommandKind : uint8_t {
+    Start,          ///< voice: clip, state, position, loop, gain (at once, no ramp), group
+    Transport,      ///< voice: clip, state, position, loop (pause, unpause, stop, seek)
+    Gain,           ///< voice: gain, ramped (volume, mute)
+    Loop,           ///< voice: loop flag
+    Group,          ///< voice: output group
+    Release,        ///< voice: stop; the slot goes to the next owner
+    GroupGain,      ///< mixer group: linear gain, ramped
+    GroupParent,    ///< mixer group: parent group
+    ListenerPause,  ///< every voice silent and held (paused) or running
+};
+
+struct AudioCommand {
+    int64_t frame = 0;  ///< timeline frame at which the command takes effect
+    uint64_t seq = 0;   ///< sending order, from 1; set by the engine
+    AudioCommandKind kind = AudioCommandKind::Transport;
+    VoiceState state = VoiceState::Stopped;
+    bool loop = false;
+    bool paused = false;      ///< ListenerPause
+    uint32_t voice = 0;       ///< voice slot
+    uint32_t generation = 0;  ///< owner of the slot; older owners' commands are ignored
+    int32_t group = 0;        ///< Group / Start: output group; GroupGain / GroupParent: the group
+    int32_t parent = 0;       ///< GroupParent: parent group (-1 for the master)
+    float gain = 1.f;         ///< linear gain (voice volume x mute, or group gain)
+    const float* samples = nullptr;  ///< interleaved stereo at 48 kHz, owned by the main thread
+    int64_t clipFrames = 0;
+    int64_t position = 0;  ///< clip frame that sounds at `frame`
+};
+
+/// The main thread's queue to the mixer.
+using AudioCommandQueue = SpscRing<AudioCommand>;
+
+}  // namespace engine

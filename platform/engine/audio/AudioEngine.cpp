@@ -1,0 +1,458 @@
+#include "platform/engine/audio/AudioEngine.h"
+
+#include <atomic>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "platform/engine/audio/AudioCapture.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioDevice.h"
+#include "platform/engine/audio/ListenerTimeline.h"
+#include "platform/engine/audio/Mixer.h"
+#include "platform/engine/audio/MixerAsset.h"
+#include "platform/engine/audio/OfflineBackend.h"
+#include "platform/engine/core/Assert.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+// Capture ring between the device thread and the main thread: about 2.7 s of stereo.
+constexpr size_t kDeviceCaptureFloats = size_t{1} << 18;
+
+struct VoiceSlot {
+    uint32_t generation = 0;
+    std::shared_ptr<const ClipSamples> pinned;  // what the voice may be reading
+};
+
+struct Retired {
+    std::shared_ptr<const ClipSamples> samples;
+    uint64_t seq;  // free once the mixer has completed this command
+};
+
+struct GroupInfo {
+    std::string name;
+    int parent = -1;
+    float dB = 0.f;
+    int64_t lastFrame = INT64_MIN;
+};
+
+struct EngineState {
+    explicit EngineState(const AudioEngineDef& d)
+        : def(d),
+          queue(static_cast<size_t>(std::max(64, d.commandCapacity))),
+          mixer(queue, d.maxVoices, std::max(64, d.commandCapacity)),
+          slots(static_cast<size_t>(mixer.maxVoices())) {
+        for (int i = 0; i < mixer.maxVoices(); ++i) freeSlots.push_back(i);
+    }
+
+    AudioEngineDef def;
+    AudioCommandQueue queue;
+    Mixer mixer;
+    std::deque<AudioCommand> overflow;  // commands that found the queue full
+    uint64_t nextSeq = 1;
+
+    std::vector<VoiceSlot> slots;
+    std::deque<int> freeSlots;  // oldest released first
+    std::vector<Retired> graveyard;
+    bool reportedNoVoice = false;
+
+    std::vector<GroupInfo> groups;
+    std::map<std::string, int, std::less<>> groupByName;
+    std::map<std::string, int, std::less<>> exposed;  // parameter -> group
+
+    ListenerTimeline listener;
+
+    int64_t latency = 0;
+    bool device = false;
+    OfflineBackend offline;
+    AudioCapture capture;
+    std::unique_ptr<SpscRing<float>> deviceCapture;
+    std::atomic<bool> deviceCaptureOn{false};
+    std::atomic<uint64_t> deviceCaptureDropped{0};
+    std::vector<float> drainScratch;
+};
+
+std::unique_ptr<EngineState> gState;
+uint32_t gEpoch = 0;
+
+EngineState& S() {
+    if (!gState) AudioEngine::Init();
+    return *gState;
+}
+
+// Sends `cmd` (in order behind any waiting ones); returns its sequence number.
+uint64_t Submit(EngineState& s, AudioCommand cmd) {
+    cmd.seq = s.nextSeq++;
+    while (!s.overflow.empty() && s.queue.TryPush(s.overflow.front())) s.overflow.pop_front();
+    if (!s.overflow.empty() || !s.queue.TryPush(cmd)) s.overflow.push_back(cmd);
+    return cmd.seq;
+}
+
+void FlushOverflow(EngineState& s) {
+    while (!s.overflow.empty() && s.queue.TryPush(s.overflow.front())) s.overflow.pop_front();
+}
+
+void Sweep(EngineState& s) {
+    const uint64_t done = s.mixer.completedSeq();
+    std::erase_if(s.graveyard, [done](const Retired& r) { return r.seq <= done; });
+}
+
+void SyncDeviceCapture(EngineState& s) {
+    s.deviceCaptureOn.store(s.capture.active(), std::memory_order_release);
+}
+
+void DrainDeviceCapture(EngineState& s) {
+    if (!s.deviceCapture) return;
+    s.drainScratch.resize(8192);
+    for (;;) {
+        const size_t n = s.deviceCapture->Read(s.drainScratch.data(), s.drainScratch.size());
+        if (n == 0) break;
+        s.capture.Append(s.drainScratch.data(), static_cast<int64_t>(n / 2));
+    }
+    if (const uint64_t lost = s.deviceCaptureDropped.exchange(0); lost > 0) {
+        Log::Warning(
+            "Audio capture: {0} frames from the device were lost (the main thread fell behind)",
+            lost);
+    }
+}
+
+int AddGroup(EngineState& s, const std::string& name) {
+    if (auto it = s.groupByName.find(name); it != s.groupByName.end()) return it->second;
+    if (s.groups.size() >= static_cast<size_t>(Mixer::kMaxGroups)) return -1;
+    s.groups.push_back(GroupInfo{name});
+    const int index = static_cast<int>(s.groups.size()) - 1;
+    s.groupByName.emplace(name, index);
+    return index;
+}
+
+bool SetGroupVolumeAt(EngineState& s, int group, float dB, int64_t frame) {
+    if (group < 0 || group >= static_cast<int>(s.groups.size()) || !std::isfinite(dB)) return false;
+    GroupInfo& g = s.groups[static_cast<size_t>(group)];
+    frame = std::max(frame, g.lastFrame);  // a later call never takes effect before an earlier one
+    g.lastFrame = frame;
+    g.dB = dB;
+    AudioCommand cmd;
+    cmd.kind = AudioCommandKind::GroupGain;
+    cmd.frame = frame;
+    cmd.group = group;
+    cmd.gain = AudioEngine::DbToGain(dB);
+    Submit(s, cmd);
+    return true;
+}
+
+}  // namespace
+
+// --- life ---
+
+void AudioEngine::Init(const AudioEngineDef& def) {
+    if (gState) Shutdown();
+    gState = std::make_unique<EngineState>(def);
+    ++gEpoch;
+    AddMixer(*MixerAsset::Default());
+}
+
+void AudioEngine::Shutdown() {
+    if (!gState) return;
+    if (gState->device) AudioDevice::Close();
+    gState->capture.StopRecording();
+    gState.reset();
+}
+
+bool AudioEngine::IsInitialized() {
+    return gState != nullptr;
+}
+
+// --- timeline ---
+
+int64_t AudioEngine::FrameAtUnscaled(double unscaledSeconds) {
+    const int64_t latency = gState ? gState->latency : 0;
+    if (!std::isfinite(unscaledSeconds)) return latency;
+    return std::llround(unscaledSeconds * kSampleRate) + latency;
+}
+
+int64_t AudioEngine::EventFrame() {
+    return FrameAtUnscaled(Time::eventUnscaledTime());
+}
+
+int64_t AudioEngine::latencyFrames() {
+    return gState ? gState->latency : 0;
+}
+
+int64_t AudioEngine::renderedFrame() {
+    return S().mixer.position();
+}
+
+// --- mixer groups ---
+
+void AudioEngine::AddMixer(const MixerAsset& asset) {
+    EngineState& s = S();
+    const int64_t frame = EventFrame();
+    for (const MixerGroupDef& def : asset.groups()) {
+        if (def.parent.empty()) {
+            if (s.groups.empty()) AddGroup(s, def.name);
+            s.groupByName.emplace(def.name, 0);  // the root is the master, whatever its name
+            continue;
+        }
+        const int index = AddGroup(s, def.name);
+        if (index < 0) {
+            Log::Error("Mixer '{0}': group '{1}' left out (the engine holds at most {2} groups)",
+                       asset.name(), def.name, Mixer::kMaxGroups);
+            continue;
+        }
+        if (index == 0) {
+            Log::Error("Mixer '{0}': group '{1}' is the master and cannot have a parent",
+                       asset.name(), def.name);
+            continue;
+        }
+        const int parent = FindGroup(def.parent);
+        if (parent < 0 || s.groups[static_cast<size_t>(index)].parent == parent) continue;
+        s.groups[static_cast<size_t>(index)].parent = parent;
+        AudioCommand cmd;
+        cmd.kind = AudioCommandKind::GroupParent;
+        cmd.frame = frame;
+        cmd.group = index;
+        cmd.parent = parent;
+        Submit(s, cmd);
+    }
+    for (const auto& [param, group] : asset.exposed()) {
+        const int index = FindGroup(group);
+        if (index >= 0) s.exposed[param] = index;
+    }
+}
+
+int AudioEngine::FindGroup(std::string_view name) {
+    EngineState& s = S();
+    auto it = s.groupByName.find(name);
+    return it == s.groupByName.end() ? -1 : it->second;
+}
+
+bool AudioEngine::SetFloat(std::string_view parameter, float dB) {
+    return SetFloat(parameter, dB, EventFrame());
+}
+
+bool AudioEngine::SetFloat(std::string_view parameter, float dB, int64_t frame) {
+    EngineState& s = S();
+    auto it = s.exposed.find(parameter);
+    if (it == s.exposed.end()) return false;
+    return SetGroupVolumeAt(s, it->second, dB, frame);
+}
+
+bool AudioEngine::GetFloat(std::string_view parameter, float& dB) {
+    EngineState& s = S();
+    auto it = s.exposed.find(parameter);
+    if (it == s.exposed.end()) return false;
+    dB = s.groups[static_cast<size_t>(it->second)].dB;
+    return true;
+}
+
+bool AudioEngine::SetGroupVolume(std::string_view group, float dB, int64_t frame) {
+    return SetGroupVolumeAt(S(), FindGroup(group), dB, frame);
+}
+
+float AudioEngine::GroupVolume(std::string_view group) {
+    const int index = FindGroup(group);
+    return index < 0 ? 0.f : S().groups[static_cast<size_t>(index)].dB;
+}
+
+float AudioEngine::DbToGain(float dB) {
+    if (!(dB > -80.f)) return 0.f;
+    return std::pow(10.f, dB / 20.f);
+}
+
+// --- listener ---
+
+void AudioEngine::SetListenerPause(bool paused) {
+    SetListenerPause(paused, EventFrame());
+}
+
+void AudioEngine::SetListenerPause(bool paused, int64_t frame) {
+    EngineState& s = S();
+    if (!s.listener.Set(paused, frame)) return;
+    AudioCommand cmd;
+    cmd.kind = AudioCommandKind::ListenerPause;
+    cmd.frame = s.listener.lastChange();
+    cmd.paused = paused;
+    Submit(s, cmd);
+}
+
+bool AudioEngine::listenerPaused() {
+    return S().listener.paused();
+}
+
+int64_t AudioEngine::ActiveFrames(int64_t from, int64_t to) {
+    return S().listener.ActiveFrames(from, to);
+}
+
+// --- offline rendering and upkeep ---
+
+void AudioEngine::RenderOffline(int64_t frames) {
+    EngineState& s = S();
+    ENGINE_ASSERT(!s.device, "offline rendering while an audio device plays");
+    if (frames > 0) {
+        s.offline.Render(s.mixer, frames, s.capture, [&s] {
+            FlushOverflow(s);
+            return !s.overflow.empty();
+        });
+    }
+    FlushOverflow(s);
+    Sweep(s);
+}
+
+void AudioEngine::RenderOfflineTo(int64_t endFrame) {
+    RenderOffline(endFrame - S().mixer.position());
+}
+
+void AudioEngine::Update() {
+    EngineState& s = S();
+    FlushOverflow(s);
+    if (s.device) DrainDeviceCapture(s);
+    Sweep(s);
+}
+
+// --- capture ---
+
+void AudioEngine::StartCapture() {
+    EngineState& s = S();
+    s.capture.StartMemory();
+    SyncDeviceCapture(s);
+}
+
+std::vector<float> AudioEngine::TakeCapture() {
+    return S().capture.TakeMemory();
+}
+
+void AudioEngine::StopCapture() {
+    EngineState& s = S();
+    s.capture.StopMemory();
+    SyncDeviceCapture(s);
+}
+
+bool AudioEngine::StartRecording(const std::filesystem::path& file) {
+    EngineState& s = S();
+    const bool ok = s.capture.StartRecording(file);
+    SyncDeviceCapture(s);
+    return ok;
+}
+
+void AudioEngine::StopRecording() {
+    EngineState& s = S();
+    if (s.device) DrainDeviceCapture(s);
+    s.capture.StopRecording();
+    SyncDeviceCapture(s);
+}
+
+// --- voices ---
+
+VoiceHandle AudioEngine::AcquireVoice() {
+    EngineState& s = S();
+    if (s.freeSlots.empty()) {
+        if (!s.reportedNoVoice) {
+            Log::Error("Audio: all {0} voices are in use; further players stay silent",
+                       s.slots.size());
+            s.reportedNoVoice = true;
+        }
+        return {};
+    }
+    const int slot = s.freeSlots.front();
+    s.freeSlots.pop_front();
+    VoiceSlot& v = s.slots[static_cast<size_t>(slot)];
+    return {slot, ++v.generation, gEpoch};
+}
+
+bool AudioEngine::IsCurrent(const VoiceHandle& voice) {
+    return gState && voice.slot >= 0 && voice.epoch == gEpoch &&
+           voice.slot < static_cast<int32_t>(gState->slots.size()) &&
+           gState->slots[static_cast<size_t>(voice.slot)].generation == voice.generation;
+}
+
+void AudioEngine::SubmitVoice(const VoiceHandle& voice, AudioCommand cmd,
+                              const std::shared_ptr<const ClipSamples>& samples) {
+    if (!IsCurrent(voice)) return;
+    EngineState& s = *gState;
+    VoiceSlot& slot = s.slots[static_cast<size_t>(voice.slot)];
+    cmd.voice = static_cast<uint32_t>(voice.slot);
+    cmd.generation = voice.generation;
+    const bool carriesClip =
+        cmd.kind == AudioCommandKind::Start || cmd.kind == AudioCommandKind::Transport;
+    if (carriesClip) {
+        if (samples) {
+            cmd.samples = samples->data.data();
+            cmd.clipFrames = samples->frames();
+        } else {
+            cmd.samples = nullptr;
+            cmd.clipFrames = 0;
+        }
+    }
+    const uint64_t seq = Submit(s, cmd);
+    if (carriesClip && samples != slot.pinned) {
+        // The old clip may be read until this command is applied.
+        if (slot.pinned) s.graveyard.push_back({std::move(slot.pinned), seq});
+        slot.pinned = samples;
+    }
+}
+
+void AudioEngine::ReleaseVoice(VoiceHandle& voice, int64_t frame) {
+    if (!IsCurrent(voice)) {
+        voice = {};
+        return;
+    }
+    EngineState& s = *gState;
+    VoiceSlot& slot = s.slots[static_cast<size_t>(voice.slot)];
+    AudioCommand cmd;
+    cmd.kind = AudioCommandKind::Release;
+    cmd.frame = frame;
+    cmd.voice = static_cast<uint32_t>(voice.slot);
+    cmd.generation = voice.generation;
+    const uint64_t seq = Submit(s, cmd);
+    if (slot.pinned) s.graveyard.push_back({std::move(slot.pinned), seq});
+    slot.pinned.reset();
+    s.freeSlots.push_back(voice.slot);
+    voice = {};
+}
+
+// --- device backend ---
+
+void AudioEngine::AttachDevice(int64_t latencyFrames, int64_t startFrame) {
+    EngineState& s = S();
+    if (!s.deviceCapture) s.deviceCapture = std::make_unique<SpscRing<float>>(kDeviceCaptureFloats);
+    s.latency = std::max<int64_t>(0, latencyFrames);
+    s.mixer.SetPosition(startFrame);
+    s.device = true;
+    SyncDeviceCapture(s);
+}
+
+void AudioEngine::DetachDevice() {
+    if (!gState) return;
+    EngineState& s = *gState;
+    DrainDeviceCapture(s);
+    s.device = false;
+    s.latency = 0;
+}
+
+bool AudioEngine::deviceAttached() {
+    return gState && gState->device;
+}
+
+void AudioEngine::RenderDevice(float* out, int frames) {
+    EngineState* s = gState.get();
+    if (s == nullptr) {
+        std::fill(out, out + 2 * static_cast<int64_t>(frames), 0.f);
+        return;
+    }
+    s->mixer.Render(out, frames);
+    if (s->deviceCapture && s->deviceCaptureOn.load(std::memory_order_acquire)) {
+        const size_t count = 2 * static_cast<size_t>(frames);
+        if (s->deviceCapture->capacity() - s->deviceCapture->Size() >= count) {
+            s->deviceCapture->Write(out, count);
+        } else {
+            s->deviceCaptureDropped.fetch_add(static_cast<uint64_t>(frames),
+                                              std::memory_order_relaxed);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,276 @@
+#include "platform/engine/audio/AudioPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/core/Log.h"
+
+namespace engine {
+
+AudioPlayer::~AudioPlayer() {
+    if (AudioEngine::IsCurrent(voice_)) {
+        AudioEngine::ReleaseVoice(voice_, std::max(AudioEngine::EventFrame(), lastFrame_));
+    }
+}
+
+// --- the model of the voice ---
+
+int64_t AudioPlayer::ClipFrames() const {
+    if (samples_) return samples_->frames();
+    return clip_ ? clip_->frames() : 0;
+}
+
+AudioPlayer::Position AudioPlayer::Evaluate(int64_t frame) const {
+    if (state_ == VoiceState::Paused) return {state_, basePos_};
+    if (state_ == VoiceState::Stopped) return {state_, startPos_};
+    const int64_t frames = ClipFrames();
+    const int64_t pos = basePos_ + AudioEngine::ActiveFrames(baseFrame_, frame);
+    if (frames <= 0) return {VoiceState::Stopped, 0};
+    if (loop_) return {VoiceState::Playing, pos % frames};
+    if (pos >= frames) return {VoiceState::Stopped, 0};
+    return {VoiceState::Playing, pos};
+}
+
+int64_t AudioPlayer::Settle(int64_t frame) {
+    frame = std::max(frame, lastFrame_);
+    lastFrame_ = frame;
+    if (state_ == VoiceState::Playing) {
+        const Position p = Evaluate(frame);
+        if (p.state == VoiceState::Stopped) {
+            state_ = VoiceState::Stopped;  // the one-shot clip ran out
+            startPos_ = 0;
+        } else {
+            basePos_ = p.pos;
+            baseFrame_ = frame;
+        }
+    }
+    return frame;
+}
+
+int64_t AudioPlayer::ToClipFrame(double seconds) const {
+    if (!(seconds > 0.0) || !std::isfinite(seconds)) return 0;
+    const int64_t frame = std::llround(seconds * AudioEngine::kSampleRate);
+    const int64_t frames = ClipFrames();
+    if (loop_ && frames > 0) return frame % frames;
+    return std::min(frame, frames);
+}
+
+float AudioPlayer::Gain() const {
+    return mute_ ? 0.f : volume_;
+}
+
+void AudioPlayer::SendTransport(AudioCommandKind kind, int64_t frame) {
+    AudioCommand cmd;
+    cmd.kind = kind;
+    cmd.frame = frame;
+    cmd.state = state_;
+    cmd.position = state_ == VoiceState::Stopped ? 0 : basePos_;
+    cmd.loop = loop_;
+    cmd.gain = Gain();
+    cmd.group = groupIndex_;
+    // A stopped voice reads nothing, so the clip it held can be freed once this applies.
+    AudioEngine::SubmitVoice(voice_, cmd, state_ == VoiceState::Stopped ? nullptr : samples_);
+}
+
+void AudioPlayer::SendGain(int64_t frame) {
+    AudioCommand cmd;
+    cmd.kind = AudioCommandKind::Gain;
+    cmd.gain = Gain();
+    SendParam(cmd, frame);
+}
+
+void AudioPlayer::SendParam(AudioCommand cmd, int64_t frame) {
+    if (!AudioEngine::IsCurrent(voice_)) return;  // never played: the next start carries it
+    cmd.frame = frame;
+    AudioEngine::SubmitVoice(voice_, cmd, nullptr);
+}
+
+// --- transport ---
+
+void AudioPlayer::SetClip(std::shared_ptr<AudioClip> clip) {
+    SetClip(std::move(clip), AudioEngine::EventFrame());
+}
+
+void AudioPlayer::SetClip(std::shared_ptr<AudioClip> clip, int64_t frame) {
+    if (clip == clip_) return;
+    frame = Settle(frame);
+    if (state_ != VoiceState::Stopped) {
+        state_ = VoiceState::Stopped;
+        SendTransport(AudioCommandKind::Transport, frame);
+    }
+    clip_ = std::move(clip);
+    samples_.reset();
+    startPos_ = 0;
+}
+
+void AudioPlayer::Play() {
+    Play(AudioEngine::EventFrame());
+}
+
+void AudioPlayer::Play(int64_t frame) {
+    frame = Settle(frame);
+    if (!clip_) return;
+    samples_ = clip_->samples();  // decodes on the first play
+    const int64_t frames = samples_->frames();
+    state_ = VoiceState::Playing;
+    baseFrame_ = frame;
+    basePos_ = startPos_;
+    startPos_ = 0;
+    if (frames <= 0 || (!loop_ && basePos_ >= frames)) state_ = VoiceState::Stopped;
+    if (!AudioEngine::IsCurrent(voice_)) voice_ = AudioEngine::AcquireVoice();
+    SendTransport(AudioCommandKind::Start, frame);
+}
+
+void AudioPlayer::PlayFrom(double seconds) {
+    PlayFrom(seconds, AudioEngine::EventFrame());
+}
+
+void AudioPlayer::PlayFrom(double seconds, int64_t frame) {
+    frame = Settle(frame);
+    startPos_ = ToClipFrame(seconds);
+    Play(frame);
+}
+
+void AudioPlayer::Pause() {
+    Pause(AudioEngine::EventFrame());
+}
+
+void AudioPlayer::Pause(int64_t frame) {
+    frame = Settle(frame);
+    if (state_ != VoiceState::Playing) return;
+    state_ = VoiceState::Paused;
+    SendTransport(AudioCommandKind::Transport, frame);
+}
+
+void AudioPlayer::UnPause() {
+    UnPause(AudioEngine::EventFrame());
+}
+
+void AudioPlayer::UnPause(int64_t frame) {
+    frame = Settle(frame);
+    if (state_ != VoiceState::Paused) return;
+    state_ = VoiceState::Playing;
+    baseFrame_ = frame;
+    SendTransport(AudioCommandKind::Transport, frame);
+}
+
+void AudioPlayer::Stop() {
+    Stop(AudioEngine::EventFrame());
+}
+
+void AudioPlayer::Stop(int64_t frame) {
+    frame = Settle(frame);
+    startPos_ = 0;
+    if (state_ == VoiceState::Stopped) return;
+    state_ = VoiceState::Stopped;
+    basePos_ = 0;
+    SendTransport(AudioCommandKind::Transport, frame);
+}
+
+// --- position ---
+
+double AudioPlayer::time() const {
+    return time(AudioEngine::EventFrame());
+}
+
+double AudioPlayer::time(int64_t frame) const {
+    return static_cast<double>(timeSamples(frame)) / AudioEngine::kSampleRate;
+}
+
+int64_t AudioPlayer::timeSamples() const {
+    return timeSamples(AudioEngine::EventFrame());
+}
+
+int64_t AudioPlayer::timeSamples(int64_t frame) const {
+    return Evaluate(frame).pos;
+}
+
+void AudioPlayer::SetTime(double seconds) {
+    SetTime(seconds, AudioEngine::EventFrame());
+}
+
+void AudioPlayer::SetTime(double seconds, int64_t frame) {
+    frame = Settle(frame);
+    startPos_ = ToClipFrame(seconds);
+    if (state_ == VoiceState::Stopped) return;
+    basePos_ = startPos_;
+    baseFrame_ = frame;
+    if (state_ == VoiceState::Playing && !loop_ && basePos_ >= ClipFrames())
+        state_ = VoiceState::Stopped;
+    SendTransport(AudioCommandKind::Transport, frame);
+}
+
+bool AudioPlayer::isPlaying() const {
+    return isPlaying(AudioEngine::EventFrame());
+}
+
+bool AudioPlayer::isPlaying(int64_t frame) const {
+    return Evaluate(frame).state == VoiceState::Playing;
+}
+
+bool AudioPlayer::isPaused() const {
+    return state_ == VoiceState::Paused;
+}
+
+// --- parameters ---
+
+void AudioPlayer::SetLoop(bool loop) {
+    SetLoop(loop, AudioEngine::EventFrame());
+}
+
+void AudioPlayer::SetLoop(bool loop, int64_t frame) {
+    frame = Settle(frame);
+    if (loop == loop_) return;
+    loop_ = loop;
+    AudioCommand cmd;
+    cmd.kind = AudioCommandKind::Loop;
+    cmd.loop = loop;
+    SendParam(cmd, frame);
+}
+
+void AudioPlayer::SetVolume(float volume) {
+    SetVolume(volume, AudioEngine::EventFrame());
+}
+
+void AudioPlayer::SetVolume(float volume, int64_t frame) {
+    frame = Settle(frame);
+    volume = volume >= 0.f ? std::min(volume, 1.f) : 0.f;  // NaN fails the test too
+    if (volume == volume_) return;
+    volume_ = volume;
+    SendGain(frame);
+}
+
+void AudioPlayer::SetMute(bool mute) {
+    SetMute(mute, AudioEngine::EventFrame());
+}
+
+void AudioPlayer::SetMute(bool mute, int64_t frame) {
+    frame = Settle(frame);
+    if (mute == mute_) return;
+    mute_ = mute;
+    SendGain(frame);
+}
+
+void AudioPlayer::SetOutputGroup(const std::string& group) {
+    SetOutputGroup(group, AudioEngine::EventFrame());
+}
+
+void AudioPlayer::SetOutputGroup(const std::string& group, int64_t frame) {
+    frame = Settle(frame);
+    group_ = group;
+    int index = group.empty() ? 0 : AudioEngine::FindGroup(group);
+    if (index < 0) {
+        Log::Error("Audio player: output group '{0}' is not a mixer group; it plays on the master",
+                   group);
+        index = 0;
+    }
+    if (index == groupIndex_) return;
+    groupIndex_ = index;
+    AudioCommand cmd;
+    cmd.kind = AudioCommandKind::Group;
+    cmd.group = index;
+    SendParam(cmd, frame);
+}
+
+}  // namespace engine
