@@ -13,8 +13,11 @@
 #include "app/InputScript.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Engine.h"
+#include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/time/Time.h"
+#include "platform/sdk/remoteconfig/RemoteConfig.h"
 
 namespace beatmix {
 namespace {
@@ -135,18 +138,11 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     return o;
 }
 
-// The user's data folder: the flag, then BEATMIX_DATA_DIR, then XDG_DATA_HOME/beatmix,
-// then the platform's preference folder.
+// The user's data folder: the flag, then BEATMIX_DATA_DIR, then the platform's default.
 std::filesystem::path DataFolder(const Options& o) {
     if (!o.dataDir.empty()) return o.dataDir;
     if (const char* env = std::getenv("BEATMIX_DATA_DIR"); env && *env) return env;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "beatmix";
-    if (char* pref = SDL_GetPrefPath("", "beatmix")) {
-        std::filesystem::path p = pref;
-        SDL_free(pref);
-        return p;
-    }
-    return std::filesystem::path(".") / "beatmix-data";
+    return engine::PreferenceStore::DefaultFolder();
 }
 
 }  // namespace
@@ -184,9 +180,22 @@ int RunBeatmix(int argc, char** argv) {
     c.firstScene = "Loading";
     engine::Application::SetVersion(BEATMIX_VERSION_TEXT);
     if (opts->offline) engine::Application::OverrideReachability(engine::NetworkReachability::NotReachable);
+    // Served remote settings: the flag, else the environment.
+    std::string remote = opts->remoteConfig;
+    if (remote.empty()) {
+        if (const char* env = std::getenv("BEATMIX_REMOTE_CONFIG"); env && *env) remote = env;
+    }
+    if (!remote.empty()) sdk::RemoteConfig::SetServedValuesFile(remote);
+    sdk::RemoteConfig::SetNetworkProbe([] {
+        return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+    });
 
     if (!engine::Engine::Init(c)) {
         engine::Log::Error("the game could not start");
+        engine::Engine::Shutdown();
+        return 1;
+    }
+    if (!opts->recordAudio.empty() && !engine::AudioEngine::StartRecording(opts->recordAudio)) {
         engine::Engine::Shutdown();
         return 1;
     }

@@ -1,12 +1,14 @@
 #include "app/GameSetup.h"
 
+#include "framework/FrameworkTypes.h"
+
 namespace beatmix {
 
 std::vector<std::filesystem::path> DefaultContentRoots() {
     return {BEATMIX_SOURCE_CONTENT, BEATMIX_GENERATED_CONTENT};
 }
 
-void RegisterGameTypes() {}
+void RegisterGameTypes() { BeatFramework::RegisterFrameworkTypes(); }
 
 engine::HarnessOptions GameHarnessOptions() {
     engine::HarnessOptions o;

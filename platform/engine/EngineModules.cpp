@@ -1,6 +1,12 @@
 #include "platform/engine/EngineModules.h"
 
 #include "platform/engine/app/Engine.h"
+#include "platform/engine/audio/AudioDevice.h"
+#include "platform/engine/audio/AudioEngine.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/engine/time/Time.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/resources/TypeRegistry.h"
 #include "platform/engine/ui/Canvas.h"
@@ -9,12 +15,28 @@ namespace engine {
 
 void RegisterEngineModules() {
     RegisterRenderTypes();
+    RegisterAudioTypes();
     TypeRegistry::Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
     TypeRegistry::Register<CanvasScaler>("CanvasScaler")
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }
 
-void StartEngineModules(const EngineConfig&) {}
+void StartEngineModules(const EngineConfig& config) {
+    // Saved data: the data folder (a temporary one under the harness), or memory only.
+    if (config.dataFolder.empty()) PreferenceStore::OpenInMemory();
+    else PreferenceStore::Open(config.dataFolder);
+    Engine::AddShutdownHook([] { PreferenceStore::Close(); });
+
+    // Audio: offline headless (exactly the samples of each step), the device in the window.
+    AudioEngine::Init();
+    bool device = !config.headless && AudioDevice::Open({.bufferFrames = 1024, .latencyFrames = 2048});
+    if (!config.headless && !device) Log::Warning("no audio device: the game runs silent");
+    Engine::AddHook(FrameStage::EndOfFrame, [device] {
+        if (device) AudioEngine::Update();
+        else AudioEngine::RenderOfflineTo(AudioEngine::FrameAtUnscaled(Time::unscaledTime()));
+    });
+    Engine::AddShutdownHook([] { AudioEngine::Shutdown(); });
+}
 
 }  // namespace engine

@@ -86,7 +86,7 @@ bool Engine::Init(const EngineConfig& config) {
     Application::SetPersistentDataPath(config.dataFolder);
 
     Uint32 flags = SDL_INIT_EVENTS;
-    if (!config.headless) flags |= SDL_INIT_VIDEO;
+    if (!config.headless) flags |= SDL_INIT_VIDEO | SDL_INIT_AUDIO;
     if (SDL_Init(flags) != 0) {
         Log::Error("SDL could not start: {}", SDL_GetError());
         return false;

@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 struct PendingFields {
+    GameObject* fileRoot;
     Component* component;
     const ComponentType* type;
     const Value* node;
@@ -121,7 +122,7 @@ GameObject* BuildNode(const Value& node, BuildState& st, const std::string& pare
             bool enabled = c.Get("enabled") ? c.Get("enabled")->AsBool(true) : true;
             World::Get().SetLoaded(raw, type->name, enabled);
             go->AttachComponent(std::move(comp), false);
-            st.pending.push_back({raw, type, &c, path});
+            st.pending.push_back({nullptr, raw, type, &c, path});
         }
     }
     if (const Value* kids = node.Get("children")) {
@@ -134,11 +135,12 @@ GameObject* BuildNode(const Value& node, BuildState& st, const std::string& pare
     return go;
 }
 
-void ApplyFields(BuildState& st, GameObject* root) {
+void ApplyFields(BuildState& st, const std::vector<GameObject*>& sceneRoots) {
     LoadContext ctx;
-    ctx.root = root;
     ctx.where = st.where;
+    ctx.sceneRoots = sceneRoots;
     for (const PendingFields& p : st.pending) {
+        ctx.root = p.fileRoot;
         for (const auto& [key, value] : p.node->members()) {
             if (key == "type" || key == "enabled") continue;
             const ComponentType::Field* field = nullptr;
@@ -206,13 +208,21 @@ std::unordered_map<std::string, GameObject*>& PrefabCache() {
     return cache;
 }
 
+// Builds one root of a file and stamps its pending fields with it.
+GameObject* BuildRoot(const Value& node, BuildState& st) {
+    size_t first = st.pending.size();
+    GameObject* root = BuildNode(node, st, "");
+    for (size_t i = first; i < st.pending.size(); ++i) st.pending[i].fileRoot = root;
+    return root;
+}
+
 }  // namespace
 
 GameObject* PrefabLoader::BuildDetached(const Value& node, const std::string& where) {
     BuildState st;
     st.where = where;
-    GameObject* root = BuildNode(node, st, "");
-    if (root) ApplyFields(st, root);
+    GameObject* root = BuildRoot(node, st);
+    if (root) ApplyFields(st, {});
     if (st.errors > 0) {
         if (root) World::Get().DestroyNow(root);
         return nullptr;
@@ -244,11 +254,18 @@ bool PrefabLoader::BuildScene(const std::string& name, Scene& scene) {
         Log::Error("{}.scene: 'objects' must be an array", path);
         return false;
     }
+    // Every root is built first, then the fields are read, so a reference may name any object
+    // of the scene ("/Main Camera").
+    BuildState st;
+    st.where = path + ".scene";
     std::vector<GameObject*> roots;
     for (const Value& node : objects->items()) {
-        GameObject* go = BuildDetached(node, path + ".scene");
-        if (!go) return false;
-        roots.push_back(go);
+        if (GameObject* go = BuildRoot(node, st)) roots.push_back(go);
+    }
+    ApplyFields(st, roots);
+    if (st.errors > 0) {
+        for (GameObject* go : roots) World::Get().DestroyNow(go);
+        return false;
     }
     // Every root is linked first, then activated in file order, so Awake of one root can
     // find the others by name.

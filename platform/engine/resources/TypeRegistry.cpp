@@ -35,6 +35,18 @@ int HexDigit(char c) {
 }  // namespace
 
 GameObject* LoadContext::ResolveObject(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') {
+        path.remove_prefix(1);
+        size_t slash = path.find('/');
+        std::string_view head = path.substr(0, slash);
+        for (GameObject* r : sceneRoots) {
+            if (r->name() != head) continue;
+            if (slash == std::string_view::npos) return r;
+            Transform* t = r->transform()->Find(path.substr(slash + 1));
+            return t ? t->gameObject() : nullptr;
+        }
+        return nullptr;
+    }
     if (!root) return nullptr;
     if (path.empty()) return root;
     Transform* t = root->transform()->Find(path);

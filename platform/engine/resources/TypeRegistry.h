@@ -29,7 +29,10 @@ namespace engine {
 struct LoadContext {
     GameObject* root = nullptr;  ///< the file's root object: {"ref": path} is relative to it
     std::string where;           ///< file or resource path, for messages
-    /// Object at a path of names below the root ("" is the root), or nullptr.
+    /// In a scene file, its root objects: {"ref": "/Root/child"} starts at one of them.
+    std::vector<GameObject*> sceneRoots;
+    /// Object at a path of names below the root ("" is the root; "/Name/..." starts at a scene
+    /// root), or nullptr.
     GameObject* ResolveObject(std::string_view path) const;
 };
 
@@ -270,6 +273,20 @@ public:
                  copy(static_cast<T&>(dst), static_cast<const T&>(src), ctx);
              }});
         return *this;
+    }
+    /// A serialized field reached through a getter and a setter of T (state kept behind an
+    /// interface, such as an audio source's player).
+    template <class V, class G, class S>
+    ComponentTypeBuilder& Property(std::string name, G getter, S setter) {
+        return Custom(
+            std::move(name),
+            [setter](T& c, const Value& v, LoadContext& ctx, std::string& err) {
+                V value{};
+                if (!FieldCodec<V>::Read(v, value, ctx, err)) return false;
+                (c.*setter)(value);
+                return true;
+            },
+            [getter, setter](T& dst, const T& src, const CloneContext&) { (dst.*setter)((src.*getter)()); });
     }
     /// Takes over every field of an already registered base type.
     template <class B>

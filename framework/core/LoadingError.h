@@ -1,0 +1,12 @@
+#pragma once
+// Shows a start-up failure on the loading screen (the window keeps it on screen).
+
+#include <string>
+
+namespace BeatFramework {
+
+/// Writes `message` into the loading canvas's error text and shows it; logs when the scene
+/// has no place for it.
+void ShowLoadingError(const std::string& message);
+
+}  // namespace BeatFramework

@@ -1,0 +1,28 @@
+#pragma once
+// Operations of the layers above the framework (ads, analytics, consent, scene switching)
+// that the root and the shared events call. Those layers fill them in when they register;
+// the framework never includes their headers. An operation left empty does nothing.
+
+#include <functional>
+#include <string>
+
+namespace BeatFramework {
+
+struct RootCalls {
+    /// AdsMgr.ShowAds(Applovin, Banner, General): every restart brings the banner back.
+    std::function<void()> showBanner;
+    /// AdsMgr.ShowAds(Applovin, OpenAd, General): the app-open ad on a return.
+    std::function<void()> showOpenAd;
+    /// AdsMgr.InitAds(Applovin), then AdsMgr.InitAds(Admob).
+    std::function<void()> initAdNetworks;
+    /// AdsMgr.AutoRefreshNativeAds: the endless refresh of the header native ad.
+    std::function<void()> autoRefreshNativeAds;
+    /// GDPRMgr.ShowConsendForm.
+    std::function<void()> showConsentForm;
+    /// SceneMgr.LoadSceneHome.
+    std::function<void()> loadSceneHome;
+    /// AnalyticsLogMgr.FireBaseLogEvent(name) without parameters.
+    std::function<void(const std::string&)> logEvent;
+};
+
+}  // namespace BeatFramework

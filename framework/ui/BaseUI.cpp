@@ -1,0 +1,42 @@
+#include "framework/ui/BaseUI.h"
+
+#include "framework/util/TransformExtension.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/RectTransform.h"
+
+namespace BeatFramework {
+namespace {
+
+engine::Transform* DirectChild(engine::Transform* t, std::string_view name) {
+    for (engine::Transform* c : t->children())
+        if (c->gameObject()->name() == name) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+void BaseUI::Awake() {
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+    LoadPrefab();
+    GetAllComponents();
+    SetUIEvents();
+    AddDelegateEvent();
+}
+
+void BaseUI::OnDestroy() { RemoveDelegateEvent(); }
+
+void BaseUI::GetAllComponents() {
+    auto asRect = [](engine::Transform* t) { return t ? dynamic_cast<engine::RectTransform*>(t) : nullptr; };
+    rectContent = asRect(TransformExtension::FindTransformRecursive(transform(), "content"));
+    if (auto* floor = asRect(DirectChild(transform(), "floor"))) {
+        auto* roof = asRect(DirectChild(transform(), "roof"));
+        ENGINE_ASSERT(roof, "a screen with a \"floor\" needs a \"roof\"");
+        heightPopup = roof->anchoredPosition.y - floor->anchoredPosition.y;
+        roofAnchorPosY = roof->anchoredPosition.y;
+    }
+    rectHeader = asRect(TransformExtension::FindTransformRecursive(transform(), "header"));
+    rectFooter = asRect(TransformExtension::FindTransformRecursive(transform(), "footer"));
+    if (rectFooter) def_AnchorPos_Footer = rectFooter->anchoredPosition;
+}
+
+}  // namespace BeatFramework

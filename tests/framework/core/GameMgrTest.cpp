@@ -1,0 +1,116 @@
+// The root's start-up, load-done step, delays and the return from the background, driven
+// through the real game headless.
+
+#include <gtest/gtest.h>
+
+#include "app/GameSetup.h"
+#include "framework/core/GameEvents.h"
+#include "framework/core/GameMgr.h"
+#include "framework/core/GeneralVariables.h"
+#include "framework/settings/PrefsMgr.h"
+#include "framework/ui/PopupMgr.h"
+#include "platform/engine/app/Application.h"
+#include "platform/engine/app/Harness.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/Time.h"
+
+using namespace BeatFramework;
+using engine::Harness;
+
+namespace {
+
+engine::HarnessOptions Options() { return beatmix::GameHarnessOptions(); }
+
+bool LoadingShown() {
+    engine::GameObject* go = Harness::Find("CanvasLoading/firstLoading");
+    return go && go->activeSelf();
+}
+
+}  // namespace
+
+TEST(GameMgrTest, LoadingPictureShowsUntilTheFirstLoadIsDone) {
+    Harness h(Options());
+    ASSERT_TRUE(h.ok());
+    EXPECT_EQ(GameMgr::instance, nullptr);  // still in the loading scene
+    h.Advance(0.7);
+    ASSERT_NE(GameMgr::instance, nullptr);
+    EXPECT_TRUE(GameMgr::instance->startupComplete()) << GameMgr::instance->startupError();
+    EXPECT_TRUE(LoadingShown());
+    EXPECT_TRUE(PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay));
+    // 0.6 s of the loading scene, then 1.9 s of the load-done timer.
+    h.RunUntil([] { return !LoadingShown(); }, 5.0);
+    EXPECT_NEAR(engine::Time::time(), 2.5, 3.0 / 120);  // within the frames of the scene switch
+    EXPECT_FALSE(PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay));
+    EXPECT_EQ(PrefsMgr::CntSecssionPlay(), 1);
+}
+
+TEST(GameMgrTest, CountDownReportsEachRemainderThenDone) {
+    Harness h(Options());
+    h.Advance(0.7);
+    std::vector<float> steps;
+    int done = 0;
+    GameMgr::instance->StartCountDownt(3, 1, [&](float r) { steps.push_back(r); }, [&] { ++done; });
+    h.Advance(3.1);
+    EXPECT_EQ(steps, (std::vector<float>{2, 1, 0}));
+    EXPECT_EQ(done, 1);
+}
+
+TEST(GameMgrTest, RealTimeDelayRunsWhileTheGameClockStands) {
+    Harness h(Options());
+    h.Advance(0.7);
+    bool realDone = false, gameDone = false;
+    engine::Time::SetTimeScale(0.f);
+    GameMgr::instance->DelayAction(1.0f, [&] { realDone = true; });
+    GameMgr::instance->StartDelayAction(1.0f, [&] { gameDone = true; });
+    h.Advance(1.1);
+    EXPECT_TRUE(realDone);
+    EXPECT_FALSE(gameDone);
+}
+
+TEST(GameMgrTest, ReturnFromTheBackgroundClearsTheCauseAndNeedsTheAdsFacade) {
+    int openAds = 0;
+    GameMgr::Calls().showOpenAd = [&] { ++openAds; };
+    Harness h(Options());
+    // The root exists but has not started: no managers yet. No ad, and the cause is cleared.
+    ASSERT_TRUE(h.RunUntil([] { return Harness::Find("GameMgr") != nullptr; }, 2.0));
+    ASSERT_EQ(GameMgr::instance, nullptr);
+    GeneralVariables::causeLeaveGame = CauseLeaveGame::RateGame;
+    h.SetFocus(false);
+    h.SetFocus(true);
+    EXPECT_EQ(GeneralVariables::causeLeaveGame, CauseLeaveGame::None);
+    h.Advance(3.0);
+    // Without an ads facade in the build no app-open ad is asked for.
+    h.LeaveAndReturn();
+    EXPECT_EQ(openAds, 0);
+    EXPECT_EQ(GeneralVariables::causeLeaveGame, CauseLeaveGame::None);
+}
+
+TEST(GameMgrTest, RestartResumesTheClockAndAsksForTheBanner) {
+    int banners = 0;
+    GameMgr::Calls().showBanner = [&] { ++banners; };
+    Harness h(Options());
+    h.Advance(0.7);
+    GameMgr::instance->gameEvents->onPauseGame.Invoke();
+    h.Step();
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    GameMgr::instance->gameEvents->onRestart.Invoke();
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_EQ(banners, 1);
+}
+
+TEST(GameMgrTest, ABrokenTableStopsStartUpLoudly) {
+    engine::HarnessOptions o = Options();
+    o.contentRoots.insert(o.contentRoots.begin(), std::string(BEATMIX_TEST_DATA) + "/../broken");
+    Harness h(o);
+    h.Advance(1.0);
+    ASSERT_NE(GameMgr::instance, nullptr);
+    EXPECT_FALSE(GameMgr::instance->startupComplete());
+    EXPECT_EQ(engine::Log::Count("start-up failed while building GameDataMgr"), 1u);
+    EXPECT_TRUE(engine::Log::Contains("'Gmy' is not a BeatMode"));
+    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_EQ(engine::Application::exitCode(), 1);
+    // The managers after the failure are not built and the loading picture stays.
+    EXPECT_EQ(GameMgr::instance->uiMgr.get(), nullptr);
+    h.Advance(3.0);
+    EXPECT_TRUE(LoadingShown());
+}

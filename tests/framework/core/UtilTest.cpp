@@ -1,0 +1,93 @@
+// Part lookup, enum parsing, shuffling, daily refresh and the file writer.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "framework/core/TimeMgr.h"
+#include "framework/data/DataEnums.h"
+#include "platform/engine/core/GameObject.h"
+#include "framework/util/TransformExtension.h"
+#include "framework/util/UltilsFuntion.h"
+#include "support/EngineFixture.h"
+#include "support/TempFolder.h"
+
+using namespace BeatFramework;
+using engine::GameObject;
+
+using UtilTest = EngineTest;
+
+TEST_F(UtilTest, FindTransformRecursiveSearchesDirectChildrenThenEachSubtreeInOrder) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("A", root->transform());
+    GameObject* b = GameObject::Create("B", root->transform());
+    GameObject* c = GameObject::Create("C", a->transform());
+    GameObject* underC = GameObject::Create("target", c->transform());
+    GameObject::Create("target", b->transform());
+    EXPECT_EQ(TransformExtension::FindTransformRecursive(root->transform(), "target"), underC->transform());
+    GameObject* direct = GameObject::Create("target", root->transform());
+    EXPECT_EQ(TransformExtension::FindTransformRecursive(root->transform(), "target"), direct->transform());
+    EXPECT_EQ(TransformExtension::FindTransformRecursive(root->transform(), "root"), nullptr);
+    EXPECT_EQ(TransformExtension::FindTransformRecursive(nullptr, "A"), nullptr);
+}
+
+TEST_F(UtilTest, ClearChildsDestroysEveryChildAtTheEndOfTheFrame) {
+    GameObject* root = GameObject::Create("root");
+    for (int i = 0; i < 3; ++i) GameObject::Create("c", root->transform());
+    TransformExtension::ClearChilds(root->transform());
+    EXPECT_EQ(root->transform()->childCount(), 3);
+    Step();
+    EXPECT_EQ(root->transform()->childCount(), 0);
+}
+
+TEST_F(UtilTest, ParseEnumIgnoresCaseAndRefusesUnknownNames) {
+    EXPECT_EQ(UltilsFuntion::ParseEnum<BeatMode>("squidgame"), BeatMode::SquidGame);
+    EXPECT_EQ(UltilsFuntion::ParseEnum<BeatMode>("Gym"), BeatMode::Gym);
+    EXPECT_THROW(UltilsFuntion::ParseEnum<BeatMode>("Gmy"), std::invalid_argument);
+}
+
+TEST_F(UtilTest, ShuffleListKeepsEveryItemAndHandlesTinyLists) {
+    std::vector<int> empty;
+    UltilsFuntion::ShuffleList(empty);
+    EXPECT_TRUE(empty.empty());
+    std::vector<int> one{7};
+    UltilsFuntion::ShuffleList(one);
+    EXPECT_EQ(one, std::vector<int>{7});
+    std::vector<int> many{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    UltilsFuntion::ShuffleList(many);
+    std::vector<int> sorted = many;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_NE(many, sorted);
+}
+
+TEST_F(UtilTest, DailyRefreshComparesCalendarDays) {
+    using engine::DateTime;
+    struct Case {
+        DateTime saved, now;
+        bool expect;
+    } cases[] = {
+        {DateTime::MinValue(), {2026, 12, 26, 10, 0, 0}, true},                 // nothing saved
+        {{2026, 12, 26, 8, 0, 0}, {2026, 12, 26, 10, 0, 0}, false},             // same day
+        {{2026, 11, 5, 8, 0, 0}, {2026, 12, 5, 7, 0, 0}, true},                 // same day number, month before
+        {{2026, 12, 27, 8, 0, 0}, {2026, 12, 26, 10, 0, 0}, false},             // saved after now
+        {{2025, 12, 26, 8, 0, 0}, {2026, 12, 26, 10, 0, 0}, true},              // a year before
+    };
+    for (const Case& c : cases) EXPECT_EQ(TimeMgr::IsDailyRefresh(c.saved, c.now), c.expect);
+}
+
+TEST_F(UtilTest, WriteFileReplacesAtomicallyAndNamesFailures) {
+    testsupport::TempFolder dir;
+    std::string file = (dir.path() / "RenderModel/a.png").string();
+    FileUltil::WriteFile(file, {1, 2, 3}, true);
+    FileUltil::WriteFile(file, {4, 5}, true);
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes, (std::vector<char>{4, 5}));
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+    EXPECT_THROW(FileUltil::WriteFile("nofolder.png", {1}, true), std::runtime_error);
+    // A folder where the file should be: the write fails and the old content stays readable.
+    std::filesystem::create_directories(dir.path() / "blocked/x.png");
+    EXPECT_THROW(FileUltil::WriteFile((dir.path() / "blocked/x.png").string(), {1}, true), std::runtime_error);
+}
