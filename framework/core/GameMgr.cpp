@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "framework/audio/AudioMgr.h"
 #include "framework/config/GameConfig.h"
 #include "framework/config/ResourceCaches.h"
 #include "framework/core/GameEvents.h"
@@ -38,6 +39,13 @@ std::map<std::string, GameMgr::ManagerBuilder>& Builders() {
     static std::map<std::string, GameMgr::ManagerBuilder> builders = {
         {"GeneralVariables", [](GameMgr& g) { g.generalVariables = MakeOwned<GeneralVariables>(&g); }},
         {"PopupMgr", [](GameMgr& g) { g.popupMgr = MakeOwned<PopupMgr>(&g); }},
+        {"AudioMgr",
+         [](GameMgr& g) {
+             g.audioMgr = MakeOwned<AudioMgr>(&g);
+             AudioMgr* audio = g.audioMgr.get();
+             PrefsMgr::SetAudioSwitchHooks([audio](bool on) { audio->MusicOn(on); },
+                                           [audio](bool on) { audio->SoundOn(on); });
+         }},
         {"PrefabsMgr", [](GameMgr& g) { g.prefabMgr = MakeOwned<PrefabsMgr>(&g); }},
         {"GameEvents", [](GameMgr& g) { g.gameEvents = MakeOwned<GameEvents>(&g); }},
         {"TutorialMgr", [](GameMgr& g) { g.tutorialMgr = MakeOwned<TutorialMgr>(&g); }},
@@ -82,6 +90,7 @@ GameMgr::GameMgr()
 
 GameMgr::~GameMgr() {
     if (instance == this) instance = nullptr;
+    PrefsMgr::SetAudioSwitchHooks({}, {});
     // Managers of the upper layers go first, in reverse building order.
     miniGameLooper.reset();
     clickBeatGameMgr.reset();
