@@ -1,0 +1,41 @@
+#pragma once
+// The drawing side of the generator: which art jobs a run makes for a theme (characters,
+// placeholder, icons, card), for the game as a whole (backgrounds, UI sprites) and the
+// contact sheets that need a theme's finished art.
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "tools/contentgen/core/BandTable.h"
+#include "tools/contentgen/core/JobPool.h"
+#include "tools/contentgen/core/Output.h"
+
+namespace contentgen {
+
+struct ThemeArt;
+
+/// Holds what the jobs of one run share (the band table, finished images for the contact
+/// sheets); lives for the run.
+class ArtSession {
+public:
+    explicit ArtSession(const BandTable& table);
+    ~ArtSession();
+
+    /// Adds the jobs that draw one theme's characters, placeholder, icons and card.
+    void AddThemeJobs(const ThemeDef& theme, Output& out, std::vector<Job>& jobs);
+    /// Adds the backgrounds, their icons, the UI sheet and the character material.
+    void AddSharedJobs(Output& out, std::vector<Job>& jobs);
+    /// Adds the job that lays out the theme's contact sheet (after the theme jobs ran).
+    void AddContactSheetJob(const ThemeDef& theme, Output& out, std::vector<Job>& jobs);
+
+private:
+    const BandTable& table;
+    std::mutex mutex;
+    std::map<std::string, std::unique_ptr<ThemeArt>> themes;
+    ThemeArt& Theme(const std::string& name);
+};
+
+}  // namespace contentgen
