@@ -4,6 +4,7 @@
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/resources/TypeRegistry.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/UIModule.h"
 
 namespace engine {
 
@@ -13,8 +14,9 @@ void RegisterEngineModules() {
     TypeRegistry::Register<CanvasScaler>("CanvasScaler")
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+    RegisterUITypes();
 }
 
-void StartEngineModules(const EngineConfig&) {}
+void StartEngineModules(const EngineConfig&) { StartUIModule(); }
 
 }  // namespace engine
