@@ -109,7 +109,11 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!isActiveAndEnabled() || !content) return;
     UpdateBounds();
-    if (!LocalCursor(data, pointerStartLocal_)) return;
+    // From the press, not from where the drag threshold was passed: the content stays
+    // under the finger.
+    PointerEventData fromPress = data;
+    fromPress.position = data.pressPosition;
+    if (!LocalCursor(fromPress, pointerStartLocal_)) return;
     contentStartPosition_ = content->anchoredPosition;
     dragging_ = true;
 }
