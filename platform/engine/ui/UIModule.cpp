@@ -90,7 +90,8 @@ void RegisterUITypes() {
     auto image = TypeRegistry::Register<Image>("Image");
     GraphicFields(image)
         .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        // "type" names the component in a file, so the image's type is "imageType" there.
+        .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillOrigin", &Image::fillOrigin)
