@@ -51,7 +51,8 @@ std::shared_ptr<Sprite> MakeSprite(int size, int border) {
     auto tex = Texture::Create(size, size, "bench:sprite");
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            uint32_t r = static_cast<uint32_t>(80 + (x * 170) / size), g = static_cast<uint32_t>(80 + (y * 170) / size);
+            uint32_t r = static_cast<uint32_t>(80 + (x * 170) / size),
+                     g = static_cast<uint32_t>(80 + (y * 170) / size);
             bool edge = x < 2 || y < 2 || x >= size - 2 || y >= size - 2;
             tex->SetPixel(x, y, (r << 24) | (g << 16) | (200u << 8) | (edge ? 128u : 255u));
         }
@@ -119,14 +120,19 @@ void RunFrames(benchmark::State& state, bool render) {
         state.SkipWithError("the engine did not start");
         return;
     }
-    BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+    BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+               state.range(2) != 0);
     for (int i = 0; i < 3; ++i) Engine::Frame();  // starts, first rasterising of the texts
     for (auto _ : state) Engine::Frame();
     Engine::Shutdown();
 }
 
-void BM_Frame(benchmark::State& state) { RunFrames(state, true); }
-void BM_FrameNoRender(benchmark::State& state) { RunFrames(state, false); }
+void BM_Frame(benchmark::State& state) {
+    RunFrames(state, true);
+}
+void BM_FrameNoRender(benchmark::State& state) {
+    RunFrames(state, false);
+}
 
 }  // namespace
 

@@ -17,6 +17,8 @@ void RegisterEngineModules() {
     RegisterUITypes();
 }
 
-void StartEngineModules(const EngineConfig&) { StartUIModule(); }
+void StartEngineModules(const EngineConfig&) {
+    StartUIModule();
+}
 
 }  // namespace engine

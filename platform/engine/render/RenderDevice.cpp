@@ -35,20 +35,25 @@ SDL_Color ToSdl(Color c) {
 // The software renderer rasterises triangles slowly; an axis-aligned quad of one colour
 // (sprites that are not turned, UI images, slices of a 9-slice, text) is drawn far faster as
 // a copy of a texture rectangle. True when it was drawn so.
-bool DrawQuadAsCopy(SDL_Renderer* r, Texture* texture, SDL_Texture* tex, const Vertex* v, const int* idx) {
+bool DrawQuadAsCopy(SDL_Renderer* r, Texture* texture, SDL_Texture* tex, const Vertex* v,
+                    const int* idx) {
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; ++i)
         if (idx[i] != kQuad[i]) return false;
     // Corners in the order lower-left, upper-left, upper-right, lower-right (any flip).
-    if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x || v[0].position.y != v[3].position.y ||
-        v[1].position.y != v[2].position.y)
+    if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x ||
+        v[0].position.y != v[3].position.y || v[1].position.y != v[2].position.y)
         return false;
-    if (v[0].uv.x != v[1].uv.x || v[2].uv.x != v[3].uv.x || v[0].uv.y != v[3].uv.y || v[1].uv.y != v[2].uv.y) return false;
+    if (v[0].uv.x != v[1].uv.x || v[2].uv.x != v[3].uv.x || v[0].uv.y != v[3].uv.y ||
+        v[1].uv.y != v[2].uv.y)
+        return false;
     for (int i = 1; i < 4; ++i)
         if (!(v[i].color == v[0].color)) return false;
     SDL_Color c = ToSdl(v[0].color);
-    float x0 = std::min(v[0].position.x, v[2].position.x), x1 = std::max(v[0].position.x, v[2].position.x);
-    float y0 = std::min(v[0].position.y, v[1].position.y), y1 = std::max(v[0].position.y, v[1].position.y);
+    float x0 = std::min(v[0].position.x, v[2].position.x),
+          x1 = std::max(v[0].position.x, v[2].position.x);
+    float y0 = std::min(v[0].position.y, v[1].position.y),
+          y1 = std::max(v[0].position.y, v[1].position.y);
     if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) return true;  // nothing to draw
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     if (!tex) {
@@ -73,8 +78,10 @@ bool DrawQuadAsCopy(SDL_Renderer* r, Texture* texture, SDL_Texture* tex, const V
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     // The plain copy is the fast one; the flipping copy goes through temporary surfaces.
-    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(r, tex, &src, &dst);
-    else SDL_RenderCopyExF(r, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(r, tex, &src, &dst);
+    else
+        SDL_RenderCopyExF(r, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     return true;

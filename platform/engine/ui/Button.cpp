@@ -14,7 +14,8 @@ void Button::OnPointerClick(PointerEventData&) {
             transform()->SetLocalScale(restScale_);
         }
         restScale_ = transform()->localScale();
-        punch_ = UITweens::PunchScale(transform(), restScale_ * clickPunch, punchDuration).SetUpdate(true);
+        punch_ = UITweens::PunchScale(transform(), restScale_ * clickPunch, punchDuration)
+                     .SetUpdate(true);
     }
     onClick.Invoke();
 }

@@ -44,7 +44,8 @@ void CanvasRenderPass::Draw(DrawList& list) {
         Affine2D toOutput = canvas->CanvasToOutput(w, h);
         UIDrawContext ctx;
         ctx.list = &list;
-        ctx.pixelsPerUnit = canvas->scaleFactor() * static_cast<float>(w) / static_cast<float>(Screen::width());
+        ctx.pixelsPerUnit =
+            canvas->scaleFactor() * static_cast<float>(w) / static_cast<float>(Screen::width());
         std::optional<Rect> clip;  // output pixels
         for (const CanvasItem& item : items) {
             std::optional<Rect> want;
@@ -54,8 +55,8 @@ void CanvasRenderPass::Draw(DrawList& list) {
                 // overflowing text that may still reach into it.
                 RectTransform* grt = item.graphic->rectTransform();
                 Rect b = CanvasWalker::Bounds(item.toCanvas, grt->rect());
-                Rect grown{b.x - b.width * 0.5f - 8.f, b.y - b.height * 0.5f - 8.f, b.width * 2.f + 16.f,
-                           b.height * 2.f + 16.f};
+                Rect grown{b.x - b.width * 0.5f - 8.f, b.y - b.height * 0.5f - 8.f,
+                           b.width * 2.f + 16.f, b.height * 2.f + 16.f};
                 if (!Overlaps(grown, item.clip)) continue;
                 want = ToOutputPixels(toOutput, item.clip);
                 if (want->width <= 0.f || want->height <= 0.f) continue;

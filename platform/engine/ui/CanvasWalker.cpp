@@ -44,7 +44,8 @@ void Walk(const Transform* t, WalkState st, std::vector<CanvasItem>& out) {
         }
     }
     auto* rt = dynamic_cast<const RectTransform*>(t);
-    if (graphic && rt) out.push_back({graphic, st.toCanvas, st.alpha, st.blocks, st.clipped, st.clip});
+    if (graphic && rt)
+        out.push_back({graphic, st.toCanvas, st.alpha, st.blocks, st.clipped, st.clip});
     if (mask && rt) {
         Rect r = CanvasWalker::Bounds(st.toCanvas, rt->rect());
         st.clip = st.clipped ? CanvasWalker::Intersect(st.clip, r) : r;

@@ -66,7 +66,8 @@ bool CanHandle(GameObject* go) {
     if (!go || !go->activeInHierarchy()) return false;
     for (const auto& c : go->components()) {
         auto* h = dynamic_cast<I*>(c.get());
-        if (h && c->isActiveAndEnabled() && !c->isDestroying() && h->WantsEvent(I::kType)) return true;
+        if (h && c->isActiveAndEnabled() && !c->isDestroying() && h->WantsEvent(I::kType))
+            return true;
     }
     return false;
 }
@@ -131,8 +132,10 @@ void HandleEnterExit(PointerState& ps, GameObject* target) {
     for (const Ref<GameObject>& h : ps.hovered) {
         GameObject* go = h.get();
         if (!go) continue;
-        if (root && root->transform()->IsChildOf(go->transform())) stay.push_back(h);
-        else ExecuteOn<IPointerExitHandler>(go, d, [](auto& x, auto& e) { x.OnPointerExit(e); });
+        if (root && root->transform()->IsChildOf(go->transform()))
+            stay.push_back(h);
+        else
+            ExecuteOn<IPointerExitHandler>(go, d, [](auto& x, auto& e) { x.OnPointerExit(e); });
     }
     d.pointerEnter = target;
     std::vector<Ref<GameObject>> entered;  // innermost first
@@ -142,7 +145,8 @@ void HandleEnterExit(PointerState& ps, GameObject* target) {
     }
     // Enter outermost first, so a parent knows of the pointer before its child does.
     for (auto it = entered.rbegin(); it != entered.rend(); ++it)
-        ExecuteOn<IPointerEnterHandler>(it->get(), d, [](auto& x, auto& e) { x.OnPointerEnter(e); });
+        ExecuteOn<IPointerEnterHandler>(it->get(), d,
+                                        [](auto& x, auto& e) { x.OnPointerEnter(e); });
     entered.insert(entered.end(), stay.begin(), stay.end());
     ps.hovered = std::move(entered);
 }
@@ -155,16 +159,20 @@ void Press(PointerState& ps, GameObject* hit) {
     d.pressPosition = d.position;
     d.rawPointerPress = hit;
     HandleEnterExit(ps, hit);
-    GameObject* pressed = ExecuteUp<IPointerDownHandler>(hit, d, [](auto& x, auto& e) { x.OnPointerDown(e); });
+    GameObject* pressed =
+        ExecuteUp<IPointerDownHandler>(hit, d, [](auto& x, auto& e) { x.OnPointerDown(e); });
     if (!pressed) pressed = HandlerUp<IPointerClickHandler>(hit);
     double now = Time::unscaledTime();
-    if (pressed && pressed == d.pointerPress.get() && now - d.clickTime < kMultiClickSeconds) ++d.clickCount;
-    else d.clickCount = 1;
+    if (pressed && pressed == d.pointerPress.get() && now - d.clickTime < kMultiClickSeconds)
+        ++d.clickCount;
+    else
+        d.clickCount = 1;
     d.clickTime = now;
     d.pointerPress = pressed;
     d.pointerDrag = HandlerUp<IDragHandler>(hit);
     if (GameObject* drag = d.pointerDrag.get())
-        ExecuteOn<IInitializePotentialDragHandler>(drag, d, [](auto& x, auto& e) { x.OnInitializePotentialDrag(e); });
+        ExecuteOn<IInitializePotentialDragHandler>(
+            drag, d, [](auto& x, auto& e) { x.OnInitializePotentialDrag(e); });
 }
 
 void DragStep(PointerState& ps) {
@@ -190,7 +198,8 @@ void DragStep(PointerState& ps) {
 void Release(PointerState& ps, GameObject* hit) {
     PointerEventData& d = ps.data;
     GameObject* pressed = d.pointerPress.get();
-    if (pressed) ExecuteOn<IPointerUpHandler>(pressed, d, [](auto& x, auto& e) { x.OnPointerUp(e); });
+    if (pressed)
+        ExecuteOn<IPointerUpHandler>(pressed, d, [](auto& x, auto& e) { x.OnPointerUp(e); });
     GameObject* clickHandler = HandlerUp<IPointerClickHandler>(hit);
     if (pressed && pressed == clickHandler && d.eligibleForClick) {
         ExecuteOn<IPointerClickHandler>(pressed, d, [](auto& x, auto& e) { x.OnPointerClick(e); });
@@ -209,7 +218,9 @@ void Release(PointerState& ps, GameObject* hit) {
 
 }  // namespace
 
-float EventSystem::dragThreshold() { return 10.f * static_cast<float>(Screen::width()) / 1080.f; }
+float EventSystem::dragThreshold() {
+    return 10.f * static_cast<float>(Screen::width()) / 1080.f;
+}
 
 GameObject* EventSystem::Raycast(Vec2 screen) {
     std::vector<GameObject*> hits;

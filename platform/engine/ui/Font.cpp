@@ -12,7 +12,8 @@
 
 namespace engine {
 
-Font::Font(std::string name, std::vector<uint8_t> bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
+Font::Font(std::string name, std::vector<uint8_t> bytes)
+    : name_(std::move(name)), bytes_(std::move(bytes)) {}
 
 Font::~Font() {
     // Fonts outlive nothing but the resource cache; SDL_ttf may already be shut down at exit.
@@ -61,18 +62,20 @@ int Font::Height(int pixelSize) {
 }
 
 void RegisterFontLoader() {
-    Resources::RegisterLoader<Font>({".ttf", ".otf"}, [](const std::filesystem::path& file, const std::string& path) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) bytes.clear();
-        if (bytes.empty()) {
-            Log::Error("font '{}' ({}) cannot be read or is empty", path, file.string());
-            return std::shared_ptr<Font>();
-        }
-        auto font = std::make_shared<Font>(path, std::move(bytes));
-        if (!font->AtSize(16)) return std::shared_ptr<Font>();
-        return font;
-    });
+    Resources::RegisterLoader<Font>(
+        {".ttf", ".otf"}, [](const std::filesystem::path& file, const std::string& path) {
+            std::ifstream in(file, std::ios::binary);
+            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+            if (!in.good() && !in.eof()) bytes.clear();
+            if (bytes.empty()) {
+                Log::Error("font '{}' ({}) cannot be read or is empty", path, file.string());
+                return std::shared_ptr<Font>();
+            }
+            auto font = std::make_shared<Font>(path, std::move(bytes));
+            if (!font->AtSize(16)) return std::shared_ptr<Font>();
+            return font;
+        });
 }
 
 }  // namespace engine

@@ -16,13 +16,15 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
         if (constraint == Constraint::FixedColumnCount) {
             minColumns = preferredColumns = count;
         } else if (constraint == Constraint::FixedRowCount) {
-            minColumns = preferredColumns = static_cast<int>(std::ceil(n / static_cast<float>(count) - 0.001f));
+            minColumns = preferredColumns =
+                static_cast<int>(std::ceil(n / static_cast<float>(count) - 0.001f));
         } else {
             minColumns = 1;
             preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
         }
         auto width = [&](int cols) {
-            return static_cast<float>(padding.horizontal()) + (cellSize.x + spacing.x) * static_cast<float>(cols) - spacing.x;
+            return static_cast<float>(padding.horizontal()) +
+                   (cellSize.x + spacing.x) * static_cast<float>(cols) - spacing.x;
         };
         SetLayoutInputForAxis(width(minColumns), width(preferredColumns), -1.f, 0);
     } else {
@@ -34,11 +36,14 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
         } else {
             RectTransform* r = rect();
             float width = r ? r->rect().width : 0.f;
-            int cellCountX = std::max(1, static_cast<int>(std::floor((width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
-                                                                      (cellSize.x + spacing.x))));
+            int cellCountX = std::max(
+                1, static_cast<int>(std::floor(
+                       (width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
+                       (cellSize.x + spacing.x))));
             minRows = static_cast<int>(std::ceil(n / static_cast<float>(cellCountX)));
         }
-        float h = static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;
+        float h = static_cast<float>(padding.vertical()) +
+                  (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;
         SetLayoutInputForAxis(h, h, -1.f, 1);
     }
 }
@@ -65,12 +70,16 @@ void GridLayoutGroup::SetCells() {
     } else {
         cellCountX = cellSize.x + spacing.x <= 0
                          ? 1000000
-                         : std::max(1, static_cast<int>(std::floor((rr.width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
-                                                                   (cellSize.x + spacing.x))));
+                         : std::max(1, static_cast<int>(std::floor(
+                                           (rr.width - static_cast<float>(padding.horizontal()) +
+                                            spacing.x + 0.001f) /
+                                           (cellSize.x + spacing.x))));
         cellCountY = cellSize.y + spacing.y <= 0
                          ? 1000000
-                         : std::max(1, static_cast<int>(std::floor((rr.height - static_cast<float>(padding.vertical()) + spacing.y + 0.001f) /
-                                                                   (cellSize.y + spacing.y))));
+                         : std::max(1, static_cast<int>(std::floor(
+                                           (rr.height - static_cast<float>(padding.vertical()) +
+                                            spacing.y + 0.001f) /
+                                           (cellSize.y + spacing.y))));
     }
     int cornerX = static_cast<int>(startCorner) % 2;
     int cornerY = static_cast<int>(startCorner) / 2;
@@ -84,8 +93,10 @@ void GridLayoutGroup::SetCells() {
         actualCellCountY = std::clamp(cellCountY, 1, n);
         actualCellCountX = std::clamp(cellCountX, 1, (n + cellsPerMainAxis - 1) / cellsPerMainAxis);
     }
-    Vec2 required{static_cast<float>(actualCellCountX) * cellSize.x + static_cast<float>(actualCellCountX - 1) * spacing.x,
-                  static_cast<float>(actualCellCountY) * cellSize.y + static_cast<float>(actualCellCountY - 1) * spacing.y};
+    Vec2 required{static_cast<float>(actualCellCountX) * cellSize.x +
+                      static_cast<float>(actualCellCountX - 1) * spacing.x,
+                  static_cast<float>(actualCellCountY) * cellSize.y +
+                      static_cast<float>(actualCellCountY - 1) * spacing.y};
     Vec2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < n; ++i) {
         int px, py;
@@ -99,8 +110,10 @@ void GridLayoutGroup::SetCells() {
         if (cornerX == 1) px = actualCellCountX - 1 - px;
         if (cornerY == 1) py = actualCellCountY - 1 - py;
         RectTransform* child = rectChildren_[static_cast<size_t>(i)];
-        SetChildAlongAxis(child, 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(px), cellSize.x);
-        SetChildAlongAxis(child, 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(py), cellSize.y);
+        SetChildAlongAxis(child, 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(px),
+                          cellSize.x);
+        SetChildAlongAxis(child, 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(py),
+                          cellSize.y);
     }
 }
 

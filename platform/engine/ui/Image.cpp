@@ -22,7 +22,8 @@ struct UvRect {
 
 UvRect SpriteUv(const Sprite* s) {
     if (!s || !s->texture) return {};
-    float tw = static_cast<float>(s->texture->width()), th = static_cast<float>(s->texture->height());
+    float tw = static_cast<float>(s->texture->width()),
+          th = static_cast<float>(s->texture->height());
     const Rect& p = s->pixelRect;
     return {p.x / tw, (p.y + p.height) / th, (p.x + p.width) / tw, p.y / th};
 }
@@ -58,10 +59,13 @@ Rect Image::DrawRect() const {
     Vec2 size = spriteAspect > rectAspect ? Vec2{r.width, r.width / spriteAspect}
                                           : Vec2{r.height * spriteAspect, r.height};
     Vec2 pivot = rt->pivot;
-    return {r.x + (r.width - size.x) * pivot.x, r.y + (r.height - size.y) * pivot.y, size.x, size.y};
+    return {r.x + (r.width - size.x) * pivot.x, r.y + (r.height - size.y) * pivot.y, size.x,
+            size.y};
 }
 
-bool Image::HitTest(Vec2 p) const { return DrawRect().Contains(p); }
+bool Image::HitTest(Vec2 p) const {
+    return DrawRect().Contains(p);
+}
 
 void Image::Populate(const UIDrawContext& ctx, const Affine2D& m, Color c) {
     Rect r = DrawRect();
@@ -70,7 +74,8 @@ void Image::Populate(const UIDrawContext& ctx, const Affine2D& m, Color c) {
     const Material* mat = material.get();
     if (sprite && sprite->texture && (type == Type::Sliced || type == Type::Tiled)) {
         float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100.f;
-        float unitsPerPixel = kReferencePixelsPerUnit / ppu / std::max(pixelsPerUnitMultiplier, 0.01f);
+        float unitsPerPixel =
+            kReferencePixelsPerUnit / ppu / std::max(pixelsPerUnitMultiplier, 0.01f);
         list.AddSlicedSprite(*sprite, m, r, unitsPerPixel, c, mat);
         return;
     }

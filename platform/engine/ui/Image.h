@@ -45,7 +45,9 @@ public:
     bool HitTest(Vec2 localPoint) const override;
     /// A layout asks for the sprite's native size.
     float minSize(int) const override { return 0.f; }
-    float preferredSize(int axis) const override { return axis == 0 ? NativeSize().x : NativeSize().y; }
+    float preferredSize(int axis) const override {
+        return axis == 0 ? NativeSize().x : NativeSize().y;
+    }
 
 protected:
     void Populate(const UIDrawContext& ctx, const Affine2D& toCanvas, Color c) override;

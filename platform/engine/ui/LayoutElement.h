@@ -19,8 +19,12 @@ public:
     int priority = 1;
 
     float minSize(int axis) const override { return axis == 0 ? minWidth : minHeight; }
-    float preferredSize(int axis) const override { return axis == 0 ? preferredWidth : preferredHeight; }
-    float flexibleSize(int axis) const override { return axis == 0 ? flexibleWidth : flexibleHeight; }
+    float preferredSize(int axis) const override {
+        return axis == 0 ? preferredWidth : preferredHeight;
+    }
+    float flexibleSize(int axis) const override {
+        return axis == 0 ? flexibleWidth : flexibleHeight;
+    }
     int layoutPriority() const override { return priority; }
 };
 

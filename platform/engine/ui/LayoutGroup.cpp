@@ -20,10 +20,14 @@ bool FieldCodec<RectOffset>::Read(const Value& v, RectOffset& out, LoadContext&,
                 err = "padding '" + k + "' must be a number";
                 return false;
             }
-            if (k == "left") r.left = m.AsInt();
-            else if (k == "right") r.right = m.AsInt();
-            else if (k == "top") r.top = m.AsInt();
-            else if (k == "bottom") r.bottom = m.AsInt();
+            if (k == "left")
+                r.left = m.AsInt();
+            else if (k == "right")
+                r.right = m.AsInt();
+            else if (k == "top")
+                r.top = m.AsInt();
+            else if (k == "bottom")
+                r.bottom = m.AsInt();
             else {
                 err = "unknown padding member '" + k + "'";
                 return false;
@@ -36,13 +40,16 @@ bool FieldCodec<RectOffset>::Read(const Value& v, RectOffset& out, LoadContext&,
     return false;
 }
 
-RectTransform* LayoutGroup::rect() const { return gameObject()->rectTransform(); }
+RectTransform* LayoutGroup::rect() const {
+    return gameObject()->rectTransform();
+}
 
 void LayoutGroup::CollectChildren() {
     rectChildren_.clear();
     for (Transform* t : transform()->children()) {
         auto* rt = dynamic_cast<RectTransform*>(t);
-        if (!rt || !rt->gameObject()->activeInHierarchy() || rt->gameObject()->isDestroying()) continue;
+        if (!rt || !rt->gameObject()->activeInHierarchy() || rt->gameObject()->isDestroying())
+            continue;
         if (LayoutUtility::IgnoresLayout(rt)) continue;
         rectChildren_.push_back(rt);
     }
@@ -52,7 +59,8 @@ void LayoutGroup::CalculateLayoutInput(int axis) {
     if (axis == 0) CollectChildren();
 }
 
-void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) {
+void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible,
+                                        int axis) {
     totalMin_[axis] = totalMin;
     totalPreferred_[axis] = totalPreferred;
     totalFlexible_[axis] = totalFlexible;
@@ -63,11 +71,13 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    float required = requiredSpaceWithoutPadding +
+                     static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
     RectTransform* r = rect();
     float available = r ? (axis == 0 ? r->rect().width : r->rect().height) : 0.f;
     float surplus = available - required;
-    return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
+    return static_cast<float>(axis == 0 ? padding.left : padding.top) +
+           surplus * GetAlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
@@ -88,8 +98,9 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
     SetChildAlongAxis(child, axis, pos, axis == 0 ? child->sizeDelta.x : child->sizeDelta.y);
 }
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand,
-                                                    float& min, float& preferred, float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis,
+                                                    bool controlSize, bool forceExpand, float& min,
+                                                    float& preferred, float& flexible) const {
     if (!controlSize) {
         min = axis == 0 ? child->sizeDelta.x : child->sizeDelta.y;
         preferred = min;
@@ -103,7 +114,8 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
-    float combinedPadding = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    float combinedPadding =
+        static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
     bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
     bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0.f;
@@ -140,7 +152,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     size_t n = rectChildren_.size();
     auto childAt = [&](size_t i) { return rectChildren_[reverseArrangement ? n - 1 - i : i]; };
     if (alongOtherAxis) {
-        float innerSize = size - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+        float innerSize =
+            size - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
         for (size_t i = 0; i < n; ++i) {
             RectTransform* child = childAt(i);
             float min, preferred, flexible;
@@ -161,7 +174,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float surplus = size - totalPreferred_[axis];
     if (surplus > 0.f) {
         if (totalFlexible_[axis] == 0.f)
-            pos = GetStartOffset(axis, totalPreferred_[axis] - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical()));
+            pos = GetStartOffset(
+                axis, totalPreferred_[axis] - static_cast<float>(axis == 0 ? padding.horizontal()
+                                                                           : padding.vertical()));
         else
             itemFlexibleMultiplier = surplus / totalFlexible_[axis];
     }

@@ -27,7 +27,8 @@ void RunAxis(const std::vector<GameObject*>& objects, int axis) {
     // Reverse pre-order puts every object after all of its descendants.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it)
         for (const auto& c : (*it)->components())
-            if (auto* e = dynamic_cast<ILayoutElement*>(c.get()); e && c->isActiveAndEnabled()) e->CalculateLayoutInput(axis);
+            if (auto* e = dynamic_cast<ILayoutElement*>(c.get()); e && c->isActiveAndEnabled())
+                e->CalculateLayoutInput(axis);
     for (GameObject* go : objects) {
         for (int pass = 0; pass < 2; ++pass)  // self controllers (fitters) first, then groups
             for (const auto& c : go->components())

@@ -73,14 +73,18 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     if (horizontal) {
         float minX = contentBounds_.xMin() + delta.x, maxX = contentBounds_.xMax() + delta.x;
         float maxOffset = viewBounds_.xMax() - maxX, minOffset = viewBounds_.xMin() - minX;
-        if (minOffset < -0.001f) offset.x = minOffset;
-        else if (maxOffset > 0.001f) offset.x = maxOffset;
+        if (minOffset < -0.001f)
+            offset.x = minOffset;
+        else if (maxOffset > 0.001f)
+            offset.x = maxOffset;
     }
     if (vertical) {
         float minY = contentBounds_.yMin() + delta.y, maxY = contentBounds_.yMax() + delta.y;
         float maxOffset = viewBounds_.yMax() - maxY, minOffset = viewBounds_.yMin() - minY;
-        if (maxOffset > 0.001f) offset.y = maxOffset;
-        else if (minOffset < -0.001f) offset.y = minOffset;
+        if (maxOffset > 0.001f)
+            offset.y = maxOffset;
+        else if (minOffset < -0.001f)
+            offset.y = minOffset;
     }
     return offset;
 }
@@ -99,12 +103,15 @@ bool ScrollRect::LocalCursor(const PointerEventData& data, Vec2& out) const {
     RectTransform* view = viewRect();
     Canvas* canvas = view ? Canvas::Of(view) : nullptr;
     if (!canvas) return false;
-    Affine2D screenToView = view->WorldToLocal() * canvas->transform()->LocalToWorld() * canvas->CanvasToScreen().Inverse();
+    Affine2D screenToView = view->WorldToLocal() * canvas->transform()->LocalToWorld() *
+                            canvas->CanvasToScreen().Inverse();
     out = screenToView.Apply({data.position.x, data.position.y, 0}).xy();
     return true;
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity_ = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!isActiveAndEnabled() || !content) return;
@@ -133,7 +140,9 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;
@@ -204,7 +213,8 @@ void ScrollRect::SetNormalizedPositionAxis(float value, int axis) {
     UpdateBounds();
     float cMin = axis == 0 ? contentBounds_.xMin() : contentBounds_.yMin();
     float vMin = axis == 0 ? viewBounds_.xMin() : viewBounds_.yMin();
-    float hidden = (axis == 0 ? contentBounds_.width - viewBounds_.width : contentBounds_.height - viewBounds_.height);
+    float hidden = (axis == 0 ? contentBounds_.width - viewBounds_.width
+                              : contentBounds_.height - viewBounds_.height);
     float wantedMin = vMin - value * hidden;
     Vec2 p = c->anchoredPosition;
     (axis == 0 ? p.x : p.y) += wantedMin - cMin;

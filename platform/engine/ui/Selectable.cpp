@@ -38,12 +38,21 @@ void Selectable::ApplyTint(bool instant) {
     if (!g || transition != Transition::ColorTint) return;
     Color target = normalColor;
     switch (currentSelectionState()) {
-        case SelectionState::Normal: target = normalColor; break;
-        case SelectionState::Highlighted: target = highlightedColor; break;
-        case SelectionState::Pressed: target = pressedColor; break;
-        case SelectionState::Disabled: target = disabledColor; break;
+        case SelectionState::Normal:
+            target = normalColor;
+            break;
+        case SelectionState::Highlighted:
+            target = highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            target = pressedColor;
+            break;
+        case SelectionState::Disabled:
+            target = disabledColor;
+            break;
     }
-    target = {target.r * colorMultiplier, target.g * colorMultiplier, target.b * colorMultiplier, target.a * colorMultiplier};
+    target = {target.r * colorMultiplier, target.g * colorMultiplier, target.b * colorMultiplier,
+              target.a * colorMultiplier};
     if (target == toTint_ && !instant) return;
     toTint_ = target;
     if (instant || fadeDuration <= 0.f) {
@@ -67,12 +76,15 @@ void Selectable::Update() {
     if (t >= 1.f) fading_ = false;
 }
 
-void Selectable::OnEnable() { ApplyTint(true); }
+void Selectable::OnEnable() {
+    ApplyTint(true);
+}
 
 void Selectable::OnDisable() {
     pressed_ = false;
     hovered_ = false;
-    if (Graphic* g = graphic(); g && transition == Transition::ColorTint) g->SetTint(Color::White());
+    if (Graphic* g = graphic(); g && transition == Transition::ColorTint)
+        g->SetTint(Color::White());
     toTint_ = Color::White();
     fading_ = false;
 }

@@ -35,7 +35,8 @@ Font* Text::activeFont() const {
     if (!fallback) fallback = Resources::Load<Font>(kDefaultFont);
     if (!fallback && !warnedNoFont_) {
         warnedNoFont_ = true;
-        Log::Error("text '{}': no font (the default font '{}' is missing from the content)", name(), kDefaultFont);
+        Log::Error("text '{}': no font (the default font '{}' is missing from the content)", name(),
+                   kDefaultFont);
     }
     return fallback.get();
 }
@@ -80,7 +81,9 @@ Text::Laid Text::LayOut(float ppu) const {
         s.alignment = alignment;
         return s;
     };
-    auto toPixels = [&](int size) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * ppu))); };
+    auto toPixels = [&](int size) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * ppu)));
+    };
 
     int size = fontSize;
     if (resizeTextForBestFit) {
@@ -112,7 +115,8 @@ std::vector<TextLineInfo> Text::Lines(float ppu) const {
     std::vector<TextLineInfo> out;
     for (const TextGenLine& l : laid.result.lines) {
         // Box pixels (top-left origin, y down) back to local units (y up).
-        Rect r{laid.box.x + l.x / ppu, laid.box.yMax() - (l.y + l.height) / ppu, l.width / ppu, l.height / ppu};
+        Rect r{laid.box.x + l.x / ppu, laid.box.yMax() - (l.y + l.height) / ppu, l.width / ppu,
+               l.height / ppu};
         out.push_back({l.text, r});
     }
     return out;
@@ -161,7 +165,8 @@ void Text::Rasterise(const Laid& laid) {
         y1 = std::max(y1, l.y + l.height);
     }
     if (x1 <= x0 || y1 <= y0) return;
-    int w = static_cast<int>(std::ceil(x1 - std::floor(x0))), h = static_cast<int>(std::ceil(y1 - std::floor(y0)));
+    int w = static_cast<int>(std::ceil(x1 - std::floor(x0))),
+        h = static_cast<int>(std::ceil(y1 - std::floor(y0)));
     float ox = std::floor(x0), oy = std::floor(y0);
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!target) return;
@@ -169,10 +174,12 @@ void Text::Rasterise(const Laid& laid) {
     SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
     for (const TextGenLine& l : r.lines) {
         if (l.text.empty()) continue;
-        SDL_Surface* line = TTF_RenderUTF8_Blended(ttf, l.text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* line =
+            TTF_RenderUTF8_Blended(ttf, l.text.c_str(), SDL_Color{255, 255, 255, 255});
         if (!line) continue;
         SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_BLEND);
-        SDL_Rect dst{static_cast<int>(std::lround(l.x - ox)), static_cast<int>(std::lround(l.y - oy)), line->w, line->h};
+        SDL_Rect dst{static_cast<int>(std::lround(l.x - ox)),
+                     static_cast<int>(std::lround(l.y - oy)), line->w, line->h};
         SDL_BlitSurface(line, nullptr, target, &dst);
         SDL_FreeSurface(line);
     }
@@ -191,7 +198,8 @@ void Text::Populate(const UIDrawContext& ctx, const Affine2D& m, Color c) {
     const Rect& tp = texturePixels_;
     float lx0 = box.x + tp.x / ppu, lx1 = box.x + (tp.x + tp.width) / ppu;
     float ly1 = box.yMax() - tp.y / ppu, ly0 = box.yMax() - (tp.y + tp.height) / ppu;
-    Vec3 corners[4] = {m.Apply({lx0, ly0, 0}), m.Apply({lx0, ly1, 0}), m.Apply({lx1, ly1, 0}), m.Apply({lx1, ly0, 0})};
+    Vec3 corners[4] = {m.Apply({lx0, ly0, 0}), m.Apply({lx0, ly1, 0}), m.Apply({lx1, ly1, 0}),
+                       m.Apply({lx1, ly0, 0})};
     Vec2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     ctx.list->AddQuad(texture_.get(), corners, uv, c);
 }

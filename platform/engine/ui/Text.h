@@ -59,7 +59,9 @@ public:
     float preferredHeight() const;
     /// A layout asks for the text's preferred width, then its height at the width given.
     float minSize(int) const override { return 0.f; }
-    float preferredSize(int axis) const override { return axis == 0 ? preferredWidth() : preferredHeight(); }
+    float preferredSize(int axis) const override {
+        return axis == 0 ? preferredWidth() : preferredHeight();
+    }
 
 protected:
     void Populate(const UIDrawContext& ctx, const Affine2D& toCanvas, Color c) override;

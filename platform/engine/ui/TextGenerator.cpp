@@ -18,7 +18,8 @@ size_t Utf8Len(unsigned char c) {
 }
 
 // Breaks a word too wide for a line between characters; appends the pieces.
-void BreakWord(Font& font, int size, std::string_view word, float width, std::vector<std::string>& out) {
+void BreakWord(Font& font, int size, std::string_view word, float width,
+               std::vector<std::string>& out) {
     std::string piece;
     for (size_t i = 0; i < word.size();) {
         size_t n = std::min(Utf8Len(static_cast<unsigned char>(word[i])), word.size() - i);
@@ -36,12 +37,14 @@ void BreakWord(Font& font, int size, std::string_view word, float width, std::ve
 
 }  // namespace
 
-std::vector<std::string> TextGenerator::Wrap(Font& font, int size, std::string_view text, float wrapWidth) {
+std::vector<std::string> TextGenerator::Wrap(Font& font, int size, std::string_view text,
+                                             float wrapWidth) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
-        std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view para =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
         if (wrapWidth <= 0.f) {
             lines.emplace_back(para);
@@ -51,10 +54,12 @@ std::vector<std::string> TextGenerator::Wrap(Font& font, int size, std::string_v
             bool any = false;
             while (pos <= para.size()) {
                 size_t sp = para.find(' ', pos);
-                std::string_view word = para.substr(pos, sp == std::string_view::npos ? std::string_view::npos : sp - pos);
+                std::string_view word = para.substr(
+                    pos, sp == std::string_view::npos ? std::string_view::npos : sp - pos);
                 pos = sp == std::string_view::npos ? para.size() + 1 : sp + 1;
                 if (word.empty() && !line.empty()) continue;  // runs of spaces collapse at breaks
-                std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+                std::string candidate =
+                    line.empty() ? std::string(word) : line + " " + std::string(word);
                 if (static_cast<float>(font.TextWidth(size, candidate)) <= wrapWidth) {
                     line = std::move(candidate);
                     continue;
@@ -94,7 +99,8 @@ TextGenResult TextGenerator::Generate(Font& font, std::string_view text, const T
     if (s.truncate && s.boxHeight > 0.f) {
         // Keep the lines whose glyph box ends inside the box (at least none when none fits).
         kept = 0;
-        while (kept < n && advance * static_cast<float>(kept) + height <= s.boxHeight + 0.5f) ++kept;
+        while (kept < n && advance * static_cast<float>(kept) + height <= s.boxHeight + 0.5f)
+            ++kept;
         r.truncated = kept < n;
     }
     float blockHeight = kept == 0 ? 0.f : advance * static_cast<float>(kept - 1) + height;
@@ -110,7 +116,8 @@ TextGenResult TextGenerator::Generate(Font& font, std::string_view text, const T
         r.lines.push_back(std::move(l));
     }
     if (kept == 0)
-        for (const std::string& l : lines) r.maxWidth = std::max(r.maxWidth, static_cast<float>(font.TextWidth(s.pixelSize, l)));
+        for (const std::string& l : lines)
+            r.maxWidth = std::max(r.maxWidth, static_cast<float>(font.TextWidth(s.pixelSize, l)));
     return r;
 }
 

@@ -51,7 +51,8 @@ public:
     /// Lays out `text`; an unusable font gives no lines.
     static TextGenResult Generate(Font& font, std::string_view text, const TextGenSettings& s);
     /// The lines of `text` wrapped at `wrapWidth` pixels (no placement).
-    static std::vector<std::string> Wrap(Font& font, int pixelSize, std::string_view text, float wrapWidth);
+    static std::vector<std::string> Wrap(Font& font, int pixelSize, std::string_view text,
+                                         float wrapWidth);
 };
 
 }  // namespace engine

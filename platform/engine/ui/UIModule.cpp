@@ -2,8 +2,8 @@
 
 #include "platform/engine/app/Engine.h"
 #include "platform/engine/core/RectTransform.h"
-#include "platform/engine/render/Material.h"
 #include "platform/engine/render/Graphics.h"
+#include "platform/engine/render/Material.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/resources/TypeRegistry.h"
 #include "platform/engine/ui/Button.h"
@@ -29,7 +29,9 @@ namespace {
 
 template <class T>
 ComponentTypeBuilder<T>& GraphicFields(ComponentTypeBuilder<T>& b) {
-    return b.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget).Field("material", &Graphic::material);
+    return b.Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget)
+        .Field("material", &Graphic::material);
 }
 
 template <class T>
@@ -65,8 +67,14 @@ ComponentTypeBuilder<T>& ShadowFields(ComponentTypeBuilder<T>& b) {
 }
 
 void RegisterEnums() {
-    EnumNames::Register<TextAnchor>({{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-                                     {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
+    EnumNames::Register<TextAnchor>({{"UpperLeft", 0},
+                                     {"UpperCenter", 1},
+                                     {"UpperRight", 2},
+                                     {"MiddleLeft", 3},
+                                     {"MiddleCenter", 4},
+                                     {"MiddleRight", 5},
+                                     {"LowerLeft", 6},
+                                     {"LowerCenter", 7},
                                      {"LowerRight", 8}});
     EnumNames::Register<Image::Type>({{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}});
     EnumNames::Register<Image::FillMethod>(
@@ -74,11 +82,15 @@ void RegisterEnums() {
     EnumNames::Register<HorizontalWrapMode>({{"Wrap", 0}, {"Overflow", 1}});
     EnumNames::Register<VerticalWrapMode>({{"Truncate", 0}, {"Overflow", 1}});
     EnumNames::Register<Selectable::Transition>({{"None", 0}, {"ColorTint", 1}});
-    EnumNames::Register<GridLayoutGroup::Corner>({{"UpperLeft", 0}, {"UpperRight", 1}, {"LowerLeft", 2}, {"LowerRight", 3}});
+    EnumNames::Register<GridLayoutGroup::Corner>(
+        {{"UpperLeft", 0}, {"UpperRight", 1}, {"LowerLeft", 2}, {"LowerRight", 3}});
     EnumNames::Register<GridLayoutGroup::Axis>({{"Horizontal", 0}, {"Vertical", 1}});
-    EnumNames::Register<GridLayoutGroup::Constraint>({{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}});
-    EnumNames::Register<ContentSizeFitter::FitMode>({{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
-    EnumNames::Register<ScrollRect::MovementType>({{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}});
+    EnumNames::Register<GridLayoutGroup::Constraint>(
+        {{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}});
+    EnumNames::Register<ContentSizeFitter::FitMode>(
+        {{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
+    EnumNames::Register<ScrollRect::MovementType>(
+        {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}});
 }
 
 }  // namespace
@@ -118,7 +130,9 @@ void RegisterUITypes() {
     ShadowFields(outline);
 
     auto button = TypeRegistry::Register<Button>("Button");
-    SelectableFields(button).Field("clickPunch", &Button::clickPunch).Field("punchDuration", &Button::punchDuration);
+    SelectableFields(button)
+        .Field("clickPunch", &Button::clickPunch)
+        .Field("punchDuration", &Button::punchDuration);
 
     auto toggle = TypeRegistry::Register<Toggle>("Toggle");
     SelectableFields(toggle)
@@ -133,7 +147,9 @@ void RegisterUITypes() {
                 t.SetIsOnWithoutNotify(v.AsBool());
                 return true;
             },
-            [](Toggle& dst, const Toggle& src, const CloneContext&) { dst.SetIsOnWithoutNotify(src.isOn()); });
+            [](Toggle& dst, const Toggle& src, const CloneContext&) {
+                dst.SetIsOnWithoutNotify(src.isOn());
+            });
 
     TypeRegistry::Register<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)

@@ -25,30 +25,44 @@ bool Refuse(T* target, const char* what) {
 TweenHandle UITweens::Fade(Graphic* target, float to, double duration) {
     if (Refuse(target, "Fade")) return {};
     Ref<Graphic> r(target);
-    return Tweens::To([r] { return r ? r->alpha() : 0.f; }, [r](float v) { if (r) r->SetAlpha(v); }, to, duration)
+    return Tweens::To([r] { return r ? r->alpha() : 0.f; },
+                      [r](float v) {
+                          if (r) r->SetAlpha(v);
+                      },
+                      to, duration)
         .SetLink(target);
 }
 
 TweenHandle UITweens::Fade(CanvasGroup* target, float to, double duration) {
     if (Refuse(target, "Fade")) return {};
     Ref<CanvasGroup> r(target);
-    return Tweens::To([r] { return r ? r->alpha : 0.f; }, [r](float v) { if (r) r->alpha = v; }, to, duration)
+    return Tweens::To([r] { return r ? r->alpha : 0.f; },
+                      [r](float v) {
+                          if (r) r->alpha = v;
+                      },
+                      to, duration)
         .SetLink(target);
 }
 
 TweenHandle UITweens::ColorTo(Graphic* target, Color to, double duration) {
     if (Refuse(target, "ColorTo")) return {};
     Ref<Graphic> r(target);
-    return Tweens::ToColor([r] { return r ? r->color : Color::White(); }, [r](Color c) { if (r) r->color = c; }, to,
-                           duration)
+    return Tweens::ToColor([r] { return r ? r->color : Color::White(); },
+                           [r](Color c) {
+                               if (r) r->color = c;
+                           },
+                           to, duration)
         .SetLink(target);
 }
 
 TweenHandle UITweens::FillAmount(Image* target, float to, double duration) {
     if (Refuse(target, "FillAmount")) return {};
     Ref<Image> r(target);
-    return Tweens::To([r] { return r ? r->fillAmount : 0.f; }, [r](float v) { if (r) r->fillAmount = v; }, to,
-                      duration)
+    return Tweens::To([r] { return r ? r->fillAmount : 0.f; },
+                      [r](float v) {
+                          if (r) r->fillAmount = v;
+                      },
+                      to, duration)
         .SetLink(target);
 }
 
@@ -56,11 +70,15 @@ TweenHandle UITweens::AnchorPos(RectTransform* target, Vec2 to, double duration)
     if (Refuse(target, "AnchorPos")) return {};
     Ref<RectTransform> r(target);
     return Tweens::ToVec3([r] { return r ? Vec3(r->anchoredPosition) : Vec3{}; },
-                          [r](Vec3 v) { if (r) r->anchoredPosition = v.xy(); }, Vec3(to), duration)
+                          [r](Vec3 v) {
+                              if (r) r->anchoredPosition = v.xy();
+                          },
+                          Vec3(to), duration)
         .SetLink(target);
 }
 
-TweenHandle UITweens::PunchScale(Transform* target, Vec3 punch, double duration, int vibrato, float elasticity) {
+TweenHandle UITweens::PunchScale(Transform* target, Vec3 punch, double duration, int vibrato,
+                                 float elasticity) {
     if (Refuse(target, "PunchScale")) return {};
     Ref<Transform> r(target);
     Vec3 rest = target->localScale();

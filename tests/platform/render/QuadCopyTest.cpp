@@ -32,12 +32,17 @@ SDL_Surface* DrawQuad(bool flipX, Color tint, bool split) {
     RenderDevice::Clear(Color::Black());
     float u0 = flipX ? 1.f : 0.f, u1 = flipX ? 0.f : 1.f;
     // Output space has a top-left origin; corners lower-left, upper-left, upper-right, lower-right.
-    Vertex v[5] = {{{100, 200}, tint, {u0, 1}}, {{100, 100}, tint, {u0, 0}}, {{300, 100}, tint, {u1, 0}},
-                   {{300, 200}, tint, {u1, 1}}, {{300, 200}, tint, {u1, 1}}};
+    Vertex v[5] = {{{100, 200}, tint, {u0, 1}},
+                   {{100, 100}, tint, {u0, 0}},
+                   {{300, 100}, tint, {u1, 0}},
+                   {{300, 200}, tint, {u1, 1}},
+                   {{300, 200}, tint, {u1, 1}}};
     int quad[6] = {0, 1, 2, 0, 2, 3};
     int tris[9] = {0, 1, 2, 0, 2, 3, 3, 4, 3};
-    if (split) RenderDevice::DrawGeometry(tex.get(), v, 5, tris, 9);
-    else RenderDevice::DrawGeometry(tex.get(), v, 4, quad, 6);
+    if (split)
+        RenderDevice::DrawGeometry(tex.get(), v, 5, tris, 9);
+    else
+        RenderDevice::DrawGeometry(tex.get(), v, 4, quad, 6);
     return RenderDevice::ReadPixels();
 }
 
@@ -46,10 +51,12 @@ SDL_Surface* DrawQuad(bool flipX, Color tint, bool split) {
 TEST_F(QuadTest, ACopiedQuadMatchesTheTrianglePath) {
     for (bool flip : {false, true}) {
         for (Color tint : {Color::White(), Color{1, 1, 1, 0.5f}, Color{0.5f, 1, 1, 1}}) {
-            SCOPED_TRACE(testing::Message() << "flip " << flip << " alpha " << tint.a << " red " << tint.r);
+            SCOPED_TRACE(testing::Message()
+                         << "flip " << flip << " alpha " << tint.a << " red " << tint.r);
             SDL_Surface* fast = DrawQuad(flip, tint, false);
             SDL_Surface* slow = DrawQuad(flip, tint, true);
-            for (auto [x, y] : {std::pair{120, 150}, {280, 150}, {150, 110}, {250, 190}, {50, 150}, {350, 150}}) {
+            for (auto [x, y] :
+                 {std::pair{120, 150}, {280, 150}, {150, 110}, {250, 190}, {50, 150}, {350, 150}}) {
                 auto a = PixelAt(fast, x, y), b = PixelAt(slow, x, y);
                 for (int k = 0; k < 3; ++k) EXPECT_NEAR(a[k], b[k], 3) << "at " << x << ", " << y;
             }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "UIFixture.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
 #include "platform/engine/ui/GridLayoutGroup.h"
 #include "platform/engine/ui/HorizontalLayoutGroup.h"
@@ -9,7 +10,6 @@
 #include "platform/engine/ui/LayoutRebuilder.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/VerticalLayoutGroup.h"
-#include "UIFixture.h"
 
 using namespace engine;
 
@@ -31,7 +31,7 @@ struct LineCase {
     float spacing;
     TextAnchor alignment;
     bool control, expand;
-    float preferred;  // LayoutElement preferred size along the main axis; < 0: none
+    float preferred;            // LayoutElement preferred size along the main axis; < 0: none
     std::vector<float> starts;  // left (or top) of each child
     float size;                 // width (or height) of each child
     float cross;                // top (or left) of each child on the other axis
@@ -43,29 +43,115 @@ TEST_F(UITest, LineGroupsPlaceTheirChildren) {
     // Parent 400 x 100 (a row) or 100 x 400 (a column); three children of 50 x 50.
     const float third = 370.f / 3.f;
     const LineCase cases[] = {
-        {"row, top-left, padding and spacing", false, {10, 10, 10, 10}, 5, TextAnchor::UpperLeft, false, false, -1,
-         {10, 65, 120}, 50, 10},
-        {"row, centred", false, {10, 10, 10, 10}, 5, TextAnchor::MiddleCenter, false, false, -1, {120, 175, 230}, 50, 25},
-        {"row, right and bottom", false, {0, 20, 0, 5}, 0, TextAnchor::LowerRight, false, false, -1, {230, 280, 330}, 50,
-         45},
-        {"row, expanded cells keep the child size", false, {10, 10, 10, 10}, 5, TextAnchor::UpperLeft, false, true, -1,
-         {10, 10 + 5 + (400 - 20 - 10) / 3.f, 10 + 2 * (5 + (400 - 20 - 10) / 3.f)}, 50, 10},
-        {"row, controlled and expanded", false, {10, 10, 10, 10}, 5, TextAnchor::UpperLeft, true, true, -1,
-         {10, 15 + third, 20 + 2 * third}, third, 10},
-        {"row, controlled to the preferred size, right", false, {10, 10, 10, 10}, 5, TextAnchor::UpperRight, true, false,
-         60, {200, 265, 330}, 60, 10},
-        {"column, top-centre", true, {10, 10, 10, 10}, 5, TextAnchor::UpperCenter, false, false, -1, {10, 65, 120}, 50,
+        {"row, top-left, padding and spacing",
+         false,
+         {10, 10, 10, 10},
+         5,
+         TextAnchor::UpperLeft,
+         false,
+         false,
+         -1,
+         {10, 65, 120},
+         50,
+         10},
+        {"row, centred",
+         false,
+         {10, 10, 10, 10},
+         5,
+         TextAnchor::MiddleCenter,
+         false,
+         false,
+         -1,
+         {120, 175, 230},
+         50,
          25},
-        {"column, bottom", true, {0, 0, 0, 0}, 10, TextAnchor::LowerLeft, false, false, -1, {230, 290, 350}, 50, 0},
-        {"column, controlled to the preferred size", true, {0, 0, 4, 0}, 2, TextAnchor::UpperLeft, true, false, 30,
-         {4, 36, 68}, 30, 0},
+        {"row, right and bottom",
+         false,
+         {0, 20, 0, 5},
+         0,
+         TextAnchor::LowerRight,
+         false,
+         false,
+         -1,
+         {230, 280, 330},
+         50,
+         45},
+        {"row, expanded cells keep the child size",
+         false,
+         {10, 10, 10, 10},
+         5,
+         TextAnchor::UpperLeft,
+         false,
+         true,
+         -1,
+         {10, 10 + 5 + (400 - 20 - 10) / 3.f, 10 + 2 * (5 + (400 - 20 - 10) / 3.f)},
+         50,
+         10},
+        {"row, controlled and expanded",
+         false,
+         {10, 10, 10, 10},
+         5,
+         TextAnchor::UpperLeft,
+         true,
+         true,
+         -1,
+         {10, 15 + third, 20 + 2 * third},
+         third,
+         10},
+        {"row, controlled to the preferred size, right",
+         false,
+         {10, 10, 10, 10},
+         5,
+         TextAnchor::UpperRight,
+         true,
+         false,
+         60,
+         {200, 265, 330},
+         60,
+         10},
+        {"column, top-centre",
+         true,
+         {10, 10, 10, 10},
+         5,
+         TextAnchor::UpperCenter,
+         false,
+         false,
+         -1,
+         {10, 65, 120},
+         50,
+         25},
+        {"column, bottom",
+         true,
+         {0, 0, 0, 0},
+         10,
+         TextAnchor::LowerLeft,
+         false,
+         false,
+         -1,
+         {230, 290, 350},
+         50,
+         0},
+        {"column, controlled to the preferred size",
+         true,
+         {0, 0, 4, 0},
+         2,
+         TextAnchor::UpperLeft,
+         true,
+         false,
+         30,
+         {4, 36, 68},
+         30,
+         0},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject* canvas = MakeCanvas();
-        GameObject* parent = MakeRect(canvas, "group", {0, 0}, c.vertical ? Vec2{100, 400} : Vec2{400, 100});
-        HorizontalOrVerticalLayoutGroup* g = c.vertical ? static_cast<HorizontalOrVerticalLayoutGroup*>(parent->AddComponent<VerticalLayoutGroup>())
-                                                        : parent->AddComponent<HorizontalLayoutGroup>();
+        GameObject* parent =
+            MakeRect(canvas, "group", {0, 0}, c.vertical ? Vec2{100, 400} : Vec2{400, 100});
+        HorizontalOrVerticalLayoutGroup* g = c.vertical
+                                                 ? static_cast<HorizontalOrVerticalLayoutGroup*>(
+                                                       parent->AddComponent<VerticalLayoutGroup>())
+                                                 : parent->AddComponent<HorizontalLayoutGroup>();
         g->padding = c.padding;
         g->spacing = c.spacing;
         g->childAlignment = c.alignment;
@@ -107,11 +193,17 @@ TEST_F(UITest, AGridFillsRowsOfItsColumnCount) {
     g->padding = {5, 0, 7, 0};
     g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     g->constraintCount = 3;
-    grid->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    grid->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     std::vector<RectTransform*> kids;
-    for (int i = 0; i < 5; ++i) kids.push_back(MakeRect(grid, "c" + std::to_string(i), {0, 0}, {1, 1})->rectTransform());
+    for (int i = 0; i < 5; ++i)
+        kids.push_back(MakeRect(grid, "c" + std::to_string(i), {0, 0}, {1, 1})->rectTransform());
     LayoutRebuilder::RebuildAll();
-    const Rect expected[] = {{5, 7, 100, 50}, {115, 7, 100, 50}, {225, 7, 100, 50}, {5, 67, 100, 50}, {115, 67, 100, 50}};
+    const Rect expected[] = {{5, 7, 100, 50},
+                             {115, 7, 100, 50},
+                             {225, 7, 100, 50},
+                             {5, 67, 100, 50},
+                             {115, 67, 100, 50}};
     for (int i = 0; i < 5; ++i) {
         Rect r = FromTopLeft(kids[static_cast<size_t>(i)]);
         EXPECT_NEAR(r.x, expected[i].x, 0.01f) << i;
@@ -130,7 +222,8 @@ TEST_F(UITest, FittersSizeToTheirContent) {
     v->padding = {10, 10, 10, 10};
     v->spacing = 5;
     v->childForceExpandHeight = false;
-    column->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    column->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     for (int i = 0; i < 4; ++i) MakeRect(column, "r" + std::to_string(i), {0, 0}, {100, 50});
     // A label that takes the width of its text on one line.
     GameObject* label = MakeRect(canvas, "label", {0, 0}, {10, 10});

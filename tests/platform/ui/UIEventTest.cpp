@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "UIFixture.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -13,14 +14,14 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Toggle.h"
 #include "platform/engine/ui/VerticalLayoutGroup.h"
-#include "UIFixture.h"
 
 using namespace engine;
 
 namespace {
 
 // What the game does to add a pointer callback: take or add the trigger, append an entry.
-void AddEventTriggerEvent(GameObject* go, EventTriggerType type, std::function<void(PointerEventData&)> fn) {
+void AddEventTriggerEvent(GameObject* go, EventTriggerType type,
+                          std::function<void(PointerEventData&)> fn) {
     auto* trigger = go->GetComponent<EventTrigger>();
     if (!trigger) trigger = go->AddComponent<EventTrigger>();
     trigger->AddEntry(type, std::move(fn));
@@ -38,18 +39,22 @@ struct OverlapCase {
 TEST_F(UITest, ATapReachesOnlyTheTopMostButton) {
     const OverlapCase cases[] = {
         {"the later sibling is on top", [](Button*, Button*) {}, 0, 1},
-        {"a group that lets raycasts through", [](Button*, Button* above) {
+        {"a group that lets raycasts through",
+         [](Button*, Button* above) {
              above->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
-         }, 1, 0},
-        {"a non-interactable button still takes the tap", [](Button*, Button* above) { above->interactable = false; },
-         0, 0},
-        {"a non-interactable group still takes the tap", [](Button*, Button* above) {
+         },
+         1, 0},
+        {"a non-interactable button still takes the tap",
+         [](Button*, Button* above) { above->interactable = false; }, 0, 0},
+        {"a non-interactable group still takes the tap",
+         [](Button*, Button* above) {
              above->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
-         }, 0, 0},
-        {"an image that is no raycast target", [](Button*, Button* above) {
-             above->GetComponent<Image>()->raycastTarget = false;
-         }, 1, 0},
-        {"a hidden button", [](Button*, Button* above) { above->gameObject()->SetActive(false); }, 1, 0},
+         },
+         0, 0},
+        {"an image that is no raycast target",
+         [](Button*, Button* above) { above->GetComponent<Image>()->raycastTarget = false; }, 1, 0},
+        {"a hidden button", [](Button*, Button* above) { above->gameObject()->SetActive(false); },
+         1, 0},
     };
     for (const OverlapCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,8 +124,10 @@ TEST_F(UITest, EnterAndExitFollowThePointerAndTheButtonTints) {
     Button* btn = MakeButton(canvas, "a", {0, 0}, {200, 200}, nullptr);
     btn->fadeDuration = 0;
     std::vector<std::string> log;
-    AddEventTriggerEvent(btn->gameObject(), EventTriggerType::PointerEnter, [&](PointerEventData&) { log.push_back("enter"); });
-    AddEventTriggerEvent(btn->gameObject(), EventTriggerType::PointerExit, [&](PointerEventData&) { log.push_back("exit"); });
+    AddEventTriggerEvent(btn->gameObject(), EventTriggerType::PointerEnter,
+                         [&](PointerEventData&) { log.push_back("enter"); });
+    AddEventTriggerEvent(btn->gameObject(), EventTriggerType::PointerExit,
+                         [&](PointerEventData&) { log.push_back("exit"); });
     Vec2 on = At(btn->gameObject());
     harness->Press(on);
     harness->Step(2);
@@ -145,8 +152,10 @@ TEST_F(UITest, EventTriggerEntriesAppendedTwiceBothRun) {
         log.push_back("down1");
         EXPECT_EQ(d.pointerPress.get(), nullptr);  // set once the down has been handled
     });
-    AddEventTriggerEvent(beat, EventTriggerType::PointerDown, [&](PointerEventData&) { log.push_back("down2"); });
-    AddEventTriggerEvent(beat, EventTriggerType::PointerClick, [&](PointerEventData&) { log.push_back("click"); });
+    AddEventTriggerEvent(beat, EventTriggerType::PointerDown,
+                         [&](PointerEventData&) { log.push_back("down2"); });
+    AddEventTriggerEvent(beat, EventTriggerType::PointerClick,
+                         [&](PointerEventData&) { log.push_back("click"); });
     ASSERT_EQ(beat->GetComponents<EventTrigger>().size(), 1u);
     EXPECT_EQ(beat->GetComponent<EventTrigger>()->triggers.size(), 3u);
     EXPECT_TRUE(harness->Click("Canvas/beat"));
@@ -176,9 +185,12 @@ namespace {
 
 // A vertical list of 12 buttons 200 tall in a viewport 600 tall; returns the scroll rect.
 ScrollRect* MakeList(GameObject* canvas, int* clicks) {
-    GameObject* list = UITest::MakeImage(canvas, "list", {0, 0}, {500, 600}, Color::FromBytes(40, 40, 60))->gameObject();
+    GameObject* list =
+        UITest::MakeImage(canvas, "list", {0, 0}, {500, 600}, Color::FromBytes(40, 40, 60))
+            ->gameObject();
     auto* scroll = list->AddComponent<ScrollRect>();
-    GameObject* viewport = UITest::MakeImage(list, "viewport", {0, 0}, {0, 0}, Color::Clear())->gameObject();
+    GameObject* viewport =
+        UITest::MakeImage(list, "viewport", {0, 0}, {0, 0}, Color::Clear())->gameObject();
     viewport->rectTransform()->Stretch();
     viewport->AddComponent<RectMask2D>();
     GameObject* content = UITest::MakeRect(viewport, "content", {0, 0}, {0, 0});
@@ -190,8 +202,10 @@ ScrollRect* MakeList(GameObject* canvas, int* clicks) {
     vlg->spacing = 10;
     vlg->childControlWidth = true;
     vlg->childForceExpandHeight = false;
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    for (int i = 0; i < 12; ++i) UITest::MakeButton(content, "item" + std::to_string(i), {0, 0}, {0, 200}, clicks);
+    content->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < 12; ++i)
+        UITest::MakeButton(content, "item" + std::to_string(i), {0, 0}, {0, 200}, clicks);
     scroll->content = crt;
     scroll->viewport = viewport->rectTransform();
     scroll->horizontal = false;
@@ -207,8 +221,8 @@ TEST_F(UITest, ADragOnAButtonInAScrollListScrollsAndDoesNotClick) {
     ScrollRect* scroll = MakeList(canvas, &clicks);
     int downs = 0;
     // A trigger with only a down entry leaves the drag to the list.
-    AddEventTriggerEvent(Harness::Find("Canvas/list/viewport/content/item1"), EventTriggerType::PointerDown,
-                         [&](PointerEventData&) { ++downs; });
+    AddEventTriggerEvent(Harness::Find("Canvas/list/viewport/content/item1"),
+                         EventTriggerType::PointerDown, [&](PointerEventData&) { ++downs; });
     harness->Step();
     EXPECT_FLOAT_EQ(scroll->content->rect().height, 12 * 200 + 11 * 10);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.f, 1e-4);

@@ -34,23 +34,24 @@ public:
         return go;
     }
     /// A UI element of `size` centred at `pos` (canvas units from the parent's centre).
-    static engine::GameObject* MakeRect(engine::GameObject* parent, const std::string& name, engine::Vec2 pos,
-                                        engine::Vec2 size) {
+    static engine::GameObject* MakeRect(engine::GameObject* parent, const std::string& name,
+                                        engine::Vec2 pos, engine::Vec2 size) {
         engine::GameObject* go = engine::GameObject::Create(name, parent->transform(), true);
         auto* rt = go->rectTransform();
         rt->anchoredPosition = pos;
         rt->sizeDelta = size;
         return go;
     }
-    static engine::Image* MakeImage(engine::GameObject* parent, const std::string& name, engine::Vec2 pos,
-                                    engine::Vec2 size, engine::Color color = engine::Color::White()) {
+    static engine::Image* MakeImage(engine::GameObject* parent, const std::string& name,
+                                    engine::Vec2 pos, engine::Vec2 size,
+                                    engine::Color color = engine::Color::White()) {
         auto* img = MakeRect(parent, name, pos, size)->AddComponent<engine::Image>();
         img->color = color;
         return img;
     }
     /// An image with a button that counts its clicks into `*clicks`.
-    static engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, engine::Vec2 pos,
-                                      engine::Vec2 size, int* clicks) {
+    static engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
+                                      engine::Vec2 pos, engine::Vec2 size, int* clicks) {
         engine::Image* img = MakeImage(parent, name, pos, size);
         auto* b = img->gameObject()->AddComponent<engine::Button>();
         if (clicks) b->onClick.AddListener([clicks] { ++*clicks; });
@@ -67,7 +68,8 @@ public:
                 float a = std::clamp(r - d + 0.5f, 0.f, 1.f);
                 float shade = y < 6 ? 0.85f : 1.f;  // a lighter rim along the top
                 auto c = static_cast<uint32_t>(255 * shade);
-                tex->SetPixel(x, y, (c << 24) | (c << 16) | (c << 8) | static_cast<uint32_t>(a * 255));
+                tex->SetPixel(x, y,
+                              (c << 24) | (c << 16) | (c << 8) | static_cast<uint32_t>(a * 255));
             }
         tex->Apply();
         auto s = std::make_shared<engine::Sprite>();

@@ -1,5 +1,6 @@
 // The UI component types load from a prefab file with their fields and references.
 
+#include "UIFixture.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
@@ -11,7 +12,6 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
 #include "platform/engine/ui/VerticalLayoutGroup.h"
-#include "UIFixture.h"
 
 using namespace engine;
 
@@ -30,7 +30,8 @@ TEST_F(UITest, UiComponentsLoadFromAPrefabWithTheirFields) {
     EXPECT_EQ(v->padding, (RectOffset{10, 10, 20, 20}));
     EXPECT_EQ(v->childAlignment, TextAnchor::UpperCenter);
     EXPECT_TRUE(v->childControlWidth);
-    EXPECT_EQ(content->GetComponent<ContentSizeFitter>()->verticalFit, ContentSizeFitter::FitMode::PreferredSize);
+    EXPECT_EQ(content->GetComponent<ContentSizeFitter>()->verticalFit,
+              ContentSizeFitter::FitMode::PreferredSize);
 
     auto* t = popup->transform()->Find("content/txt_content")->GetComponent<Text>();
     EXPECT_EQ(t->text, "Hello");
@@ -49,7 +50,8 @@ TEST_F(UITest, UiComponentsLoadFromAPrefabWithTheirFields) {
     EXPECT_FLOAT_EQ(b->clickPunch, 0.1f);
     auto* toggle = popup->transform()->Find("content/toggle")->GetComponent<Toggle>();
     EXPECT_FALSE(toggle->isOn());
-    EXPECT_EQ(toggle->graphic.get(), popup->transform()->Find("content/toggle/on")->GetComponent<Image>());
+    EXPECT_EQ(toggle->graphic.get(),
+              popup->transform()->Find("content/toggle/on")->GetComponent<Image>());
     EXPECT_EQ(toggle->graphic->crossFadeAlpha(), 0.f);
     auto* scroll = popup->transform()->Find("list")->GetComponent<ScrollRect>();
     EXPECT_EQ(scroll->content.get(), popup->transform()->Find("list/grid"));
@@ -60,7 +62,8 @@ TEST_F(UITest, UiComponentsLoadFromAPrefabWithTheirFields) {
 
     // Laid out: heights are not controlled, so the column holds the children's own heights.
     harness->Step();
-    EXPECT_NEAR(content->gameObject()->rectTransform()->rect().height, 40 + 80 + 40 + 100 + 60 + 3 * 8, 0.01f);
+    EXPECT_NEAR(content->gameObject()->rectTransform()->rect().height,
+                40 + 80 + 40 + 100 + 60 + 3 * 8, 0.01f);
     EXPECT_TRUE(harness->Click("Canvas/PopupSample(Clone)/content/toggle"));
     EXPECT_TRUE(toggle->isOn());
 }

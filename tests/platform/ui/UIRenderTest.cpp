@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "UIFixture.h"
 #include "platform/engine/app/Engine.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/RenderDevice.h"
@@ -18,7 +19,6 @@
 #include "platform/engine/ui/Shadow.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/VerticalLayoutGroup.h"
-#include "UIFixture.h"
 
 using namespace engine;
 
@@ -38,7 +38,8 @@ public:
     std::array<int, 4> At(Vec2 p) const {
         int x = static_cast<int>(p.x), y = surface_->h - 1 - static_cast<int>(p.y);
         if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
-        const uint8_t* px = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        const uint8_t* px =
+            static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
         return {px[0], px[1], px[2], px[3]};
     }
     bool IsRed(Vec2 p) const {
@@ -56,7 +57,8 @@ public:
         return n;
     }
     int LitAll(int threshold = 40) const {
-        return LitIn({0, 0, static_cast<float>(surface_->w), static_cast<float>(surface_->h)}, threshold);
+        return LitIn({0, 0, static_cast<float>(surface_->w), static_cast<float>(surface_->h)},
+                     threshold);
     }
 
 private:
@@ -77,18 +79,60 @@ struct FillCase {
 TEST_F(UITest, FilledImagesDrawTheirFillAmount) {
     using M = Image::FillMethod;
     const FillCase cases[] = {
-        {"horizontal from the left, a quarter", M::Horizontal, 0, true, 0.25f, {{{0.1f, 0.5f}, true}, {{0.4f, 0.5f}, false}}},
-        {"horizontal from the right, 60%", M::Horizontal, 1, true, 0.6f, {{{0.9f, 0.5f}, true}, {{0.3f, 0.5f}, false}}},
-        {"vertical from the bottom, half", M::Vertical, 0, true, 0.5f, {{{0.5f, 0.2f}, true}, {{0.5f, 0.8f}, false}}},
-        {"vertical from the top, 30%", M::Vertical, 1, true, 0.3f, {{{0.5f, 0.9f}, true}, {{0.5f, 0.5f}, false}}},
-        {"radial from the top, clockwise, a quarter", M::Radial360, 2, true, 0.25f,
+        {"horizontal from the left, a quarter",
+         M::Horizontal,
+         0,
+         true,
+         0.25f,
+         {{{0.1f, 0.5f}, true}, {{0.4f, 0.5f}, false}}},
+        {"horizontal from the right, 60%",
+         M::Horizontal,
+         1,
+         true,
+         0.6f,
+         {{{0.9f, 0.5f}, true}, {{0.3f, 0.5f}, false}}},
+        {"vertical from the bottom, half",
+         M::Vertical,
+         0,
+         true,
+         0.5f,
+         {{{0.5f, 0.2f}, true}, {{0.5f, 0.8f}, false}}},
+        {"vertical from the top, 30%",
+         M::Vertical,
+         1,
+         true,
+         0.3f,
+         {{{0.5f, 0.9f}, true}, {{0.5f, 0.5f}, false}}},
+        {"radial from the top, clockwise, a quarter",
+         M::Radial360,
+         2,
+         true,
+         0.25f,
          {{{0.8f, 0.8f}, true}, {{0.2f, 0.8f}, false}, {{0.8f, 0.2f}, false}}},
-        {"radial from the top, counter-clockwise, a quarter", M::Radial360, 2, false, 0.25f,
+        {"radial from the top, counter-clockwise, a quarter",
+         M::Radial360,
+         2,
+         false,
+         0.25f,
          {{{0.2f, 0.8f}, true}, {{0.8f, 0.8f}, false}}},
-        {"radial from the bottom, clockwise, 3/4", M::Radial360, 0, true, 0.75f,
+        {"radial from the bottom, clockwise, 3/4",
+         M::Radial360,
+         0,
+         true,
+         0.75f,
          {{{0.2f, 0.2f}, true}, {{0.2f, 0.8f}, true}, {{0.8f, 0.8f}, true}, {{0.8f, 0.2f}, false}}},
-        {"radial, empty", M::Radial360, 0, true, 0.f, {{{0.2f, 0.2f}, false}, {{0.8f, 0.8f}, false}}},
-        {"radial, full (clamped above 1)", M::Radial360, 0, true, 1.5f, {{{0.2f, 0.2f}, true}, {{0.8f, 0.2f}, true}}},
+        {"radial, empty",
+         M::Radial360,
+         0,
+         true,
+         0.f,
+         {{{0.2f, 0.2f}, false}, {{0.8f, 0.8f}, false}}},
+        {"radial, full (clamped above 1)",
+         M::Radial360,
+         0,
+         true,
+         1.5f,
+         {{{0.2f, 0.2f}, true}, {{0.8f, 0.2f}, true}}},
     };
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,7 +153,9 @@ TEST_F(UITest, FilledImagesDrawTheirFillAmount) {
 }
 
 TEST_F(UITest, WrappedTextStaysInsideItsRect) {
-    const char* story = "Drag a beat from the bar onto a slot and the band plays along in time with every other beat.";
+    const char* story =
+        "Drag a beat from the bar onto a slot and the band plays along in time with every other "
+        "beat.";
     for (const char* fontPath : {"Fonts/Quicksand-Bold", "Fonts/CherryBomb"}) {
         SCOPED_TRACE(fontPath);
         auto font = Resources::Load<Font>(fontPath);
@@ -163,8 +209,8 @@ TEST_F(UITest, SampleScreenshot) {
     Image* panel = MakeImage(canvas, "panel", {0, 700}, {900, 700}, Color::FromBytes(70, 60, 140));
     panel->sprite = rounded;
     panel->type = Image::Type::Sliced;
-    auto makeText = [](GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& s, int px,
-                       const char* font, Color c) {
+    auto makeText = [](GameObject* parent, const std::string& name, Vec2 pos, Vec2 size,
+                       const std::string& s, int px, const char* font, Color c) {
         auto* t = MakeRect(parent, name, pos, size)->AddComponent<Text>();
         t->text = s;
         t->fontSize = px;
@@ -173,8 +219,8 @@ TEST_F(UITest, SampleScreenshot) {
         t->alignment = TextAnchor::MiddleCenter;
         return t;
     };
-    Text* title = makeText(panel->gameObject(), "title", {0, 230}, {800, 140}, "Beatmix", 110, "Fonts/CherryBomb",
-                           Color::FromBytes(255, 214, 64));
+    Text* title = makeText(panel->gameObject(), "title", {0, 230}, {800, 140}, "Beatmix", 110,
+                           "Fonts/CherryBomb", Color::FromBytes(255, 214, 64));
     auto* outline = title->gameObject()->AddComponent<Outline>();
     outline->effectColor = Color::FromBytes(90, 30, 10);
     outline->effectDistance = {4, -4};
@@ -188,7 +234,8 @@ TEST_F(UITest, SampleScreenshot) {
     auto* h = bar->AddComponent<HorizontalLayoutGroup>();
     h->spacing = 20;
     h->childControlWidth = h->childControlHeight = true;
-    const Color tints[] = {Color::FromBytes(255, 99, 132), Color::FromBytes(54, 162, 235), Color::FromBytes(75, 192, 92)};
+    const Color tints[] = {Color::FromBytes(255, 99, 132), Color::FromBytes(54, 162, 235),
+                           Color::FromBytes(75, 192, 92)};
     const char* labels[] = {"Play", "Mix", "Home"};
     for (int i = 0; i < 3; ++i) {
         Button* b = MakeButton(bar, labels[i], {0, 0}, {10, 10}, nullptr);
@@ -196,7 +243,8 @@ TEST_F(UITest, SampleScreenshot) {
         img->sprite = rounded;
         img->type = Image::Type::Sliced;
         img->color = tints[i];
-        Text* l = makeText(b->gameObject(), "label", {0, 0}, {0, 0}, labels[i], 56, "Fonts/Quicksand-Bold", Color::White());
+        Text* l = makeText(b->gameObject(), "label", {0, 0}, {0, 0}, labels[i], 56,
+                           "Fonts/Quicksand-Bold", Color::White());
         l->rectTransform()->Stretch();
     }
 
@@ -204,7 +252,8 @@ TEST_F(UITest, SampleScreenshot) {
     Image* track = MakeImage(canvas, "track", {-150, 150}, {600, 60}, Color::FromBytes(20, 20, 30));
     track->sprite = rounded;
     track->type = Image::Type::Sliced;
-    Image* fill = MakeImage(track->gameObject(), "fill", {0, 0}, {600, 60}, Color::FromBytes(255, 170, 0));
+    Image* fill =
+        MakeImage(track->gameObject(), "fill", {0, 0}, {600, 60}, Color::FromBytes(255, 170, 0));
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillAmount = 0.65f;
@@ -212,7 +261,8 @@ TEST_F(UITest, SampleScreenshot) {
     ring->type = Image::Type::Filled;
     ring->fillOrigin = 2;
     ring->fillAmount = 0.7f;
-    makeText(ring->gameObject(), "count", {0, 0}, {180, 180}, "3", 96, "Fonts/CherryBomb", Color::White());
+    makeText(ring->gameObject(), "count", {0, 0}, {180, 180}, "3", 96, "Fonts/CherryBomb",
+             Color::White());
 
     // A scroll list of theme cards, scrolled part-way, clipped by its viewport.
     Image* list = MakeImage(canvas, "list", {0, -700}, {900, 1000}, Color::FromBytes(50, 44, 90));
@@ -233,15 +283,18 @@ TEST_F(UITest, SampleScreenshot) {
     v->padding = {0, 0, 10, 10};
     v->childControlWidth = true;
     v->childForceExpandHeight = false;
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    const char* themes[] = {"Gym", "Wedding", "Ghost", "Squid Game", "Office", "Baby", "Fruit", "Meme"};
+    content->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    const char* themes[] = {"Gym",    "Wedding", "Ghost", "Squid Game",
+                            "Office", "Baby",    "Fruit", "Meme"};
     for (int i = 0; i < 8; ++i) {
-        Image* card = MakeImage(content, themes[i], {0, 0}, {0, 220}, Color::FromBytes(90 + 20 * i, 120, 220 - 15 * i));
+        Image* card = MakeImage(content, themes[i], {0, 0}, {0, 220},
+                                Color::FromBytes(90 + 20 * i, 120, 220 - 15 * i));
         card->sprite = rounded;
         card->type = Image::Type::Sliced;
         card->gameObject()->AddComponent<Button>();
-        makeText(card->gameObject(), "name", {0, 0}, {800, 200}, themes[i], 72, i % 2 ? "Fonts/CherryBomb" : "Fonts/Quicksand-Bold",
-                 Color::White());
+        makeText(card->gameObject(), "name", {0, 0}, {800, 200}, themes[i], 72,
+                 i % 2 ? "Fonts/CherryBomb" : "Fonts/Quicksand-Bold", Color::White());
     }
     scroll->content = crt;
     scroll->viewport = viewport->rectTransform();
@@ -254,7 +307,8 @@ TEST_F(UITest, SampleScreenshot) {
     toast->sprite = rounded;
     toast->type = Image::Type::Sliced;
     toast->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.6f;
-    makeText(toast->gameObject(), "msg", {0, 0}, {680, 100}, "Video Not Available!", 44, "Fonts/Quicksand-Bold", Color::White());
+    makeText(toast->gameObject(), "msg", {0, 0}, {680, 100}, "Video Not Available!", 44,
+             "Fonts/Quicksand-Bold", Color::White());
 
     std::filesystem::path file = std::filesystem::current_path() / "screenshots" / "ui_sample.png";
     ASSERT_TRUE(harness->Screenshot(file));
@@ -269,7 +323,8 @@ TEST_F(UITest, SampleScreenshot) {
     EXPECT_LT(empty[0], 60);
     Rect vr = Canvas::ScreenRectOf(viewport->rectTransform());
     Rect lr = Canvas::ScreenRectOf(list->rectTransform());
-    auto gap = f.At({vr.center().x, (vr.yMax() + lr.yMax()) * 0.5f});  // between viewport and list edge
+    auto gap =
+        f.At({vr.center().x, (vr.yMax() + lr.yMax()) * 0.5f});  // between viewport and list edge
     EXPECT_NEAR(gap[0], 50, 12);
     EXPECT_NEAR(gap[2], 90, 12);
 }
