@@ -14,7 +14,7 @@ void Button::OnPointerClick(PointerEventData&) {
             transform()->SetLocalScale(restScale_);
         }
         restScale_ = transform()->localScale();
-        punch_ = UITweens::PunchScale(transform(), restScale_ * clickPunch, punchDuration)
+        punch_ = UITweens::PunchScale(transform(), restScale_ * clickPunch, punchDuration, 4)
                      .SetUpdate(true);
     }
     onClick.Invoke();
