@@ -55,6 +55,15 @@ TEST_F(UITest, ATapReachesOnlyTheTopMostButton) {
          [](Button*, Button* above) { above->GetComponent<Image>()->raycastTarget = false; }, 1, 0},
         {"a hidden button", [](Button*, Button* above) { above->gameObject()->SetActive(false); },
          1, 0},
+        {"an overlay in a group that blocks raycasts, faded out",
+         [](Button*, Button* above) {
+             GameObject* canvas = above->transform()->parent()->gameObject();
+             Image* overlay = UITest::MakeImage(canvas, "overlay", {0, 0}, {1080, 2520}, Color::Black());
+             auto* g = overlay->gameObject()->AddComponent<CanvasGroup>();
+             g->alpha = 0.f;
+             g->blocksRaycasts = true;
+         },
+         0, 0},
     };
     for (const OverlapCase& c : cases) {
         SCOPED_TRACE(c.name);
