@@ -10,6 +10,7 @@
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/resources/TypeRegistry.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/UIModule.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ void RegisterEngineModules() {
     TypeRegistry::Register<CanvasScaler>("CanvasScaler")
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+    RegisterUITypes();
 }
 
 void StartEngineModules(const EngineConfig& config) {
@@ -37,6 +39,9 @@ void StartEngineModules(const EngineConfig& config) {
         else AudioEngine::RenderOfflineTo(AudioEngine::FrameAtUnscaled(Time::unscaledTime()));
     });
     Engine::AddShutdownHook([] { AudioEngine::Shutdown(); });
+
+    // UI events run first at the pointer stage; world collider events come after them.
+    StartUIModule();
 }
 
 }  // namespace engine

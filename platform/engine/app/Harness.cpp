@@ -11,6 +11,8 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 namespace {
@@ -93,7 +95,10 @@ GameObject* Harness::Find(std::string_view path) {
 
 Vec2 Harness::ScreenPoint(const GameObject* go) {
     if (!go) return {};
-    if (auto* rt = go->rectTransform(); rt && Canvas::Of(rt)) return Canvas::ScreenRectOf(rt).center();
+    if (auto* rt = go->rectTransform(); rt && Canvas::Of(rt)) {
+        LayoutRebuilder::RebuildAll();
+        return Canvas::ScreenRectOf(rt).center();
+    }
     if (Camera* cam = Camera::main()) return cam->WorldToScreenPoint(go->transform()->position()).xy();
     return {};
 }
@@ -108,7 +113,34 @@ bool Harness::Click(std::string_view path) {
         Log::Warning("harness: '{}' is not shown", path);
         return false;
     }
-    ClickAt(ScreenPoint(go));
+    Vec2 at = ScreenPoint(go);
+    if (auto* rt = go->rectTransform(); rt && Canvas::Of(rt)) {
+        // The tap lands on whatever is on top: a covered button would not get it.
+        GameObject* hit = EventSystem::Raycast(at);
+        bool reaches = hit && hit->transform()->IsChildOf(go->transform());
+        if (!reaches) {
+            Log::Warning("harness: '{}' is covered by '{}' at its centre", path,
+                         hit ? hit->transform()->Path() : std::string("nothing that takes taps"));
+            return false;
+        }
+    }
+    ClickAt(at);
+    return true;
+}
+
+GameObject* Harness::Raycast(Vec2 screen) {
+    LayoutRebuilder::RebuildAll();
+    return EventSystem::Raycast(screen);
+}
+
+bool Harness::Scroll(std::string_view path, Vec2 deltaPixels, double seconds) {
+    GameObject* go = Find(path);
+    if (!go || !go->activeInHierarchy()) {
+        Log::Warning("harness: nothing shown at '{}' to scroll", path);
+        return false;
+    }
+    Vec2 from = ScreenPoint(go);
+    Drag(from, from + deltaPixels, seconds);
     return true;
 }
 

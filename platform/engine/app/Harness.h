@@ -53,12 +53,15 @@ public:
     /// Object at a path of names from a scene root ("CanvasHome/UIHome (1)/bt_play"), active or
     /// not, in the loaded scene and then the persistent one; nullptr if none.
     static GameObject* Find(std::string_view path);
-    /// Screen point (pixels, lower-left origin) of an object: a UI element's rect centre, or a
-    /// world object's position through the main camera.
+    /// Screen point (pixels, lower-left origin) of an object: a UI element's rect centre (after
+    /// laying the canvases out), or a world object's position through the main camera.
     static Vec2 ScreenPoint(const GameObject* go);
+    /// The top-most UI object the event system hits at a screen point, or nullptr.
+    static GameObject* Raycast(Vec2 screen);
 
     // --- input ---
-    /// Taps the object at `path`; false (and a log line) when it is missing or not shown.
+    /// Taps the object at `path`; false (and a log line, no tap) when it is missing, not shown,
+    /// or a UI element covered by another one at its centre.
     bool Click(std::string_view path);
     void ClickAt(Vec2 screen);
     void Press(Vec2 screen, int finger = 0);
@@ -67,6 +70,9 @@ public:
     /// Presses at `from`, moves to `to` in `steps` moves over `seconds`, releases.
     void Drag(Vec2 from, Vec2 to, double seconds = 0.3, int steps = 10);
     bool Drag(std::string_view fromPath, std::string_view toPath, double seconds = 0.3);
+    /// Drags from the centre of the object at `path` by `deltaPixels` (a scroll-list swipe);
+    /// false when the object is missing or not shown.
+    bool Scroll(std::string_view path, Vec2 deltaPixels, double seconds = 0.3);
     void PressKey(KeyCode key);
     /// The app goes to the background and comes back after `awaySeconds` of real time.
     void LeaveAndReturn(double awaySeconds = 0.5);

@@ -49,5 +49,8 @@ Camera* Camera::main() {
 
 void Camera::OnEnable() { Graphics::Register(this); }
 void Camera::OnDisable() { Graphics::Unregister(this); }
+Camera::~Camera() {
+    Graphics::Unregister(this);
+}
 
 }  // namespace engine

@@ -26,6 +26,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    /// Leaves the pipeline also when freed without hooks (engine shut-down).
+    ~Camera() override;
 };
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/core/Log.h"
 #include "platform/engine/render/Texture.h"
 
@@ -27,6 +30,61 @@ DeviceState& D() {
 SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+// The software renderer rasterises triangles slowly; an axis-aligned quad of one colour
+// (sprites that are not turned, UI images, slices of a 9-slice, text) is drawn far faster as
+// a copy of a texture rectangle. True when it was drawn so.
+bool DrawQuadAsCopy(SDL_Renderer* r, Texture* texture, SDL_Texture* tex, const Vertex* v,
+                    const int* idx) {
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i)
+        if (idx[i] != kQuad[i]) return false;
+    // Corners in the order lower-left, upper-left, upper-right, lower-right (any flip).
+    if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x ||
+        v[0].position.y != v[3].position.y || v[1].position.y != v[2].position.y)
+        return false;
+    if (v[0].uv.x != v[1].uv.x || v[2].uv.x != v[3].uv.x || v[0].uv.y != v[3].uv.y ||
+        v[1].uv.y != v[2].uv.y)
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (!(v[i].color == v[0].color)) return false;
+    SDL_Color c = ToSdl(v[0].color);
+    float x0 = std::min(v[0].position.x, v[2].position.x),
+          x1 = std::max(v[0].position.x, v[2].position.x);
+    float y0 = std::min(v[0].position.y, v[1].position.y),
+          y1 = std::max(v[0].position.y, v[1].position.y);
+    if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) return true;  // nothing to draw
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (!tex) {
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r, &dst);
+        return true;
+    }
+    // Texture coordinates of the left and top edges of the destination.
+    float uLeft = v[0].position.x <= v[2].position.x ? v[0].uv.x : v[2].uv.x;
+    float uRight = v[0].position.x <= v[2].position.x ? v[2].uv.x : v[0].uv.x;
+    float vTop = v[0].position.y <= v[1].position.y ? v[0].uv.y : v[1].uv.y;
+    float vBottom = v[0].position.y <= v[1].position.y ? v[1].uv.y : v[0].uv.y;
+    float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    SDL_Rect src{static_cast<int>(std::lround(std::min(uLeft, uRight) * tw)),
+                 static_cast<int>(std::lround(std::min(vTop, vBottom) * th)), 0, 0};
+    src.w = static_cast<int>(std::lround(std::max(uLeft, uRight) * tw)) - src.x;
+    src.h = static_cast<int>(std::lround(std::max(vTop, vBottom) * th)) - src.y;
+    if (src.w <= 0 || src.h <= 0) return true;
+    int flip = SDL_FLIP_NONE;
+    if (uLeft > uRight) flip |= SDL_FLIP_HORIZONTAL;
+    if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    // The plain copy is the fast one; the flipping copy goes through temporary surfaces.
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(r, tex, &src, &dst);
+    else
+        SDL_RenderCopyExF(r, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return true;
 }
 
 }  // namespace
@@ -109,6 +167,9 @@ void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int ve
     }
     SDL_Texture* tex = texture ? texture->DeviceTexture() : nullptr;
     if (tex) SDL_SetTextureBlendMode(tex, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (d.target && vertexCount == 4 && indexCount == 6 && (tex || !texture) &&
+        DrawQuadAsCopy(d.renderer, texture, tex, vertices, indices))
+        return;
     SDL_RenderGeometry(d.renderer, tex, d.scratch.data(), vertexCount, indices, indexCount);
 }
 

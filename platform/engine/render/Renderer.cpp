@@ -38,5 +38,8 @@ SortKey Renderer::ComputeSortKey() const {
 
 void Renderer::OnEnable() { Graphics::Register(this); }
 void Renderer::OnDisable() { Graphics::Unregister(this); }
+Renderer::~Renderer() {
+    Graphics::Unregister(this);
+}
 
 }  // namespace engine

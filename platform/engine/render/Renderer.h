@@ -33,6 +33,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    /// Leaves the pipeline also when freed without hooks (engine shut-down).
+    ~Renderer() override;
 
 private:
     std::shared_ptr<Material> ownMaterial_;

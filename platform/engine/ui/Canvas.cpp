@@ -128,4 +128,8 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { std::erase(Registry(), this); }
 
+Canvas::~Canvas() {
+    std::erase(Registry(), this);
+}
+
 }  // namespace engine

@@ -41,6 +41,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    /// Leaves the list of canvases also when freed without hooks (engine shut-down).
+    ~Canvas() override;
 };
 
 class CanvasScaler : public Component {

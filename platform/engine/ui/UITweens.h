@@ -1,0 +1,35 @@
+#pragma once
+// UI tween helpers on the engine's tweens. Every tween is linked to its target, so it ends
+// quietly when the target is freed; like every tween it runs on game time unless
+// SetUpdate(true) puts it on real time.
+
+#include "platform/engine/core/Math.h"
+#include "platform/engine/time/Tween.h"
+
+namespace engine {
+
+class CanvasGroup;
+class Graphic;
+class Image;
+class RectTransform;
+class Transform;
+
+class UITweens {
+public:
+    /// Animates the alpha of an Image or a Text (its colour's alpha) to `to`.
+    static TweenHandle Fade(Graphic* target, float to, double duration);
+    /// Animates a canvas group's alpha to `to`.
+    static TweenHandle Fade(CanvasGroup* target, float to, double duration);
+    /// Animates a graphic's colour to `to`.
+    static TweenHandle ColorTo(Graphic* target, Color to, double duration);
+    /// Animates an image's fill amount to `to` (clamped to 0..1 when drawn).
+    static TweenHandle FillAmount(Image* target, float to, double duration);
+    /// Moves a UI element's anchored position to `to` (canvas units).
+    static TweenHandle AnchorPos(RectTransform* target, Vec2 to, double duration);
+    /// Punches the scale by `punch` and back: `vibrato` swings, the backward ones scaled by
+    /// `elasticity` (0..1); the scale ends exactly where it started.
+    static TweenHandle PunchScale(Transform* target, Vec3 punch, double duration, int vibrato = 10,
+                                  float elasticity = 1.f);
+};
+
+}  // namespace engine

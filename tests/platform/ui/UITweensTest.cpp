@@ -1,0 +1,57 @@
+// UI tweens reach their end values, end quietly with their target, and punches come to rest.
+
+#include <cmath>
+
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/UITweens.h"
+#include "UIFixture.h"
+
+using namespace engine;
+
+TEST_F(UITest, UiTweensReachTheirTargets) {
+    GameObject* canvas = MakeCanvas();
+    Image* img = MakeImage(canvas, "img", {0, 0}, {100, 100});
+    img->type = Image::Type::Filled;
+    img->fillAmount = 0.f;
+    auto* group = img->gameObject()->AddComponent<CanvasGroup>();
+    UITweens::Fade(img, 0.25f, 0.5);
+    UITweens::Fade(group, 0.f, 0.5);
+    UITweens::FillAmount(img, 1.f, 0.5);
+    UITweens::AnchorPos(img->rectTransform(), {40, -60}, 0.5);
+    UITweens::ColorTo(img, Color{1, 0, 0, 0.25f}, 0.5);
+    harness->Advance(0.25);
+    EXPECT_GT(img->fillAmount, 0.1f);
+    EXPECT_LT(img->fillAmount, 0.99f);
+    harness->Advance(0.3);
+    EXPECT_FLOAT_EQ(img->alpha(), 0.25f);
+    EXPECT_FLOAT_EQ(group->alpha, 0.f);
+    EXPECT_FLOAT_EQ(img->fillAmount, 1.f);
+    EXPECT_EQ(img->rectTransform()->anchoredPosition, (Vec2{40, -60}));
+    EXPECT_EQ(img->color, (Color{1, 0, 0, 0.25f}));
+
+    // A tween whose target goes away ends without touching it.
+    TweenHandle h = UITweens::Fade(img, 1.f, 1.0);
+    GameObject::Destroy(canvas);
+    harness->Step(2);
+    EXPECT_FALSE(h.IsActive());
+}
+
+TEST_F(UITest, AButtonPunchesOnClickAndComesBackToRest) {
+    GameObject* canvas = MakeCanvas();
+    int clicks = 0;
+    Button* b = MakeButton(canvas, "b", {0, 0}, {200, 200}, &clicks);
+    b->clickPunch = 0.2f;
+    b->transform()->SetLocalScale({1.5f, 1.5f, 1.f});
+    Vec2 at = At(b->gameObject());
+    bool moved = false;
+    for (int i = 0; i < 3; ++i) {  // taps in quick succession never drift the resting scale
+        harness->ClickAt(at);
+        harness->Step(3);
+        moved = moved || std::fabs(b->transform()->localScale().x - 1.5f) > 0.05f;
+    }
+    EXPECT_TRUE(moved);
+    harness->Advance(0.5);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_NEAR(b->transform()->localScale().x, 1.5f, 1e-4);
+    EXPECT_NEAR(b->transform()->localScale().y, 1.5f, 1e-4);
+}
