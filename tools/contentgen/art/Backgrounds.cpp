@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "tools/contentgen/art/Glyphs.h"
 #include "tools/contentgen/art/Sheet.h"
 #include "tools/contentgen/core/Random.h"
 
@@ -401,9 +402,9 @@ void Space(cairo_t* cr, Rng& rng) {
         cairo_set_source_rgba(cr, 0.2, 0.18, 0.3, 0.35);
         cairo_fill(cr);
     }
-    Toon(cr, [](cairo_t* c) { Ellipse(c, 540, F + 620, 560, 330); }, Color::Hex("#c2c8dc"), Ink{8, 0.15, 0, -20, 0.2, true, {}});
+    Toon(cr, [](cairo_t* c) { Ellipse(c, 540, F + 620, 470, 300); }, Color::Hex("#c2c8dc"), Ink{8, 0.15, 0, -20, 0.2, true, {}});
     cairo_new_path(cr);
-    Ellipse(cr, 540, F + 620, 570, 340);
+    Ellipse(cr, 540, F + 620, 480, 310);
     Color::Hex("#4fe3ff").Use(cr);
     cairo_set_line_width(cr, 10);
     cairo_stroke(cr);
@@ -483,7 +484,7 @@ void Karaoke(cairo_t* cr, Rng& rng) {
     RoundedRect(cr, 290, 560, 240, 34, 17);
     Color::Hex("#ffd23f").Use(cr);
     cairo_fill(cr);
-    Text(cr, "\xE2\x99\xAA", 540, 490, 90, Color::Hex("#ffffff"), 0, {}, "Quicksand");
+    Glyph(cr, "music", 540, 490, 90, Color::Hex("#ffffff"));
     // Curtains and the valance.
     for (int side : {-1, 1}) {
         double x0 = side < 0 ? 0 : W;

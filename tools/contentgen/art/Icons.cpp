@@ -36,9 +36,9 @@ std::shared_ptr<Canvas> BeatIcon(const ThemeDef& theme, const BeatDef& beat) {
     cairo_fill(cr);
     // The portrait: the character from the chest up.
     Character ch = MakeCharacter(theme, beat);
-    double scale = 0.5;  // badge pixels per character pixel
+    double scale = 0.58;  // badge pixels per character pixel
     double headCY = ch.parts.skeleton.headCY;
-    ch.rig.Draw(cr, ch.parts, "Idle", 0.0, c, c + 14 - headCY * scale, 100 * scale);
+    ch.rig.Draw(cr, ch.parts, "Idle", 0.0, c, c + 22 - headCY * scale, 100 * scale);
     cairo_restore(cr);
     // White ring with the style's outline.
     cairo_new_path(cr);
