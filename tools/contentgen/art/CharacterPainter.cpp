@@ -321,6 +321,12 @@ void Body(cairo_t* cr, const Look& l, const Skeleton& s) {
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
     cairo_restore(cr);
+    if (l.back == "backpack") {
+        for (int side : {-1, 1}) {
+            Line(cr, side * 34, top + 2, side * 40, top + 86, 12, OutlineOf(l.role2.Mix(l.role, 0.7)));
+            Line(cr, side * 34, top + 2, side * 40, top + 86, 6, l.role2.Mix(l.role, 0.7));
+        }
+    }
     if (PropOnBody(l.prop)) BodyProp(cr, l.prop, l, s);
     if (l.face == "bib") {
         Toon(cr, [&](cairo_t* c) { Ellipse(c, 0, top + 28, 38, 30); }, Color::Hex("#ffffff"), Style(4));

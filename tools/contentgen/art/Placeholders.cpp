@@ -83,6 +83,9 @@ std::map<std::string, std::vector<uint8_t>> PlaceholderFiles(const BandTable& ta
     if (!base.head.empty()) look += ";head=" + base.head;
     if (base.species == "human" || base.species == "baby") look += ";hair=" + std::string(base.species == "baby" ? "tuft" : "short");
     look += ";outfit=" + std::string(base.species == "baby" ? "onesie" : "tee") + ";eyes=sleepy";
+    // The theme's headwear keeps the figure recognisable (a headband in the gym, a hood
+    // for the masked guards).
+    if (base.hat != "none") look += ";hat=" + base.hat;
     seat.look = look;
     seat.id = theme.Lower() + "_seat";
     Character c = MakeCharacter(theme, seat);

@@ -190,13 +190,21 @@ void Prop(cairo_t* cr, const std::string& p, const Look& l, double x, double y, 
         cairo_restore(cr);
         Toon(cr, [&](cairo_t* c) { Ellipse(c, x + side * 10, y - 194, 38, 46); }, role, ink);
     } else if (p == "guitar") {
-        double gx = x - side * 40, gy = y - 20;
-        Toon(cr, [&](cairo_t* c) { RoundedRect(c, gx - 6 - side * 30, gy - 70, 12, 80, 4); }, kWood.Darker(0.2), ink);
+        // Held across the body: the body by the hand, the neck rising toward the other
+        // shoulder.
+        cairo_save(cr);
+        cairo_translate(cr, x - side * 34, y - 6);
+        cairo_rotate(cr, side * 0.75);
+        Toon(cr, [&](cairo_t* c) { RoundedRect(c, -7, -150, 14, 120, 5); }, kWood.Darker(0.25), ink);
+        Toon(cr, [&](cairo_t* c) { RoundedRect(c, -11, -172, 22, 28, 6); }, kDark, Style(4));
         Toon(cr, [&](cairo_t* c) {
-            Ellipse(c, gx, gy + 14, 34, 30);
-            Ellipse(c, gx - side * 14, gy - 10, 26, 22);
+            Ellipse(c, 0, 10, 44, 38);
+            Ellipse(c, 0, -30, 32, 28);
         }, role, ink);
-        Toon(cr, [&](cairo_t* c) { Ellipse(c, gx, gy + 6, 9, 9); }, kDark, Style(0));
+        Toon(cr, [&](cairo_t* c) { Ellipse(c, 0, -16, 12, 12); }, kDark, Style(0));
+        Toon(cr, [&](cairo_t* c) { RoundedRect(c, -16, 18, 32, 8, 3); }, kDark, Style(0));
+        for (int k = -1; k <= 1; ++k) Line(cr, k * 4, -150, k * 4, 22, 1.5, kWhite.Alpha(0.8));
+        cairo_restore(cr);
     } else if (p == "drumsticks") {
         Line(cr, x, y, x + side * 20, y - 70, 8, kWood);
         Toon(cr, [&](cairo_t* c) { Ellipse(c, x + side * 21, y - 72, 6, 6); }, kWood.Lighter(0.2), Style(3));
