@@ -21,10 +21,6 @@ struct ThemeArt {
 
 namespace {
 
-void WriteAll(Output& out, const std::map<std::string, std::vector<uint8_t>>& files) {
-    for (const auto& [path, bytes] : files) out.Write(path, bytes);
-}
-
 }  // namespace
 
 ArtSession::ArtSession(const BandTable& table_) : table(table_) {}
@@ -41,14 +37,14 @@ void ArtSession::AddThemeJobs(const ThemeDef& theme, Output& out, std::vector<Jo
     const ThemeDef* th = &theme;
     ThemeArt* store = &Theme(theme.name);
     for (const BeatDef* b : table.BeatsOf(theme.name)) {
-        jobs.push_back({"character " + b->id, [&out, th, b] { WriteAll(out, art::CharacterFiles(*th, *b)); }});
+        jobs.push_back({"character " + b->id, [&out, th, b] { out.WriteAll(art::CharacterFiles(*th, *b)); }});
     }
     jobs.push_back({"placeholder " + theme.name, [this, &out, th, store] {
-                        WriteAll(out, art::PlaceholderFiles(table, *th, &store->placeholder));
+                        out.WriteAll(art::PlaceholderFiles(table, *th, &store->placeholder));
                     }});
     jobs.push_back({"icons " + theme.name, [this, &out, th, store] {
                         for (const BeatDef* b : table.BeatsOf(th->name)) store->icons.push_back(art::BeatIcon(*th, *b));
-                        WriteAll(out, art::IconFiles(table, *th));
+                        out.WriteAll(art::IconFiles(table, *th));
                     }});
     jobs.push_back({"card " + theme.name, [this, th, store] { store->card = art::ThemeCard(table, *th); }});
 }
@@ -57,9 +53,9 @@ void ArtSession::AddSharedJobs(Output& out, std::vector<Job>& jobs) {
     for (const auto& type : art::BackgroundTypes()) {
         jobs.push_back({"background " + type, [&out, type] { out.Write("Backgrounds/" + type + ".png", art::BackgroundPng(type)); }});
     }
-    jobs.push_back({"background icons", [&out] { WriteAll(out, art::BackgroundIconFiles()); }});
-    jobs.push_back({"ui sprites", [&out] { WriteAll(out, art::UiSpriteFiles()); }});
-    jobs.push_back({"materials", [&out] { WriteAll(out, art::MaterialFiles()); }});
+    jobs.push_back({"background icons", [&out] { out.WriteAll(art::BackgroundIconFiles()); }});
+    jobs.push_back({"ui sprites", [&out] { out.WriteAll(art::UiSpriteFiles()); }});
+    jobs.push_back({"materials", [&out] { out.WriteAll(art::MaterialFiles()); }});
     sharedCards = true;
 }
 
@@ -76,7 +72,7 @@ void ArtSession::AddContactSheetJob(const ThemeDef& theme, Output& out, std::vec
         jobs.push_back({"theme cards", [this, &out] {
                             std::vector<std::pair<std::string, std::shared_ptr<Canvas>>> cards;
                             for (const auto& t : table.Themes()) cards.push_back({t.name, themes.at(t.name)->card});
-                            WriteAll(out, art::ThemeCardFiles(cards));
+                            out.WriteAll(art::ThemeCardFiles(cards));
                         }});
     }
 }

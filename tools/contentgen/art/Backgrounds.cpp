@@ -200,12 +200,7 @@ void Beach(cairo_t* cr, Rng& rng) {
         cairo_new_path(cr);
         cairo_move_to(cr, x, F + 200);
         cairo_curve_to(cr, x + side * -20, F - 200, x + side * -80, F - 500, x + side * -140, F - 760);
-        OutlineOf(Color::Hex("#a06a3a")).Use(cr);
-        cairo_set_line_width(cr, 60);
-        cairo_stroke_preserve(cr);
-        Color::Hex("#a06a3a").Use(cr);
-        cairo_set_line_width(cr, 46);
-        cairo_stroke(cr);
+        OutlinedStroke(cr, Color::Hex("#a06a3a"), 60, 7);
         cairo_restore(cr);
         double tx = x + side * -140, ty = F - 760;
         for (int k = 0; k < 6; ++k) {
@@ -325,12 +320,7 @@ void UnderSea(cairo_t* cr, Rng& rng) {
         cairo_new_path(cr);
         cairo_move_to(cr, x, F + 60);
         for (int s = 1; s <= 6; ++s) cairo_line_to(cr, x + 24 * std::sin(s * 1.3 + k), F + 60 - hgt * s / 6);
-        OutlineOf(Color::Hex("#3cc47a")).Use(cr);
-        cairo_set_line_width(cr, 30);
-        cairo_stroke_preserve(cr);
-        Color::Hex("#3cc47a").Use(cr);
-        cairo_set_line_width(cr, 20);
-        cairo_stroke(cr);
+        OutlinedStroke(cr, Color::Hex("#3cc47a"), 30, 5);
         cairo_restore(cr);
     }
     for (int side : {-1, 1}) {
@@ -643,9 +633,7 @@ std::shared_ptr<Canvas> BackgroundIcon(const std::string& type) {
 std::map<std::string, std::vector<uint8_t>> BackgroundIconFiles() {
     SheetBuilder sheet;
     for (const auto& t : BackgroundTypes()) sheet.AddWhole(t, BackgroundIcon(t));
-    auto built = sheet.Build(1024, 100);
-    return {{"Backgrounds/Icons.png", built.png},
-            {"Backgrounds/Icons.sheet", std::vector<uint8_t>(built.json.begin(), built.json.end())}};
+    return sheet.Build(1024, 100).Files("Backgrounds/Icons");
 }
 
 }  // namespace contentgen::art

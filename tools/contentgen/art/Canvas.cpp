@@ -163,6 +163,15 @@ void SmoothClosed(cairo_t* cr, const std::vector<std::pair<double, double>>& p) 
     cairo_close_path(cr);
 }
 
+void OutlinedStroke(cairo_t* cr, const Color& c, double width, double outline) {
+    OutlineOf(c).Use(cr);
+    cairo_set_line_width(cr, width);
+    cairo_stroke_preserve(cr);
+    c.Use(cr);
+    cairo_set_line_width(cr, width - 2 * outline);
+    cairo_stroke(cr);
+}
+
 void Line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Color& c) {
     cairo_save(cr);
     cairo_new_path(cr);

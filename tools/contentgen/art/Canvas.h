@@ -70,6 +70,9 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 /// A closed smooth curve through the points (Catmull-Rom as Béziers).
 void SmoothClosed(cairo_t* cr, const std::vector<std::pair<double, double>>& pts);
+/// Strokes the current path twice: `width` px in the outline colour of `c`, then
+/// `width - 2 x outline` px in `c` (tubes: tails, trunks, stems, bands); clears the path.
+void OutlinedStroke(cairo_t* cr, const Color& c, double width, double outline);
 /// A stroked line with round caps.
 void Line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Color& c);
 

@@ -62,6 +62,18 @@ void TorsoPath(cairo_t* cr, double topHalf, double botHalf, double top, double b
     cairo_close_path(cr);
 }
 
+// A necktie hanging from y0, widening to `half` at yKnee and ending in a point at yTip.
+void Tie(cairo_t* cr, double y0, double yKnee, double yTip, double half, const Color& c, double outline) {
+    Toon(cr, [&](cairo_t* cc) {
+        cairo_move_to(cc, -7, y0);
+        cairo_line_to(cc, 7, y0);
+        cairo_line_to(cc, half, yKnee);
+        cairo_line_to(cc, 0, yTip);
+        cairo_line_to(cc, -half, yKnee);
+        cairo_close_path(cc);
+    }, c, Style(outline));
+}
+
 void NumberPatch(cairo_t* cr, const std::string& number, double cx, double cy, double size, const Color& ink) {
     if (number.empty()) return;
     Toon(cr, [&](cairo_t* c) { RoundedRect(c, cx - size * 0.9, cy - size * 0.6, size * 1.8, size * 1.2, 6); },
@@ -193,14 +205,7 @@ void Body(cairo_t* cr, const Look& l, const Skeleton& s) {
                 cairo_close_path(c);
             }, l.role, Style(4));
         } else {
-            Toon(cr, [&](cairo_t* c) {
-                cairo_move_to(c, -7, top + 4);
-                cairo_line_to(c, 7, top + 4);
-                cairo_line_to(c, 10, top + 56);
-                cairo_line_to(c, 0, top + 68);
-                cairo_line_to(c, -10, top + 56);
-                cairo_close_path(c);
-            }, l.role2.Mix(l.role, 0.6), Style(4));
+            Tie(cr, top + 4, top + 56, top + 68, 10, l.role2.Mix(l.role, 0.6), 4);
         }
         for (int k = 0; k < 2; ++k) {
             Toon(cr, [&](cairo_t* c) { Ellipse(c, 0, top + 92 + k * 20, 5, 5); }, main.Darker(0.4), Style(0));
@@ -242,14 +247,7 @@ void Body(cairo_t* cr, const Look& l, const Skeleton& s) {
             cairo_line_to(c, 22, top + 30);
             cairo_close_path(c);
         }, Color::Hex("#ffffff"), Style(3.5));
-        Toon(cr, [&](cairo_t* c) {
-            cairo_move_to(c, -7, top + 14);
-            cairo_line_to(c, 7, top + 14);
-            cairo_line_to(c, 11, top + 72);
-            cairo_line_to(c, 0, top + 86);
-            cairo_line_to(c, -11, top + 72);
-            cairo_close_path(c);
-        }, l.role, Style(4));
+        Tie(cr, top + 14, top + 72, top + 86, 11, l.role, 4);
         Toon(cr, [&](cairo_t* c) { RoundedRect(c, 22, top + 40, 22, 20, 4); }, main.Darker(0.1), Style(3));
         Line(cr, 30, top + 34, 30, top + 48, 4, l.role2.Darker(0.4));
     } else if (l.outfit == "uniform") {
@@ -259,14 +257,7 @@ void Body(cairo_t* cr, const Look& l, const Skeleton& s) {
             cairo_line_to(c, 0, top + 60);
             cairo_close_path(c);
         }, Color::Hex("#ffffff"), Style(4));
-        Toon(cr, [&](cairo_t* c) {
-            cairo_move_to(c, -7, top + 6);
-            cairo_line_to(c, 7, top + 6);
-            cairo_line_to(c, 9, top + 50);
-            cairo_line_to(c, 0, top + 60);
-            cairo_line_to(c, -9, top + 50);
-            cairo_close_path(c);
-        }, l.role, Style(3.5));
+        Tie(cr, top + 6, top + 50, top + 60, 9, l.role, 3.5);
         Toon(cr, [&](cairo_t* c) { Ellipse(c, -30, top + 70, 12, 14); }, Color::Hex("#ffd23f"), Style(3));
     } else if (l.outfit == "overalls") {
         Toon(cr, [&](cairo_t* c) { RoundedRect(c, -44, top + 44, 88, bottom - top - 30, 14); }, l.outfitColor, Style(4.5));
@@ -427,12 +418,7 @@ void Back(cairo_t* cr, const Look& l, const Skeleton& s) {
         cairo_move_to(cr, 30, s.hipY - 20);
         cairo_curve_to(cr, 120, s.hipY - 10, 140, s.hipY - 90, 100, s.hipY - 120);
         cairo_curve_to(cr, 80, s.hipY - 135, 70, s.hipY - 110, 84, s.hipY - 100);
-        OutlineOf(Color::Hex("#ffb3c1")).Use(cr);
-        cairo_set_line_width(cr, 20);
-        cairo_stroke_preserve(cr);
-        Color::Hex("#ffb3c1").Use(cr);
-        cairo_set_line_width(cr, 9);
-        cairo_stroke(cr);
+        OutlinedStroke(cr, Color::Hex("#ffb3c1"), 20, 5.5);
         cairo_restore(cr);
     }
     if (l.back == "backpack") {

@@ -24,33 +24,36 @@ Character MakeCharacter(const ThemeDef& theme, const BeatDef& beat) {
 std::string CharacterPrefab(const BeatDef& beat) {
     nlohmann::json clips = nlohmann::json::array();
     for (int k = 1; k <= beat.clips; ++k) clips.push_back(beat.ClipPath(k));
-    nlohmann::json prefab = {
-        {"name", beat.id},
-        {"active", true},
-        {"tag", "Untagged"},
-        {"layer", 0},
-        {"position", {0, 0, 0}},
-        {"rotation", 0},
-        {"scale", {kCharacterScale, kCharacterScale, 1}},
-        {"components",
-         {{{"type", "SlotConfig"},
-           {"frequenceSounds", clips},
-           {"cycleLoop", beat.cycle},
-           {"isReplayAnimNextStep", beat.replayAnim}},
-          {{"type", "SkeletonAnimation"},
-           {"rig", "Rigs/Beats/" + beat.id},
-           {"animation", "Play"},
-           {"loop", true},
-           {"material", "Materials/Character"},
-           {"sortingLayer", "Characters"},
-           {"order", 0}},
-          {{"type", "AudioSource"},
-           {"clip", beat.ClipPath(1)},
-           {"loop", false},
-           {"playOnAwake", false},
-           {"volume", 1},
-           {"outputGroup", "Beats"}}}},
-        {"children", nlohmann::json::array()}};
+    nlohmann::json components = {{{"type", "SlotConfig"},
+                                  {"frequenceSounds", clips},
+                                  {"cycleLoop", beat.cycle},
+                                  {"isReplayAnimNextStep", beat.replayAnim}},
+                                 {{"type", "SkeletonAnimation"},
+                                  {"rig", "Rigs/Beats/" + beat.id},
+                                  {"animation", "Play"},
+                                  {"loop", true},
+                                  {"material", "Materials/Character"},
+                                  {"sortingLayer", "Characters"},
+                                  {"order", 0}},
+                                 {{"type", "AudioSource"},
+                                  {"clip", beat.ClipPath(1)},
+                                  {"loop", false},
+                                  {"playOnAwake", false},
+                                  {"volume", 1},
+                                  {"outputGroup", "Beats"}}};
+    return TemplatePrefab(beat.id, kCharacterScale, components.dump());
+}
+
+std::string TemplatePrefab(const std::string& name, double scale, const std::string& componentsJson) {
+    nlohmann::json prefab = {{"name", name},
+                             {"active", true},
+                             {"tag", "Untagged"},
+                             {"layer", 0},
+                             {"position", {0, 0, 0}},
+                             {"rotation", 0},
+                             {"scale", {scale, scale, 1}},
+                             {"components", nlohmann::json::parse(componentsJson)},
+                             {"children", nlohmann::json::array()}};
     return prefab.dump(1) + "\n";
 }
 
@@ -61,11 +64,8 @@ std::map<std::string, std::vector<uint8_t>> CharacterFiles(const ThemeDef& theme
         if (part.Empty()) continue;
         sheet.Add(name, part.canvas, part.x, part.y, part.w, part.h, 0.5, 0.5);
     }
-    auto built = sheet.Build(1024, 100);
-    std::map<std::string, std::vector<uint8_t>> files;
     std::string base = "Rigs/Beats/" + beat.id;
-    files[base + ".png"] = built.png;
-    files[base + ".sheet"] = std::vector<uint8_t>(built.json.begin(), built.json.end());
+    auto files = sheet.Build(1024, 100).Files(base);
     std::string rig = c.rig.ToJson();
     files[base + ".rig"] = std::vector<uint8_t>(rig.begin(), rig.end());
     std::string prefab = CharacterPrefab(beat);

@@ -32,4 +32,8 @@ std::map<std::string, std::vector<uint8_t>> CharacterFiles(const ThemeDef& theme
 /// The prefab JSON text of a beat's character template.
 std::string CharacterPrefab(const BeatDef& beat);
 
+/// The JSON text of a template: root object `name` at the origin with a uniform `scale`,
+/// the components given as a JSON array text, no children.
+std::string TemplatePrefab(const std::string& name, double scale, const std::string& componentsJson);
+
 }  // namespace contentgen::art

@@ -880,12 +880,7 @@ void Hat(cairo_t* cr, const Look& l, const Skeleton& s) {
         cairo_save(cr);
         cairo_new_path(cr);
         cairo_arc(cr, 0, s.headCY, s.headRX + 10, M_PI * 1.05, M_PI * 1.95);
-        OutlineOf(Color::Hex("#3a3a48")).Use(cr);
-        cairo_set_line_width(cr, 20);
-        cairo_stroke_preserve(cr);
-        Color::Hex("#3a3a48").Use(cr);
-        cairo_set_line_width(cr, 10);
-        cairo_stroke(cr);
+        OutlinedStroke(cr, Color::Hex("#3a3a48"), 20, 5);
         cairo_restore(cr);
         for (int side : {-1, 1}) Toon(cr, [&](cairo_t* cc) { RoundedRect(cc, side * (s.headRX + 4) - 20, s.headCY - 30, 40, 64, 16); }, l.role, ink);
     }

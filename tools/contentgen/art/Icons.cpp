@@ -61,9 +61,7 @@ std::shared_ptr<Canvas> BeatIcon(const ThemeDef& theme, const BeatDef& beat) {
 std::map<std::string, std::vector<uint8_t>> IconFiles(const BandTable& table, const ThemeDef& theme) {
     SheetBuilder sheet;
     for (const BeatDef* b : table.BeatsOf(theme.name)) sheet.AddWhole(b->id, BeatIcon(theme, *b));
-    auto built = sheet.Build(1024, 100);
-    std::string path = "Icons/Beats/" + theme.name;
-    return {{path + ".png", built.png}, {path + ".sheet", std::vector<uint8_t>(built.json.begin(), built.json.end())}};
+    return sheet.Build(1024, 100).Files("Icons/Beats/" + theme.name);
 }
 
 }  // namespace contentgen::art

@@ -147,25 +147,13 @@ std::map<std::string, std::vector<uint8_t>> PlaceholderFiles(const BandTable& ta
         }
         states[st.state] = {{"frames", frames}, {"loop", st.loop}};
     }
-    auto built = sheet.Build(2048, kPixelsPerUnit);
-    std::map<std::string, std::vector<uint8_t>> files;
-    files[sheetPath + ".png"] = built.png;
-    files[sheetPath + ".sheet"] = std::vector<uint8_t>(built.json.begin(), built.json.end());
+    auto files = sheet.Build(2048, kPixelsPerUnit).Files(sheetPath);
     std::string frames = nlohmann::json{{"fps", kFps}, {"states", states}}.dump(1) + "\n";
     files[sheetPath + ".frames"] = std::vector<uint8_t>(frames.begin(), frames.end());
-    nlohmann::json prefab = {
-        {"name", "Default" + theme.name},
-        {"active", true},
-        {"tag", "Untagged"},
-        {"layer", 0},
-        {"position", {0, 0, 0}},
-        {"rotation", 0},
-        {"scale", {kCharacterScale, kCharacterScale, 1}},
-        {"components",
-         {{{"type", "SpriteRenderer"}, {"sprite", sheetPath + ",idle1_0"}, {"sortingLayer", "Characters"}, {"order", 0}},
-          {{"type", "FrameAnimator"}, {"animation", sheetPath}, {"state", "Idle_1"}}}},
-        {"children", nlohmann::json::array()}};
-    std::string p = prefab.dump(1) + "\n";
+    nlohmann::json components = {
+        {{"type", "SpriteRenderer"}, {"sprite", sheetPath + ",idle1_0"}, {"sortingLayer", "Characters"}, {"order", 0}},
+        {{"type", "FrameAnimator"}, {"animation", sheetPath}, {"state", "Idle_1"}}};
+    std::string p = TemplatePrefab("Default" + theme.name, kCharacterScale, components.dump());
     files[sheetPath + ".prefab"] = std::vector<uint8_t>(p.begin(), p.end());
     return files;
 }

@@ -148,12 +148,7 @@ void Prop(cairo_t* cr, const std::string& p, const Look& l, double x, double y, 
         cairo_move_to(cr, x + side * 4, y + 150 - (y + 150 > -4 ? (y + 150 + 4) : 0));
         cairo_line_to(cr, x + side * 4, y - 10);
         cairo_arc_negative(cr, x + side * 22, y - 10, 18, M_PI, 0);
-        OutlineOf(kWood).Use(cr);
-        cairo_set_line_width(cr, 16);
-        cairo_stroke_preserve(cr);
-        kWood.Use(cr);
-        cairo_set_line_width(cr, 8);
-        cairo_stroke(cr);
+        OutlinedStroke(cr, kWood, 16, 4);
         cairo_restore(cr);
     } else if (p == "laptop") {
         Toon(cr, [&](cairo_t* c) { RoundedRect(c, x - 44 * side - 30, y - 48, 60, 44, 6); }, Color::Hex("#8c96a8"), ink);

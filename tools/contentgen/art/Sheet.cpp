@@ -18,6 +18,10 @@ void SheetBuilder::AddWhole(const std::string& name, std::shared_ptr<Canvas> ima
     Add(name, std::move(image), 0, 0, w, h, px, py, border);
 }
 
+std::map<std::string, std::vector<uint8_t>> SheetBuilder::Result::Files(const std::string& path) const {
+    return {{path + ".png", png}, {path + ".sheet", std::vector<uint8_t>(json.begin(), json.end())}};
+}
+
 SheetBuilder::Result SheetBuilder::Build(int maxWidth, int pixelsPerUnit) const {
     std::set<std::string> names;
     for (const auto& e : entries) {

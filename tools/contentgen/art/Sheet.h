@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ public:
         std::vector<uint8_t> png;
         std::string json;
         int width = 0, height = 0;
+        /// "<path>.png" and "<path>.sheet" -> bytes.
+        std::map<std::string, std::vector<uint8_t>> Files(const std::string& path) const;
     };
     /// Packs every sprite in rows no wider than `maxWidth` (2 px apart, in the order of
     /// decreasing height, ties by name) and encodes the sheet. Names must be unique.

@@ -82,8 +82,7 @@ std::map<std::string, std::vector<uint8_t>> ThemeCardFiles(
     const std::vector<std::pair<std::string, std::shared_ptr<Canvas>>>& cards) {
     SheetBuilder sheet;
     for (const auto& [name, canvas] : cards) sheet.AddWhole(name, canvas);
-    auto built = sheet.Build(2048, 100);
-    return {{"UI/Themes.png", built.png}, {"UI/Themes.sheet", std::vector<uint8_t>(built.json.begin(), built.json.end())}};
+    return sheet.Build(2048, 100).Files("UI/Themes");
 }
 
 }  // namespace contentgen::art

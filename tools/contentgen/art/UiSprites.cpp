@@ -143,9 +143,7 @@ std::map<std::string, std::vector<uint8_t>> UiSpriteFiles() {
         cairo_pattern_destroy(g);
         sheet.AddWhole("highlight_glow", glow);
     }
-    auto built = sheet.Build(1024, 100);
-    return {{"UI/Sprites/Common.png", built.png},
-            {"UI/Sprites/Common.sheet", std::vector<uint8_t>(built.json.begin(), built.json.end())}};
+    return sheet.Build(1024, 100).Files("UI/Sprites/Common");
 }
 
 std::vector<std::string> UiSpriteNames() {

@@ -61,10 +61,6 @@ void CrossCheckModes(const BandTable& table, const std::string& sourceDir) {
     }
 }
 
-void WriteAll(Output& out, const std::map<std::string, std::vector<uint8_t>>& files) {
-    for (const auto& [path, bytes] : files) out.Write(path, bytes);
-}
-
 }  // namespace
 
 std::string DefaultTablesDir() {
@@ -109,9 +105,9 @@ int RunGenerator(const GeneratorOptions& options) {
             }
             if (options.shared) {
                 for (int n = 1; n <= 5; ++n) {
-                    jobs.push_back({fmt::format("home track {0}", n), [&, n] { WriteAll(out, MakeHomeTrack(n)); }});
+                    jobs.push_back({fmt::format("home track {0}", n), [&, n] { out.WriteAll(MakeHomeTrack(n)); }});
                 }
-                jobs.push_back({"ui sounds", [&] { WriteAll(out, MakeUiSounds()); }});
+                jobs.push_back({"ui sounds", [&] { out.WriteAll(MakeUiSounds()); }});
             }
         }
         if (options.art) {
@@ -132,7 +128,7 @@ int RunGenerator(const GeneratorOptions& options) {
                                       std::vector<BeatAudio> beats;
                                       for (const auto* d : defs) beats.push_back(audio.at(d->id));
                                       auto result = FinishThemeAudio(*th, defs, beats);
-                                      WriteAll(out, result.files);
+                                      out.WriteAll(result.files);
                                       std::lock_guard<std::mutex> lock(reportMutex);
                                       report.push_back(fmt::format("{0:<10} band peak {1:6.2f} dBFS, trim {2:6.2f} dB",
                                                                    th->name, result.bandPeakDb, result.trimDb));

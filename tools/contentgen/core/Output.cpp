@@ -54,6 +54,10 @@ void Output::WriteText(const std::string& relPath, const std::string& text) {
     Write(relPath, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
+void Output::WriteAll(const std::map<std::string, std::vector<uint8_t>>& files) {
+    for (const auto& [path, bytes] : files) Write(path, bytes);
+}
+
 void Output::Finish() {
     fs::path manifest = fs::path(root) / kManifest;
     std::ifstream in(manifest);
