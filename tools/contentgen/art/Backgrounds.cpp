@@ -451,8 +451,8 @@ void NightCity(cairo_t* cr, Rng& rng) {
     const char* bulbs[] = {"#ffd23f", "#ff6fb5", "#4fe3ff", "#8be58e"};
     for (int k = 0; k <= 14; ++k) {
         double t = k / 14.0;
-        double x = t * W, y = (F - 300) * (1 - t) * (1 - t) + 2 * (1 - t) * t * (F - 180) + t * t * (F - 300);
-        y = F - 300 + 0.75 * 120 * 4 * t * (1 - t);
+        // Along the sagging wire: 90 px lower in the middle than at the ends.
+        double x = t * W, y = F - 300 + 90 * 4 * t * (1 - t);
         Glow(cr, x, y + 10, 40, Color::Hex(bulbs[k % 4]), 0.6);
         Ellipse(cr, x, y + 10, 10, 13);
         Color::Hex(bulbs[k % 4]).Use(cr);
@@ -461,7 +461,7 @@ void NightCity(cairo_t* cr, Rng& rng) {
     FloorShade(cr, F);
 }
 
-void Karaoke(cairo_t* cr, Rng& rng) {
+void Karaoke(cairo_t* cr, Rng&) {
     Vertical(cr, 0, F, {{0, "#2a1440"}, {1, "#4a1f5e"}});
     // The screen with lyrics.
     Toon(cr, [](cairo_t* c) { RoundedRect(c, 190, 420, 700, 440, 30); }, Color::Hex("#1a1030"), Ink{10, 0, 0, 0, 0, false, Color::Hex("#ffd23f")});
@@ -519,7 +519,6 @@ void Karaoke(cairo_t* cr, Rng& rng) {
         Glow(cr, x, H - 140, 110, Color::Hex("#ffe9a0"), 0.5);
         Toon(cr, [&](cairo_t* c) { RoundedRect(c, x - 34, H - 150, 68, 40, 12); }, Color::Hex("#3a2a20"), Ink{5, 0, 0, 0, 0, true, {}});
     }
-    (void)rng;
     FloorShade(cr, F);
 }
 

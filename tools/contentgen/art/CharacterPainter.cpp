@@ -18,8 +18,6 @@ constexpr double kOriginX = 360, kOriginY = 640;
 
 const Color kInkDeep{0.17, 0.1, 0.22, 1};
 
-bool IsHumanlike(const Look& l) { return l.species != "ghost"; }
-
 Color HandColor(const Look& l) {
     if (l.species == "ghost") return Color::Hex("#f4f1ff");
     if (l.species == "rat") return Color::Hex("#ffb3c1");
@@ -528,7 +526,6 @@ CharacterParts PaintCharacter(const Look& look) {
     p["mouth_open"] = Paint([&](cairo_t* cr) { Mouth(cr, look, s, true); });
     p["face"] = Paint([&](cairo_t* cr) { FaceAccessory(cr, look, s); });
     p["hat"] = Paint([&](cairo_t* cr) { Hat(cr, look, s); });
-    (void)IsHumanlike;
     return out;
 }
 

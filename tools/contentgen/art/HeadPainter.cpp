@@ -12,15 +12,6 @@ const Color kWhite = Color::Hex("#ffffff");
 const Color kEye = Color::Hex("#2b1a2e");
 const Color kBlush = Color::Hex("#ff8fa3");
 
-void Star(cairo_t* cr, double cx, double cy, double r1, double r2, int points) {
-    cairo_new_sub_path(cr);
-    for (int k = 0; k < points * 2; ++k) {
-        double a = -M_PI / 2 + k * M_PI / points, r = k % 2 == 0 ? r1 : r2;
-        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
-
 Color FurOf(const Look& l) {
     if (l.species == "rat") return l.role2.Mix(Color::Hex("#a7abbb"), 0.75);
     if (l.species == "cat") return Color::Hex("#f6a04d").Mix(l.role, 0.15);
@@ -884,7 +875,6 @@ void Hat(cairo_t* cr, const Look& l, const Skeleton& s) {
         cairo_restore(cr);
         for (int side : {-1, 1}) Toon(cr, [&](cairo_t* cc) { RoundedRect(cc, side * (s.headRX + 4) - 20, s.headCY - 30, 40, 64, 16); }, l.role, ink);
     }
-    (void)Star;
 }
 
 }  // namespace contentgen::art::paint

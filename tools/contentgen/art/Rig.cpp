@@ -197,9 +197,8 @@ Rig BuildRig(const ThemeDef& theme, const BeatDef& beat, const CharacterParts& p
     rig.bones.push_back(rel("arm_l", "body"));
     rig.bones.push_back(rel("arm_r", "body"));
 
-    auto backBone = parts.parts.count("back") ? "body" : "body";
     struct SlotDef { const char* slot; const char* bone; const char* part; };
-    std::vector<SlotDef> order = {{"back", backBone, "back"},     {"legs", "root", "legs"},
+    std::vector<SlotDef> order = {{"back", "body", "back"},     {"legs", "root", "legs"},
                                   {"body", "body", "body"},       {"arm_l", "arm_l", "arm_l"},
                                   {"arm_r", "arm_r", "arm_r"},    {"head", "head", "head"},
                                   {"eyes", "head", "eyes_open"},  {"mouth", "head", "mouth_closed"},
