@@ -1,8 +1,27 @@
 #include "tools/contentgen/art/ArtJobs.h"
 
+#include "tools/contentgen/art/Backgrounds.h"
+#include "tools/contentgen/art/Characters.h"
+#include "tools/contentgen/art/ContactSheets.h"
+#include "tools/contentgen/art/Icons.h"
+#include "tools/contentgen/art/Placeholders.h"
+#include "tools/contentgen/art/ThemeCards.h"
+#include "tools/contentgen/art/UiSprites.h"
+
 namespace contentgen {
 
-struct ThemeArt {};
+using art::Canvas;
+
+// What a theme's jobs leave for its contact sheet and for the card sheet.
+struct ThemeArt {
+    std::vector<std::shared_ptr<Canvas>> icons;
+    std::vector<std::shared_ptr<Canvas>> placeholder;
+    std::shared_ptr<Canvas> card;
+};
+
+namespace {
+
+}  // namespace
 
 ArtSession::ArtSession(const BandTable& table_) : table(table_) {}
 ArtSession::~ArtSession() = default;
@@ -14,8 +33,48 @@ ThemeArt& ArtSession::Theme(const std::string& name) {
     return *p;
 }
 
-void ArtSession::AddThemeJobs(const ThemeDef&, Output&, std::vector<Job>&) {}
-void ArtSession::AddSharedJobs(Output&, std::vector<Job>&) {}
-void ArtSession::AddContactSheetJob(const ThemeDef&, Output&, std::vector<Job>&) {}
+void ArtSession::AddThemeJobs(const ThemeDef& theme, Output& out, std::vector<Job>& jobs) {
+    const ThemeDef* th = &theme;
+    ThemeArt* store = &Theme(theme.name);
+    for (const BeatDef* b : table.BeatsOf(theme.name)) {
+        jobs.push_back({"character " + b->id, [&out, th, b] { out.WriteAll(art::CharacterFiles(*th, *b)); }});
+    }
+    jobs.push_back({"placeholder " + theme.name, [this, &out, th, store] {
+                        out.WriteAll(art::PlaceholderFiles(table, *th, &store->placeholder));
+                    }});
+    jobs.push_back({"icons " + theme.name, [this, &out, th, store] {
+                        for (const BeatDef* b : table.BeatsOf(th->name)) store->icons.push_back(art::BeatIcon(*th, *b));
+                        out.WriteAll(art::IconFiles(table, *th));
+                    }});
+    jobs.push_back({"card " + theme.name, [this, th, store] { store->card = art::ThemeCard(table, *th); }});
+}
+
+void ArtSession::AddSharedJobs(Output& out, std::vector<Job>& jobs) {
+    for (const auto& type : art::BackgroundTypes()) {
+        jobs.push_back({"background " + type, [&out, type] { out.Write("Backgrounds/" + type + ".png", art::BackgroundPng(type)); }});
+    }
+    jobs.push_back({"background icons", [&out] { out.WriteAll(art::BackgroundIconFiles()); }});
+    jobs.push_back({"ui sprites", [&out] { out.WriteAll(art::UiSpriteFiles()); }});
+    jobs.push_back({"materials", [&out] { out.WriteAll(art::MaterialFiles()); }});
+    sharedCards = true;
+}
+
+void ArtSession::AddContactSheetJob(const ThemeDef& theme, Output& out, std::vector<Job>& jobs) {
+    const ThemeDef* th = &theme;
+    ThemeArt* store = &Theme(theme.name);
+    jobs.push_back({"contact sheet " + theme.name, [this, &out, th, store] {
+                        out.Write("ContactSheets/" + th->name + ".png",
+                                  art::ContactSheet(table, *th, store->icons, store->placeholder, store->card));
+                    }});
+    // The card sheet holds every theme: it is written once all fourteen cards are drawn.
+    bool all = sharedCards && themes.size() == table.Themes().size();
+    if (all && &theme == &table.Themes().back()) {
+        jobs.push_back({"theme cards", [this, &out] {
+                            std::vector<std::pair<std::string, std::shared_ptr<Canvas>>> cards;
+                            for (const auto& t : table.Themes()) cards.push_back({t.name, themes.at(t.name)->card});
+                            out.WriteAll(art::ThemeCardFiles(cards));
+                        }});
+    }
+}
 
 }  // namespace contentgen

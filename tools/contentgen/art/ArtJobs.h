@@ -28,13 +28,16 @@ public:
     void AddThemeJobs(const ThemeDef& theme, Output& out, std::vector<Job>& jobs);
     /// Adds the backgrounds, their icons, the UI sheet and the character material.
     void AddSharedJobs(Output& out, std::vector<Job>& jobs);
-    /// Adds the job that lays out the theme's contact sheet (after the theme jobs ran).
+    /// Adds the job that lays out the theme's contact sheet (after the theme jobs ran), and,
+    /// with the last theme of a run that makes every theme and the shared files, the job
+    /// that writes the card sheet UI/Themes.
     void AddContactSheetJob(const ThemeDef& theme, Output& out, std::vector<Job>& jobs);
 
 private:
     const BandTable& table;
     std::mutex mutex;
     std::map<std::string, std::unique_ptr<ThemeArt>> themes;
+    bool sharedCards = false;  // the run makes the shared files, so also the card sheet
     ThemeArt& Theme(const std::string& name);
 };
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "tools/contentgen/art/ArtJobs.h"
+#include "tools/contentgen/art/Look.h"
 #include "tools/contentgen/core/BandTable.h"
 #include "tools/contentgen/core/Csv.h"
 #include "tools/contentgen/core/JobPool.h"
@@ -26,8 +27,16 @@ namespace contentgen {
 
 namespace {
 
+// Every row must name a patch, a pattern that fits it and a look that parses, before any
+// job starts: a bad cell stops the run with its beat named, not halfway through.
 void Validate(const BandTable& table) {
     for (const auto& b : table.Beats()) {
+        try {
+            art::ParseLook(b);
+            if (const auto* patch = synth::FindPatch(b.instrument)) MakePattern(table.Theme(b.theme), b, *patch);
+        } catch (const std::invalid_argument& e) {
+            throw std::runtime_error(fmt::format("bands.csv: {0}", e.what()));
+        }
         if (!synth::FindPatch(b.instrument)) {
             throw std::runtime_error(fmt::format("bands.csv, beat {0}: no instrument '{1}'", b.id, b.instrument));
         }
@@ -59,10 +68,6 @@ void CrossCheckModes(const BandTable& table, const std::string& sourceDir) {
             }
         }
     }
-}
-
-void WriteAll(Output& out, const std::map<std::string, std::vector<uint8_t>>& files) {
-    for (const auto& [path, bytes] : files) out.Write(path, bytes);
 }
 
 }  // namespace
@@ -109,9 +114,9 @@ int RunGenerator(const GeneratorOptions& options) {
             }
             if (options.shared) {
                 for (int n = 1; n <= 5; ++n) {
-                    jobs.push_back({fmt::format("home track {0}", n), [&, n] { WriteAll(out, MakeHomeTrack(n)); }});
+                    jobs.push_back({fmt::format("home track {0}", n), [&, n] { out.WriteAll(MakeHomeTrack(n)); }});
                 }
-                jobs.push_back({"ui sounds", [&] { WriteAll(out, MakeUiSounds()); }});
+                jobs.push_back({"ui sounds", [&] { out.WriteAll(MakeUiSounds()); }});
             }
         }
         if (options.art) {
@@ -132,16 +137,22 @@ int RunGenerator(const GeneratorOptions& options) {
                                       std::vector<BeatAudio> beats;
                                       for (const auto* d : defs) beats.push_back(audio.at(d->id));
                                       auto result = FinishThemeAudio(*th, defs, beats);
-                                      WriteAll(out, result.files);
+                                      out.WriteAll(result.files);
+                                      // Loudness per role after the trim: the two beats of each role.
+                                      std::string roles;
+                                      for (size_t i = 0; i + 1 < result.levels.size(); i += 2) {
+                                          roles += fmt::format(" {0} {1:.1f}", RoleName(defs[i]->role),
+                                                               (result.levels[i].loudness + result.levels[i + 1].loudness) / 2);
+                                      }
                                       std::lock_guard<std::mutex> lock(reportMutex);
-                                      report.push_back(fmt::format("{0:<10} band peak {1:6.2f} dBFS, trim {2:6.2f} dB",
-                                                                   th->name, result.bandPeakDb, result.trimDb));
+                                      report.push_back(fmt::format("{0:<10} band peak {1:6.2f} dBFS, trim {2:6.2f} dB, LUFS{3}",
+                                                                   th->name, result.bandPeakDb, result.trimDb, roles));
                                   }});
             }
             if (options.art) art.AddContactSheetJob(*th, out, finish);
         }
         RunJobs(std::move(finish), options.threads);
-        out.Finish();
+        out.Finish(options.themes.empty() && options.sound && options.art && options.shared);
         std::sort(report.begin(), report.end());
         for (const auto& line : report) fmt::print("contentgen: {0}\n", line);
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -54,18 +54,27 @@ void Output::WriteText(const std::string& relPath, const std::string& text) {
     Write(relPath, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-void Output::Finish() {
+void Output::WriteAll(const std::map<std::string, std::vector<uint8_t>>& files) {
+    for (const auto& [path, bytes] : files) Write(path, bytes);
+}
+
+void Output::Finish(bool prune) {
     fs::path manifest = fs::path(root) / kManifest;
+    std::set<std::string> listed = written;
     std::ifstream in(manifest);
     std::string line;
     while (std::getline(in, line)) {
         if (!SafeRelative(line) || written.count(line)) continue;
-        std::error_code ec;
-        fs::remove(fs::path(root) / line, ec);
+        if (prune) {
+            std::error_code ec;
+            fs::remove(fs::path(root) / line, ec);
+        } else {
+            listed.insert(line);
+        }
     }
     in.close();
     std::ofstream out(manifest, std::ios::trunc);
-    for (const auto& w : written) out << w << '\n';
+    for (const auto& w : listed) out << w << '\n';
 }
 
 std::vector<std::string> Output::Written() const {

@@ -4,6 +4,7 @@
 // what one run wrote lets the next run delete files it no longer makes, and nothing else.
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -21,10 +22,13 @@ public:
     /// Safe to call from several threads.
     void Write(const std::string& relPath, const std::vector<uint8_t>& bytes);
     void WriteText(const std::string& relPath, const std::string& text);
+    /// Writes every (path, bytes) pair.
+    void WriteAll(const std::map<std::string, std::vector<uint8_t>>& files);
 
-    /// Deletes the files listed by the previous run's manifest that this run did not write,
-    /// then writes the new manifest. Call once, after every job.
-    void Finish();
+    /// Ends the run, after every job. A complete run (`prune`) deletes the files listed by
+    /// the previous run's manifest that it did not write and lists only its own; a partial
+    /// run (one theme, no sound...) deletes nothing and adds its files to the list.
+    void Finish(bool prune = true);
 
     const std::string& Root() const { return root; }
     /// The files written so far, sorted.

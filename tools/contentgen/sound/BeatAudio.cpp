@@ -58,8 +58,13 @@ std::vector<std::vector<double>> CutClips(const BeatAudio& audio, int clips, dou
                                  audio.sequence.begin() + static_cast<long>((k + 1) * n));
         for (double& s : clip) s *= gain;
         {
+            // A clip of a longer sequence ends where the next clip goes on, so looped alone
+            // it can jump: far more than the steps beside the seam. The fade also covers
+            // the rare loop whose seam step is simply its steepest one (the 2 % margin
+            // keeps the rule true after rounding to 16 bits).
             SeamCheck s = CheckSeam(clip);
-            if (s.seamStep > 0.5 * s.largestStep) {
+            double beside = n > 2 ? std::max(std::abs(clip[1] - clip[0]), std::abs(clip[n - 1] - clip[n - 2])) : 0.0;
+            if (s.seamStep > 2.0 * beside + 1e-9 || s.seamStep > 0.98 * s.largestStep) {
                 size_t fade = static_cast<size_t>(Samples(0.001));
                 for (size_t i = 0; i < fade && i < n; ++i) {
                     double w = Smooth01(static_cast<double>(i) / fade);

@@ -46,11 +46,25 @@ std::vector<double> MixBand(const std::vector<std::vector<double>>& sequences, d
 ThemeAudioResult FinishThemeAudio(const ThemeDef& theme, const std::vector<const BeatDef*>& defs,
                                   const std::vector<BeatAudio>& beats) {
     ThemeAudioResult result;
+    // Drums and effects are all peaks; a soft clip a few times above their RMS tames the
+    // crest so the peak rule does not leave them far quieter than the other roles.
+    std::vector<BeatAudio> shaped(beats);
+    for (size_t i = 0; i < shaped.size(); ++i) {
+        Role role = defs[i]->role;
+        if (role != Role::Beat && role != Role::Effects) continue;
+        auto& seq = shaped[i].sequence;
+        double sum = 0;
+        for (double v : seq) sum += v * v;
+        double rms = std::sqrt(sum / std::max<size_t>(seq.size(), 1));
+        double ceiling = (role == Role::Beat ? 4.0 : 5.0) * rms;
+        if (ceiling <= 0) continue;
+        for (double& v : seq) v = ceiling * std::tanh(v / ceiling);
+    }
     std::vector<double> gains(beats.size());
     for (size_t i = 0; i < beats.size(); ++i) {
-        double lufs = synth::LoopLoudness(beats[i].sequence);
+        double lufs = synth::LoopLoudness(shaped[i].sequence);
         double gainDb = RoleLoudnessTarget(defs[i]->role) - lufs;
-        double peakDb = GainToDb(synth::Peak(beats[i].sequence));
+        double peakDb = GainToDb(synth::Peak(shaped[i].sequence));
         gainDb = std::min(gainDb, kClipPeakLimitDb - peakDb);
         gains[i] = DbToGain(gainDb);
     }
@@ -59,7 +73,7 @@ ThemeAudioResult FinishThemeAudio(const ThemeDef& theme, const std::vector<const
     for (const auto* d : defs) periodBars = Lcm(periodBars, static_cast<long>(d->cycle * d->clips));
     std::vector<std::vector<double>> scaled(beats.size());
     for (size_t i = 0; i < beats.size(); ++i) {
-        scaled[i] = beats[i].sequence;
+        scaled[i] = shaped[i].sequence;
         for (double& s : scaled[i]) s *= gains[i];
     }
     auto band = MixBand(scaled, periodBars * theme.timeLoop);
@@ -71,7 +85,7 @@ ThemeAudioResult FinishThemeAudio(const ThemeDef& theme, const std::vector<const
     std::vector<std::vector<double>> finalSequences;
     for (size_t i = 0; i < beats.size(); ++i) {
         const BeatDef& d = *defs[i];
-        auto clips = CutClips(beats[i], d.clips, gains[i] * trim);
+        auto clips = CutClips(shaped[i], d.clips, gains[i] * trim);
         BeatLevel level;
         level.id = d.id;
         level.gainDb = GainToDb(gains[i] * trim);

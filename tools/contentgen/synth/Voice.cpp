@@ -200,7 +200,8 @@ std::vector<double> RenderVoice(const VoiceParams& p, const Note& n, Rng& rng) {
                 double fj = f[j] * p.formantScale;
                 if (fj > kRate * 0.45) continue;
                 double q = fj / std::max(bw[j] * p.formantScale, 20.0);
-                y += bank.f[j].Band(x, fj, q) * DbToGain(db[j]);
+                // The band output peaks at q; divide it out so the table's levels hold.
+                y += bank.f[j].Band(x, fj, q) / q * DbToGain(db[j]);
             }
             y += consonantOut;
             // Amplitude: attack, release, and a closing stop for p/t/k codas.

@@ -1,0 +1,88 @@
+#include "tools/contentgen/art/ThemeCards.h"
+
+#include <cmath>
+
+#include "tools/contentgen/art/Characters.h"
+#include "tools/contentgen/art/Sheet.h"
+#include "tools/contentgen/core/Random.h"
+
+namespace contentgen::art {
+
+std::shared_ptr<Canvas> ThemeCard(const BandTable& table, const ThemeDef& theme) {
+    auto card = std::make_shared<Canvas>(kCardW, kCardH);
+    cairo_t* cr = card->cr();
+    Color top = Color::Hex(theme.cardTop), bottom = Color::Hex(theme.cardBottom), accent = Color::Hex(theme.accent);
+    const double m = 6, radius = 34;
+    auto shape = [&](cairo_t* c) { RoundedRect(c, m, m, kCardW - 2 * m, kCardH - 2 * m, radius); };
+    cairo_save(cr);
+    shape(cr);
+    cairo_clip(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, kCardH);
+    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    // Soft confetti of circles in the accent colour, seeded by the theme.
+    Rng rng(theme.name, 7);
+    for (int k = 0; k < 18; ++k) {
+        double x = rng.Range(0, kCardW), y = rng.Range(0, kCardH * 0.75), r = rng.Range(6, 22);
+        Ellipse(cr, x, y, r, r);
+        accent.Alpha(rng.Range(0.12, 0.3)).Use(cr);
+        cairo_fill(cr);
+    }
+    // Sunburst behind the band.
+    cairo_save(cr);
+    cairo_translate(cr, kCardW / 2.0, kCardH * 0.95);
+    for (int k = 0; k < 16; k += 2) {
+        cairo_move_to(cr, 0, 0);
+        cairo_arc(cr, 0, 0, 520, M_PI + k * M_PI / 16, M_PI + (k + 1) * M_PI / 16);
+        cairo_close_path(cr);
+    }
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.1);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // The floor the band stands on.
+    Ellipse(cr, kCardW / 2.0, kCardH + 40, kCardW * 0.62, 110);
+    Color(bottom.Darker(0.25)).Alpha(0.55).Use(cr);
+    cairo_fill(cr);
+    // Three of the theme's characters: the melody in the middle, drums and voice beside.
+    auto beats = table.BeatsOf(theme.name);
+    struct Spot { int index; double x, y, ppu; };
+    const Spot spots[] = {{0, 105, 292, 42}, {8, 375, 292, 42}, {6, 240, 300, 48}};
+    for (const auto& s : spots) {
+        Character ch = MakeCharacter(theme, *beats[static_cast<size_t>(s.index)]);
+        // A soft shadow under the feet.
+        Ellipse(cr, s.x, s.y - 4, 46, 10);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.18);
+        cairo_fill(cr);
+        ch.rig.Draw(cr, ch.parts, "Play", theme.BeatSeconds() * 0.5, s.x, s.y, s.ppu);
+    }
+    cairo_restore(cr);
+    // Title ribbon across the top.
+    double ty = 52;
+    Toon(cr, [&](cairo_t* c) { RoundedRect(c, 60, ty - 30, kCardW - 120, 60, 30); }, Color::Hex("#ffffff").Alpha(0.95),
+         Ink{5, 0, 0, 0, 0, false, OutlineOf(bottom)});
+    Text(cr, theme.display, kCardW / 2.0, ty + 1, theme.display.size() > 9 ? 36 : 42, bottom.Darker(0.1), 0, {});
+    // Frame.
+    cairo_new_path(cr);
+    shape(cr);
+    cairo_set_line_width(cr, 6);
+    Color::Hex("#ffffff").Use(cr);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    RoundedRect(cr, m - 3, m - 3, kCardW - 2 * m + 6, kCardH - 2 * m + 6, radius + 3);
+    cairo_set_line_width(cr, 3);
+    OutlineOf(bottom).Use(cr);
+    cairo_stroke(cr);
+    return card;
+}
+
+std::map<std::string, std::vector<uint8_t>> ThemeCardFiles(
+    const std::vector<std::pair<std::string, std::shared_ptr<Canvas>>>& cards) {
+    SheetBuilder sheet;
+    for (const auto& [name, canvas] : cards) sheet.AddWhole(name, canvas);
+    return sheet.Build(2048, 100).Files("UI/Themes");
+}
+
+}  // namespace contentgen::art

@@ -1,0 +1,25 @@
+#pragma once
+// The theme cards of the home screen: one sheet UI/Themes with a card per theme (about
+// 480 x 300, named by the theme): a title area and three of the theme's characters.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/contentgen/art/Canvas.h"
+#include "tools/contentgen/core/BandTable.h"
+
+namespace contentgen::art {
+
+constexpr int kCardW = 480, kCardH = 300;
+
+/// The card of one theme.
+std::shared_ptr<Canvas> ThemeCard(const BandTable& table, const ThemeDef& theme);
+
+/// UI/Themes.png and .sheet for the given cards (theme name -> card).
+std::map<std::string, std::vector<uint8_t>> ThemeCardFiles(
+    const std::vector<std::pair<std::string, std::shared_ptr<Canvas>>>& cards);
+
+}  // namespace contentgen::art
