@@ -1,6 +1,8 @@
 #include "platform/engine/EngineModules.h"
 
 #include "platform/engine/app/Engine.h"
+#include "platform/engine/input/WorldPointer.h"
+#include "platform/engine/physics/Physics2D.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/resources/TypeRegistry.h"
 #include "platform/engine/ui/Canvas.h"
@@ -13,8 +15,14 @@ void RegisterEngineModules() {
     TypeRegistry::Register<CanvasScaler>("CanvasScaler")
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+    RegisterPhysicsTypes();
 }
 
-void StartEngineModules(const EngineConfig&) {}
+void StartEngineModules(const EngineConfig&) {
+    StartPhysics();
+    // Last: world pointer events follow the UI's dispatch at step 6, so a touch the UI took
+    // does not reach the world.
+    StartWorldPointer();
+}
 
 }  // namespace engine
