@@ -1,5 +1,6 @@
 #include "platform/engine/EngineModules.h"
 
+#include "platform/engine/animation/AnimationModule.h"
 #include "platform/engine/app/Engine.h"
 #include "platform/engine/input/WorldPointer.h"
 #include "platform/engine/physics/Physics2D.h"
@@ -16,6 +17,7 @@ void RegisterEngineModules() {
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
     RegisterPhysicsTypes();
+    RegisterAnimationTypes();
 }
 
 void StartEngineModules(const EngineConfig&) {
