@@ -6,6 +6,7 @@
 #include "platform/engine/physics/Physics2D.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/resources/TypeRegistry.h"
+#include "platform/engine/spline/SplineModule.h"
 #include "platform/engine/ui/Canvas.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ void RegisterEngineModules() {
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
     RegisterPhysicsTypes();
     RegisterAnimationTypes();
+    RegisterSplineTypes();
 }
 
 void StartEngineModules(const EngineConfig&) {
