@@ -7,6 +7,7 @@
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/resources/TypeRegistry.h"
 #include "platform/engine/spline/SplineModule.h"
+#include "platform/engine/tilemap/TilemapModule.h"
 #include "platform/engine/ui/Canvas.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ void RegisterEngineModules() {
     RegisterPhysicsTypes();
     RegisterAnimationTypes();
     RegisterSplineTypes();
+    RegisterTilemapTypes();
 }
 
 void StartEngineModules(const EngineConfig&) {
