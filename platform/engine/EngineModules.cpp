@@ -3,6 +3,7 @@
 #include "platform/engine/animation/AnimationModule.h"
 #include "platform/engine/app/Engine.h"
 #include "platform/engine/input/WorldPointer.h"
+#include "platform/engine/particles/ParticlesModule.h"
 #include "platform/engine/physics/Physics2D.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/resources/TypeRegistry.h"
@@ -22,6 +23,7 @@ void RegisterEngineModules() {
     RegisterAnimationTypes();
     RegisterSplineTypes();
     RegisterTilemapTypes();
+    RegisterParticleTypes();
 }
 
 void StartEngineModules(const EngineConfig&) {
