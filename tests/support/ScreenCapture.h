@@ -2,6 +2,9 @@
 // Screenshots for render tests: the engine renders the current state into a PNG, read back to
 // compare pixels at world points.
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -13,11 +16,14 @@
 #include "platform/engine/render/RenderDevice.h"
 #include "platform/engine/render/Texture.h"
 
-/// Renders now and reads the picture back (saved as `file`, or in the test's temp folder).
+/// Renders now and reads the picture back (saved as `file`, or as a temporary file of this
+/// process, as test cases run side by side).
 inline std::shared_ptr<engine::Texture> CaptureScreen(const std::string& file = {}) {
-    std::string path = file.empty() ? ::testing::TempDir() + "capture.png" : file;
+    std::string path = file.empty() ? ::testing::TempDir() + "capture-" + std::to_string(getpid()) + ".png" : file;
     EXPECT_TRUE(engine::Engine::Screenshot(path));
-    return engine::Texture::LoadPng(path, "capture");
+    auto shot = engine::Texture::LoadPng(path, "capture");
+    if (file.empty()) std::remove(path.c_str());
+    return shot;
 }
 
 /// The pixel (0xRRGGBBAA) of a picture at a world point seen through `camera`.

@@ -2,7 +2,7 @@
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/render/Sprite.h"
-#include "platform/engine/resources/Resources.h"
+#include "platform/engine/resources/JsonResourceLoader.h"
 #include "platform/engine/resources/Value.h"
 
 namespace engine {
@@ -78,11 +78,6 @@ std::shared_ptr<FrameAnimation> FrameAnimation::FromValue(const Value& doc, cons
     return errors == 0 ? anim : nullptr;
 }
 
-void RegisterFrameAnimationLoader() {
-    Resources::RegisterLoader<FrameAnimation>({".frames"}, [](const std::filesystem::path&, const std::string& path) {
-        auto doc = Resources::LoadJson(path, ".frames");
-        return doc ? FrameAnimation::FromValue(*doc, path) : std::shared_ptr<FrameAnimation>();
-    });
-}
+void RegisterFrameAnimationLoader() { RegisterJsonResourceLoader<FrameAnimation>(".frames"); }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/render/Sprite.h"
-#include "platform/engine/resources/Resources.h"
+#include "platform/engine/resources/JsonResourceLoader.h"
 #include "platform/engine/resources/TypeRegistry.h"
 #include "platform/engine/resources/Value.h"
 
@@ -65,6 +65,17 @@ public:
         return CurveType::Linear;
     }
 
+    // The name of item `index` of a list of `kind`s; `place` becomes "kind 'name'" for the
+    // messages that follow. A missing or repeated name is a fault.
+    std::string ItemName(const Value& item, const char* kind, size_t index, bool taken(const Rig&, const std::string&),
+                         std::string& place) {
+        place = fmt::format("{} {}", kind, index);
+        std::string name = Text(item, "name", place, true);
+        if (!name.empty()) place = fmt::format("{} '{}'", kind, name);
+        if (taken(rig_, name)) Fail("{}: the name is used twice", place);
+        return name;
+    }
+
     void Bones(const Value* list) {
         if (!list || !list->isArray() || list->size() == 0) {
             Fail("'bones' must be a list of at least one bone");
@@ -72,11 +83,9 @@ public:
         }
         for (size_t i = 0; i < list->size(); ++i) {
             const Value& b = (*list)[i];
-            std::string place = fmt::format("bone {}", i);
+            std::string place;
             BoneData d;
-            d.name = Text(b, "name", place, true);
-            if (!d.name.empty()) place = "bone '" + d.name + "'";
-            if (rig_.FindBone(d.name) >= 0) Fail("{}: the name is used twice", place);
+            d.name = ItemName(b, "bone", i, [](const Rig& r, const std::string& n) { return r.FindBone(n) >= 0; }, place);
             std::string parent = Text(b, "parent", place, false);
             if (!parent.empty()) {
                 d.parent = rig_.FindBone(parent);
@@ -131,11 +140,9 @@ public:
         }
         for (size_t i = 0; i < list->size(); ++i) {
             const Value& s = (*list)[i];
-            std::string place = fmt::format("slot {}", i);
+            std::string place;
             SlotData d;
-            d.name = Text(s, "name", place, true);
-            if (!d.name.empty()) place = "slot '" + d.name + "'";
-            if (rig_.FindSlot(d.name) >= 0) Fail("{}: the name is used twice", place);
+            d.name = ItemName(s, "slot", i, [](const Rig& r, const std::string& n) { return r.FindSlot(n) >= 0; }, place);
             std::string bone = Text(s, "bone", place, true);
             d.bone = rig_.FindBone(bone);
             if (d.bone < 0) {
@@ -288,11 +295,6 @@ std::shared_ptr<Rig> Rig::FromValue(const Value& doc, const std::string& where) 
     return r.errors == 0 ? rig : nullptr;
 }
 
-void RegisterRigLoader() {
-    Resources::RegisterLoader<Rig>({".rig"}, [](const std::filesystem::path&, const std::string& path) {
-        auto doc = Resources::LoadJson(path, ".rig");
-        return doc ? Rig::FromValue(*doc, path) : std::shared_ptr<Rig>();
-    });
-}
+void RegisterRigLoader() { RegisterJsonResourceLoader<Rig>(".rig"); }
 
 }  // namespace engine

@@ -35,6 +35,16 @@ void Between(const std::vector<K>& keys, float time, const K*& a, const K*& b, f
     u = span > 0.f ? ApplyCurve(a->curve, (time - a->time) / span) : 1.f;
 }
 
+// The curved blend of the two keys around `time`, or `fallback` for an empty timeline.
+template <class K, class V, class Mix>
+V Interpolate(const std::vector<K>& keys, float time, V fallback, Mix mix) {
+    if (keys.empty()) return fallback;
+    const K *a, *b;
+    float u;
+    Between(keys, time, a, b, u);
+    return mix(a->value, b->value, u);
+}
+
 }  // namespace
 
 float ApplyCurve(CurveType curve, float u) {
@@ -47,27 +57,15 @@ float ApplyCurve(CurveType curve, float u) {
 }
 
 float RigAnimation::Sample(const std::vector<FloatKey>& keys, float time, float fallback) {
-    if (keys.empty()) return fallback;
-    const FloatKey *a, *b;
-    float u;
-    Between(keys, time, a, b, u);
-    return Lerp(a->value, b->value, u);
+    return Interpolate(keys, time, fallback, [](float a, float b, float u) { return Lerp(a, b, u); });
 }
 
 Vec2 RigAnimation::Sample(const std::vector<Vec2Key>& keys, float time, Vec2 fallback) {
-    if (keys.empty()) return fallback;
-    const Vec2Key *a, *b;
-    float u;
-    Between(keys, time, a, b, u);
-    return Vec2::Lerp(a->value, b->value, u);
+    return Interpolate(keys, time, fallback, [](Vec2 a, Vec2 b, float u) { return Vec2::Lerp(a, b, u); });
 }
 
 Color RigAnimation::Sample(const std::vector<ColorKey>& keys, float time, Color fallback) {
-    if (keys.empty()) return fallback;
-    const ColorKey *a, *b;
-    float u;
-    Between(keys, time, a, b, u);
-    return Color::Lerp(a->value, b->value, u);
+    return Interpolate(keys, time, fallback, [](Color a, Color b, float u) { return Color::Lerp(a, b, u); });
 }
 
 int RigAnimation::Sample(const std::vector<AttachmentKey>& keys, float time, int fallback) {

@@ -85,13 +85,14 @@ bool Skeleton::AttachmentCorners(int slot, Vec3 out[4]) const {
     return true;
 }
 
-Rect Skeleton::Bounds() const {
+Rect Skeleton::Bounds(const Affine2D& toSpace) const {
     bool any = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (size_t i = 0; i < slots_.size(); ++i) {
         Vec3 c[4];
         if (!AttachmentCorners(static_cast<int>(i), c)) continue;
-        for (const Vec3& p : c) {
+        for (Vec3 p : c) {
+            p = toSpace.Apply(p);
             if (!any) {
                 x0 = x1 = p.x;
                 y0 = y1 = p.y;

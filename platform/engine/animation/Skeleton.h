@@ -50,8 +50,9 @@ public:
     /// Corners (lower-left, upper-left, upper-right, lower-right) of the sprite a slot shows,
     /// in skeleton space; false when it shows nothing.
     bool AttachmentCorners(int slot, Vec3 out[4]) const;
-    /// Bounds of every shown attachment in skeleton space (an empty rect when none).
-    Rect Bounds() const;
+    /// Bounds of every shown attachment, in skeleton space or through `toSpace` (an empty
+    /// rect when none is shown).
+    Rect Bounds(const Affine2D& toSpace = {}) const;
 
 private:
     std::shared_ptr<const Rig> rig_;

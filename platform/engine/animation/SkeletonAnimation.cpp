@@ -1,7 +1,5 @@
 #include "platform/engine/animation/SkeletonAnimation.h"
 
-#include <algorithm>
-
 #include "platform/engine/animation/Rig.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Sprite.h"
@@ -34,19 +32,7 @@ void SkeletonAnimation::ApplyPose() {
 
 Rect SkeletonAnimation::bounds() {
     ApplyPose();
-    Rect local = skeleton_->Bounds();
-    if (local.width <= 0.f && local.height <= 0.f) return {};
-    Affine2D m = transform()->LocalToWorld();
-    Vec3 c[4] = {m.Apply({local.xMin(), local.yMin(), 0.f}), m.Apply({local.xMin(), local.yMax(), 0.f}),
-                 m.Apply({local.xMax(), local.yMax(), 0.f}), m.Apply({local.xMax(), local.yMin(), 0.f})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vec3& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return skeleton_->Bounds(transform()->LocalToWorld());
 }
 
 void SkeletonAnimation::Awake() {

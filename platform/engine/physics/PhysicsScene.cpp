@@ -11,6 +11,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/physics/Collider2D.h"
+#include "platform/engine/physics/PolygonMath.h"
 #include "platform/engine/physics/Rigidbody2D.h"
 #include "platform/engine/time/Time.h"
 
@@ -226,17 +227,6 @@ void SetPose(OwnerState& o, const Pose& pose) {
     if (o.sensor) o.sensor->SetTransform(p, a);
     o.pose = pose;
     o.hasPose = true;
-}
-
-// Twice the signed area of a polygon (positive when counter-clockwise).
-float SignedArea2(const std::vector<Vec2>& pts) {
-    float a = 0.f;
-    for (size_t i = 0; i < pts.size(); ++i) {
-        const Vec2& p = pts[i];
-        const Vec2& q = pts[(i + 1) % pts.size()];
-        a += p.x * q.y - q.x * p.y;
-    }
-    return a;
 }
 
 // A convex piece Box2D accepts: 3 to 8 points kept apart by more than its weld distance and

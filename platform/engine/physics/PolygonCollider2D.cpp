@@ -4,21 +4,10 @@
 #include <array>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/physics/PolygonMath.h"
 
 namespace engine {
 namespace {
-
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
-
-float SignedArea2(const std::vector<Vec2>& p) {
-    float a = 0.f;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const Vec2& u = p[i];
-        const Vec2& v = p[(i + 1) % p.size()];
-        a += u.x * v.y - v.x * u.y;
-    }
-    return a;
-}
 
 bool IsConvex(const std::vector<Vec2>& p) {
     for (size_t i = 0; i < p.size(); ++i)

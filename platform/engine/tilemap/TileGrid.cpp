@@ -2,7 +2,7 @@
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/render/Sprite.h"
-#include "platform/engine/resources/Resources.h"
+#include "platform/engine/resources/JsonResourceLoader.h"
 #include "platform/engine/resources/Value.h"
 
 namespace engine {
@@ -108,11 +108,6 @@ std::shared_ptr<TileGrid> TileGrid::FromValue(const Value& doc, const std::strin
     return errors == 0 ? grid : nullptr;
 }
 
-void RegisterTileGridLoader() {
-    Resources::RegisterLoader<TileGrid>({".map"}, [](const std::filesystem::path&, const std::string& path) {
-        auto doc = Resources::LoadJson(path, ".map");
-        return doc ? TileGrid::FromValue(*doc, path) : std::shared_ptr<TileGrid>();
-    });
-}
+void RegisterTileGridLoader() { RegisterJsonResourceLoader<TileGrid>(".map"); }
 
 }  // namespace engine

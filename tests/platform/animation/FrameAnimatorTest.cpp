@@ -11,6 +11,7 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/Value.h"
 #include "support/EngineFixture.h"
+#include "support/FileFaults.h"
 #include "support/TempContent.h"
 
 using namespace engine;
@@ -118,12 +119,6 @@ TEST_F(FrameAnimatorTest, BrokenFilesNameTheirFault) {
          "state 'A', event 0"},
         {R"({"default": "B", "states": {"A": {"frames": ["Characters/Test/Guy,idle_0"]}}})", "'default' must name"},
     };
-    for (const Case& c : cases) {
-        Log::Clear();
-        std::string err;
-        auto doc = Value::ParseJson(c.doc, &err);
-        ASSERT_TRUE(doc) << err;
-        EXPECT_EQ(FrameAnimation::FromValue(*doc, "Characters/Broken"), nullptr) << c.doc;
-        EXPECT_TRUE(Log::Contains(c.message)) << "expected: " << c.message;
-    }
+    for (const Case& c : cases)
+        ExpectRefused(c.doc, c.message, [](const Value& doc) { return FrameAnimation::FromValue(doc, "Characters/Broken"); });
 }

@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "RigFixture.h"
+#include "support/FileFaults.h"
+#include "support/ScreenCapture.h"
 #include "platform/engine/animation/Rig.h"
 #include "platform/engine/animation/SkeletonAnimation.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/render/Camera.h"
-#include "platform/engine/render/RenderDevice.h"
-#include "platform/engine/render/Texture.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/Value.h"
 
@@ -158,33 +157,18 @@ TEST_F(SkeletonAnimationTest, BrokenRigsNameTheirFault) {
         {R"({"bones": []})", "'bones' must be a list of at least one bone"},
     };
     for (const Case& c : cases) {
-        Log::Clear();
-        std::string err;
-        auto doc = Value::ParseJson(c.doc, &err);
-        ASSERT_TRUE(doc) << err;
-        EXPECT_EQ(Rig::FromValue(*doc, "Rigs/Broken"), nullptr) << c.doc;
-        EXPECT_TRUE(Log::Contains(c.message)) << "expected: " << c.message;
+        ExpectRefused(c.doc, c.message, [](const Value& doc) { return Rig::FromValue(doc, "Rigs/Broken"); });
         EXPECT_TRUE(Log::Contains("rig 'Rigs/Broken'"));
     }
 }
 
 TEST_F(SkeletonAnimationTest, TheMaterialFillPhaseShowsTheMutedLook) {
-    GameObject* cam = GameObject::Create("cam");
-    cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0, 0, -10});
-    Camera* camera = cam->AddComponent<Camera>();
+    Camera* camera = MakeMainCamera();
     SkeletonAnimation* guy = MakeGuy({0.f, -1.f, 0.f});
-    // The middle of the body: world (0, -0.1).
-    Vec3 px = camera->WorldToScreenPoint({0.f, -0.1f, 0.f});
-    auto pixelAt = [&] {
-        std::string file = ::testing::TempDir() + "muted.png";
-        EXPECT_TRUE(Engine::Screenshot(file));
-        auto shot = Texture::LoadPng(file, "shot");
-        return shot->GetPixel(static_cast<int>(px.x), static_cast<int>(RenderDevice::height() - px.y));
-    };
-    uint32_t normal = pixelAt();
+    const Vec2 bodyMiddle{0.f, -0.1f};
+    uint32_t normal = PixelAt(*CaptureScreen(), *camera, bodyMiddle);
     guy->material()->SetFloat("_FillPhase", 0.5f);
-    uint32_t muted = pixelAt();
+    uint32_t muted = PixelAt(*CaptureScreen(), *camera, bodyMiddle);
     EXPECT_EQ(normal, 0xFF0000FFu);
     // Half-way from red to white.
     EXPECT_NEAR(static_cast<int>(muted >> 24), 255, 1);

@@ -8,6 +8,7 @@
 #include "platform/engine/tilemap/Tilemap.h"
 #include "platform/engine/tilemap/TilemapRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/FileFaults.h"
 #include "support/ScreenCapture.h"
 #include "support/TempContent.h"
 
@@ -128,12 +129,7 @@ TEST_F(TilemapTest, BrokenMapsNameTheirFault) {
         {R"({"origin": [0, 0], "size": [0, 1], "sheet": "MiniGameSnake/tiles", "rows": []})", "'size' must be"},
     };
     for (const Case& c : cases) {
-        Log::Clear();
-        std::string err;
-        auto doc = Value::ParseJson(c.doc, &err);
-        ASSERT_TRUE(doc) << err;
-        EXPECT_EQ(TileGrid::FromValue(*doc, "Maps/broken"), nullptr) << c.doc;
-        EXPECT_TRUE(Log::Contains(c.message)) << "expected: " << c.message;
+        ExpectRefused(c.doc, c.message, [](const Value& doc) { return TileGrid::FromValue(doc, "Maps/broken"); });
         EXPECT_TRUE(Log::Contains("tile map 'Maps/broken'"));
     }
 }
