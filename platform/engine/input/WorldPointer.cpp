@@ -127,8 +127,8 @@ void WorldPointer::Dispatch() {
     bool down = Input::GetMouseButtonDown(0);
     bool up = Input::GetMouseButtonUp(0);
     bool held = Input::GetMouseButton(0);
-    Collider2D* hit = nullptr;
-    if ((down || up || held) && !OverUi(-1)) hit = Pick(Input::mousePosition());
+    Collider2D* under = (down || up || held) ? Pick(Input::mousePosition()) : nullptr;
+    Collider2D* hit = under && !OverUi(-1) ? under : nullptr;  // what a press or release reaches
 
     if (down) {
         s.pressed = hit;
@@ -145,7 +145,7 @@ void WorldPointer::Dispatch() {
     }
 
     // A touch that ends leaves whatever it was over.
-    Collider2D* now = up ? nullptr : hit;
+    Collider2D* now = up ? nullptr : under;
     if (s.hover.get() != now) {
         Collider2D* before = s.hover.get();
         s.hover = now;

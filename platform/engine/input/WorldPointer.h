@@ -6,8 +6,11 @@
 //   OnMouseDown when the touch begins over it; OnMouseDrag every later frame while it is held;
 //   OnMouseUp when it is released (wherever), then OnMouseUpAsButton when released over the
 //   same collider; OnMouseEnter / OnMouseExit as the touch comes over it and leaves it (also
-//   when the touch ends). A touch over the UI (EventSystem::IsPointerOverGameObject) hits no
-//   collider: it presses nothing and enters nothing.
+//   when the touch ends).
+// A touch over the UI (EventSystem::IsPointerOverGameObject) presses no collider: no down,
+// and a release over the UI is no button press. Enter and exit follow the touch wherever it
+// is, UI or not, as the engine the game was made for sends them: a beat dragged from the UI
+// bar lights the slot under the finger although the dragged picture lies under it too.
 //
 // Top-most collider: the one whose picture draws last. A collider's place in the drawing is
 // that of a renderer on its own object, else of the nearest sorting group on it or a parent,

@@ -88,22 +88,35 @@ TEST_F(WorldPointerTest, ATouchThatBeganElsewhereEntersAndLeavesWhatItCrosses) {
     EXPECT_EQ(events, (Events{"left:enter", "left:exit", "right:enter", "right:exit"}));
 }
 
-TEST_F(WorldPointerTest, ATouchOverTheUiDoesNotReachTheWorld) {
+TEST_F(WorldPointerTest, APressOverTheUiDoesNotReachTheWorld) {
     MakeSlot("slot", {0.f, 0.f});
     bool overUi = true;
     WorldPointer::SetOverUiQuery([&](int fingerId) {
         EXPECT_EQ(fingerId, -1);
         return overUi;
     });
+    // A tap on a button above the slot: no press, no button; the slot only sees the touch pass.
     Press({0.f, 0.f});
     Release({0.f, 0.f});
-    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(events, (Events{"slot:enter", "slot:exit"}));
     // Pressed on the world, released over the UI: the press ends, but not as a button.
+    events.clear();
     overUi = false;
     Press({0.f, 0.f});
     overUi = true;
     Release({0.f, 0.f});
     EXPECT_EQ(events, (Events{"slot:down", "slot:enter", "slot:up", "slot:exit"}));
+    WorldPointer::SetOverUiQuery({});
+}
+
+TEST_F(WorldPointerTest, ABeatDraggedFromTheUiLightsTheSlotsItCrosses) {
+    MakeSlot("slot", {0.f, 0.f});
+    WorldPointer::SetOverUiQuery([](int) { return true; });  // the dragged picture under the finger
+    Press({0.f, -3.f});
+    MoveTo({0.f, 0.f});
+    MoveTo({0.f, 3.f});
+    Release({0.f, 3.f});
+    EXPECT_EQ(events, (Events{"slot:enter", "slot:exit"}));
     WorldPointer::SetOverUiQuery({});
 }
 
