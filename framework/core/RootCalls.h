@@ -21,6 +21,8 @@ struct RootCalls {
     std::function<void()> showConsentForm;
     /// SceneMgr.LoadSceneHome.
     std::function<void()> loadSceneHome;
+    /// InAppReviewMgr.RateAndReview: the store review flow.
+    std::function<void()> rateAndReview;
     /// AnalyticsLogMgr.FireBaseLogEvent(name) without parameters.
     std::function<void(const std::string&)> logEvent;
 };

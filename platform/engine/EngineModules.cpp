@@ -1,5 +1,6 @@
 #include "platform/engine/EngineModules.h"
 
+#include "platform/engine/animation/AnimationModule.h"
 #include "platform/engine/app/Engine.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/audio/AudioEngine.h"
@@ -7,8 +8,13 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/input/WorldPointer.h"
+#include "platform/engine/particles/ParticlesModule.h"
+#include "platform/engine/physics/Physics2D.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/resources/TypeRegistry.h"
+#include "platform/engine/spline/SplineModule.h"
+#include "platform/engine/tilemap/TilemapModule.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/UIModule.h"
 
@@ -22,6 +28,11 @@ void RegisterEngineModules() {
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
     RegisterUITypes();
+    RegisterPhysicsTypes();
+    RegisterAnimationTypes();
+    RegisterSplineTypes();
+    RegisterTilemapTypes();
+    RegisterParticleTypes();
 }
 
 void StartEngineModules(const EngineConfig& config) {
@@ -40,8 +51,11 @@ void StartEngineModules(const EngineConfig& config) {
     });
     Engine::AddShutdownHook([] { AudioEngine::Shutdown(); });
 
-    // UI events run first at the pointer stage; world collider events come after them.
+    StartPhysics();
+    // UI events run first at the pointer stage; world collider events come after them, so a
+    // touch the UI took does not reach the world.
     StartUIModule();
+    StartWorldPointer();
 }
 
 }  // namespace engine

@@ -202,6 +202,7 @@ void Engine::Shutdown() {
     for (auto it = s.shutdownHooks.rbegin(); it != s.shutdownHooks.rend(); ++it) (*it)();
     s.shutdownHooks.clear();
     World::Get().Clear();
+    Graphics::Reset();
     MainThreadQueue::Clear();
     RenderDevice::Shutdown();
     if (s.window) SDL_DestroyWindow(s.window);

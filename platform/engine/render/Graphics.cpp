@@ -48,6 +48,11 @@ void Graphics::Register(Camera* c) { P().cameras.push_back(c); }
 void Graphics::Unregister(Camera* c) { EraseOne(P().cameras, c); }
 size_t Graphics::rendererCount() { return P().renderers.size(); }
 
+void Graphics::Reset() {
+    P().renderers.clear();
+    P().cameras.clear();
+}
+
 int Graphics::AddOverlayPass(int order, std::function<void(DrawList&)> pass) {
     int id = P().nextPassId++;
     P().passes.push_back({id, order, std::move(pass)});

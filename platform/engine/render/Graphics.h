@@ -23,6 +23,8 @@ public:
     static void RenderFrame();
     /// Number of renderers registered.
     static size_t rendererCount();
+    /// Forgets every renderer and camera (engine shut-down frees them without their hooks).
+    static void Reset();
 };
 
 /// Registers the render components (SpriteRenderer, Camera, SortingGroup) and loaders.

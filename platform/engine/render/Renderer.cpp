@@ -11,6 +11,11 @@ Material* Renderer::material() {
     return ownMaterial_.get();
 }
 
+void Renderer::SetMaterial(std::shared_ptr<Material> m) {
+    sharedMaterial = std::move(m);
+    ownMaterial_.reset();
+}
+
 SortKey Renderer::ComputeSortKey() const {
     SortKey k;
     k.subLayer = SortingLayers::Rank(sortingLayerName);

@@ -21,6 +21,9 @@ public:
 
     /// The renderer's own material (made from the shared one on first use).
     Material* material();
+    /// Swaps the material: `m` becomes the shared one and the renderer's own copy is dropped,
+    /// so the swap shows even after material() was read.
+    void SetMaterial(std::shared_ptr<Material> m);
     /// Sets a float parameter on the renderer's own material.
     void SetMaterialFloat(const std::string& key, float value) { material()->SetFloat(key, value); }
     /// The material used to draw (own copy if any, else the shared one); may be null.
