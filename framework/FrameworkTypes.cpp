@@ -4,6 +4,7 @@
 #include "framework/core/LoadingMgr.h"
 #include "framework/ui/PopupText.h"
 #include "framework/ui/SimplePool.h"
+#include "framework/util/Effects.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/resources/TypeRegistry.h"
 
@@ -14,6 +15,7 @@ void RegisterFrameworkTypes() {
     engine::TypeRegistry::Register<LoadingMgr>("LoadingMgr").Field("timeFakeLoading", &LoadingMgr::timeFakeLoading);
     engine::TypeRegistry::Register<PoolMember>("PoolMember");
     engine::TypeRegistry::Register<PopupText>("PopupText");
+    RegisterEffectTypes();
 }
 
 }  // namespace BeatFramework

@@ -16,6 +16,7 @@
 #include "framework/settings/PrefsMgr.h"
 #include "framework/settings/RemoteConfigMgr.h"
 #include "framework/ui/PopupMgr.h"
+#include "framework/util/Effects.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Engine.h"
 #include "platform/engine/core/Log.h"
@@ -59,6 +60,7 @@ std::map<std::string, GameMgr::ManagerBuilder>& Builders() {
         {"RemoteConfigMgr", [](GameMgr& g) { g.remoteConfigMgr = MakeOwned<RemoteConfigMgr>(&g); }},
         {"SpriteMgr", [](GameMgr& g) { g.spriteMgr = MakeOwned<SpriteMgr>(&g); }},
         {"MaterialMgr", [](GameMgr& g) { g.materialMgr = MakeOwned<MaterialMgr>(&g); }},
+        {"UltilEffect", [](GameMgr& g) { g.ultilEffect = MakeOwned<UltilEffect>(&g); }},
     };
     return builders;
 }

@@ -1,0 +1,79 @@
+// Self-managing effect components and the counting text effect.
+
+#include <gtest/gtest.h>
+
+#include "framework/ui/SimplePool.h"
+#include "framework/util/Effects.h"
+#include "platform/engine/core/GameObject.h"
+#include "support/EngineFixture.h"
+
+using namespace BeatFramework;
+using engine::GameObject;
+
+class EffectsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterEffectTypes();  // clones of templates carry their effect components
+    }
+};
+
+TEST_F(EffectsTest, AutoDeSpawnReturnsItsObjectUnlessToldToKeepItAndDeactivationCancels) {
+    GameObject* tmpl = GameObject::Create("Spark");
+    tmpl->SetActive(false);
+    tmpl->AddComponent<AutoDeSpawn>()->timeDelay = 0.5f;
+    GameObject* a = SimplePool::Spawn(tmpl);
+    Step(61);
+    EXPECT_FALSE(a->activeSelf());  // back in the pool
+
+    GameObject* b = SimplePool::Spawn(tmpl);
+    EXPECT_EQ(b, a);
+    Step(30);
+    b->SetActive(false);  // returned early by someone else
+    b->SetActive(true);   // and shown again: the old timer must not fire
+    Step(40);
+    EXPECT_TRUE(b->activeSelf());
+    Step(25);
+    EXPECT_FALSE(b->activeSelf());
+
+    GameObject* keep = GameObject::Create("Keep");
+    auto* d = keep->AddComponent<AutoDeSpawn>();
+    d->timeDelay = 0.1f;
+    d->probalityNoDespawn = 0.5f;
+    keep->SetActive(false);
+    keep->SetActive(true);
+    Step(30);
+    EXPECT_TRUE(keep->activeSelf());
+}
+
+TEST_F(EffectsTest, AutoDisableSwitchesOffAfterItsDelay) {
+    GameObject* go = GameObject::Create("Overlay");
+    go->SetActive(false);
+    auto* d = go->AddComponent<AutoDisable>();
+    d->timeDelay = 0.25f;
+    go->SetActive(true);
+    Step(29);
+    EXPECT_TRUE(go->activeSelf());
+    Step(2);
+    EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(EffectsTest, CountingTextStepsToItsTarget) {
+    struct Case {
+        int from, to, split;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {0, 3, 10, {"0", "1", "2", "3"}},
+        {0, 100, 4, {"0", "25", "50", "75", "100"}},
+        {5, 5, 4, {"5"}},
+    };
+    GameObject* go = GameObject::Create("owner");
+    auto* owner = go->AddComponent<engine::Component>();
+    for (const Case& c : cases) {
+        std::vector<std::string> shown;
+        owner->StartCoroutine(UltilEffect::ieIncreaseText([&](const std::string& s) { shown.push_back(s); }, c.from,
+                                                          c.to, 0.3f, c.split, "{0}", {}));
+        Step(60);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
