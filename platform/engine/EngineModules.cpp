@@ -5,6 +5,8 @@
 #include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/net/Reachability.h"
+#include "platform/engine/net/WebRequest.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/render/Graphics.h"
@@ -37,6 +39,11 @@ void StartEngineModules(const EngineConfig& config) {
         else AudioEngine::RenderOfflineTo(AudioEngine::FrameAtUnscaled(Time::unscaledTime()));
     });
     Engine::AddShutdownHook([] { AudioEngine::Shutdown(); });
+
+    // Network: the window asks the platform whether it is online; headless runs stay a pure
+    // function of their inputs (online unless --offline or the harness says otherwise).
+    if (!config.headless) Reachability::InstallProbe();
+    Engine::AddShutdownHook([] { WebRequest::ShutdownAll(); });
 }
 
 }  // namespace engine
