@@ -16,7 +16,7 @@ std::vector<AdjustAdRevenue>& Recorded() {
 }  // namespace
 
 void Adjust::trackAdRevenue(const AdjustAdRevenue& record) {
-    nlohmann::json line = {{"source", record.source}};
+    nlohmann::ordered_json line = {{"source", record.source}};
     if (record.revenue) {
         line["revenue"] = *record.revenue;
         line["currency"] = record.currency;
@@ -24,7 +24,8 @@ void Adjust::trackAdRevenue(const AdjustAdRevenue& record) {
     if (!record.adRevenueNetwork.empty()) line["network"] = record.adRevenueNetwork;
     if (!record.adRevenueUnit.empty()) line["unit"] = record.adRevenueUnit;
     if (!record.adRevenuePlacement.empty()) line["placement"] = record.adRevenuePlacement;
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string text =
+        line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     engine::Log::Info("adjust: ad revenue {0}", text);
     Recorded().push_back(record);
     ServiceLogFile::Append(kFileName, text);

@@ -15,8 +15,8 @@ std::vector<AnalyticsEvent>& Recorded() {
     return events;
 }
 
-nlohmann::json ValueJson(const AnalyticsParameter& p) {
-    return std::visit([](const auto& v) { return nlohmann::json(v); }, p.value);
+nlohmann::ordered_json ValueJson(const AnalyticsParameter& p) {
+    return std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, p.value);
 }
 
 }  // namespace
@@ -27,10 +27,12 @@ void FirebaseAnalytics::LogEvent(const std::string& name) {
 
 void FirebaseAnalytics::LogEvent(const std::string& name,
                                  const std::vector<AnalyticsParameter>& parameters) {
-    nlohmann::json line = {{"event", name}, {"parameters", nlohmann::json::array()}};
+    nlohmann::ordered_json line = {{"event", name},
+                                   {"parameters", nlohmann::ordered_json::array()}};
     for (const AnalyticsParameter& p : parameters)
         line["parameters"].push_back({{"name", p.name}, {"value", ValueJson(p)}});
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string text =
+        line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     engine::Log::Info("analytics: {0}", text);
     Recorded().push_back({name, parameters});
     ServiceLogFile::Append(kFileName, text);
