@@ -302,10 +302,18 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
 }
 
 void WebRequest::SetTimeout(double seconds) {
+    if (sent_) {
+        Log::Error("web request {0}: timeout set after sending; ignored", url_);
+        return;
+    }
     timeoutSeconds_ = seconds > 0 ? seconds : kDefaultTimeoutSeconds;
 }
 
 void WebRequest::SetMaxBodyBytes(size_t bytes) {
+    if (sent_) {
+        Log::Error("web request {0}: body cap set after sending; ignored", url_);
+        return;
+    }
     maxBodyBytes_ = bytes > 0 ? bytes : kDefaultMaxBodyBytes;
 }
 

@@ -46,6 +46,8 @@ public:
     /// A POST of `form` as application/x-www-form-urlencoded (names and values are escaped).
     static std::shared_ptr<WebRequest> Post(std::string url, const WebHeaders& form);
 
+    // The settings below are fixed once the request is sent; a later change is refused (logged).
+
     /// Adds a request header; a name or value holding CR or LF is refused (logged).
     void SetRequestHeader(std::string name, std::string value);
     /// Seconds the whole request may take; 0 or less keeps the default (15 s).

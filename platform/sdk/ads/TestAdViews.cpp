@@ -44,6 +44,17 @@ void Run(const std::function<void()>& fn) {
     if (auto copy = fn) copy();
 }
 
+// Runs `handler` of the first view of `unitId` for which `area` is shown; false when none is.
+bool PressFirst(std::string_view unitId, std::optional<engine::Rect> (*area)(const View&),
+                std::function<void()> AdViewDef::*handler) {
+    for (const auto& [id, v] : S().views) {
+        if (v.def.unitId != unitId || !area(v)) continue;
+        Run(v.def.*handler);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TestAdViews::ViewId TestAdViews::Add(AdViewDef def) {
@@ -78,25 +89,11 @@ std::optional<engine::Rect> TestAdViews::ShownRectOf(std::string_view unitId) {
 }
 
 bool TestAdViews::PressView(std::string_view unitId) {
-    for (ViewId id : Ids()) {
-        auto it = S().views.find(id);
-        if (it == S().views.end() || it->second.def.unitId != unitId || !RectOf(it->second))
-            continue;
-        Run(it->second.def.onClicked);
-        return true;
-    }
-    return false;
+    return PressFirst(unitId, &RectOf, &AdViewDef::onClicked);
 }
 
 bool TestAdViews::PressViewClose(std::string_view unitId) {
-    for (ViewId id : Ids()) {
-        auto it = S().views.find(id);
-        if (it == S().views.end() || it->second.def.unitId != unitId || !CloseOf(it->second))
-            continue;
-        Run(it->second.def.onClosePressed);
-        return true;
-    }
-    return false;
+    return PressFirst(unitId, &CloseOf, &AdViewDef::onClosePressed);
 }
 
 size_t TestAdViews::ShownCount() {

@@ -11,7 +11,6 @@
 
 #include "app/GameSetup.h"
 #include "framework/core/GameMgr.h"
-#include "platform/engine/app/Engine.h"
 #include "platform/engine/app/Harness.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
@@ -21,24 +20,21 @@
 #include "platform/sdk/analytics/FirebaseAnalytics.h"
 #include "services/analytics/AnalyticsLogMgr.h"
 #include "services/web/CheckIpLocation.h"
+#include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 using Value = std::variant<std::string, double, int64_t>;
 
-class AnalyticsLogMgrTest : public ::testing::Test {
+class AnalyticsLogMgrTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::EngineConfig c;
-        c.headless = true;
-        c.firstScene = "";
-        c.dataFolder = dir.path();
-        ASSERT_TRUE(engine::Engine::Init(c));
+        EngineTest::SetUp();
         sdk::FirebaseAnalytics::ClearRecorded();
         sdk::Adjust::ClearRecorded();
     }
-    void TearDown() override { engine::Engine::Shutdown(); }
+    std::filesystem::path dataFolder() const override { return dir.path(); }
 
     std::vector<std::string> FileLines(const char* name) const {
         std::ifstream in(dir.path() / name);
