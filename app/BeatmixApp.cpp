@@ -178,8 +178,6 @@ int RunBeatmix(int argc, char** argv) {
     std::filesystem::create_directories(c.dataFolder, ec);
     c.registerTypes = RegisterGameTypes;
     c.firstScene = "Loading";
-    engine::Application::SetVersion(BEATMIX_VERSION_TEXT);
-    if (opts->offline) engine::Application::OverrideReachability(engine::NetworkReachability::NotReachable);
     // Served remote settings: the flag, else the environment.
     std::string remote = opts->remoteConfig;
     if (remote.empty()) {
@@ -195,6 +193,9 @@ int RunBeatmix(int argc, char** argv) {
         engine::Engine::Shutdown();
         return 1;
     }
+    // After Init, which starts the application state afresh; no frame has run yet.
+    engine::Application::SetVersion(BEATMIX_VERSION_TEXT);
+    if (opts->offline) engine::Application::OverrideReachability(engine::NetworkReachability::NotReachable);
     if (!opts->recordAudio.empty() && !engine::AudioEngine::StartRecording(opts->recordAudio)) {
         engine::Engine::Shutdown();
         return 1;

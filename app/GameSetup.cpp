@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "framework/FrameworkTypes.h"
+#include "services/ServicesSetup.h"
 
 namespace beatmix {
 
@@ -8,7 +9,10 @@ std::vector<std::filesystem::path> DefaultContentRoots() {
     return {BEATMIX_SOURCE_CONTENT, BEATMIX_GENERATED_CONTENT};
 }
 
-void RegisterGameTypes() { BeatFramework::RegisterFrameworkTypes(); }
+void RegisterGameTypes() {
+    BeatFramework::RegisterFrameworkTypes();
+    RegisterServices();
+}
 
 engine::HarnessOptions GameHarnessOptions() {
     engine::HarnessOptions o;

@@ -21,4 +21,6 @@ enum class PrefKeyDeclare {
     CntSecssionPlay,
     IsClickMinigameLoop,
     IsShowTutorialLooper,
+    /// The country flag of the country lookup: 1 when its last answer was China.
+    IpCountryCN,
 };

@@ -6,6 +6,8 @@
 #include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/net/Reachability.h"
+#include "platform/engine/net/WebRequest.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/input/WorldPointer.h"
@@ -50,6 +52,11 @@ void StartEngineModules(const EngineConfig& config) {
         else AudioEngine::RenderOfflineTo(AudioEngine::FrameAtUnscaled(Time::unscaledTime()));
     });
     Engine::AddShutdownHook([] { AudioEngine::Shutdown(); });
+
+    // Network: the window asks the platform whether it is online; headless runs stay a pure
+    // function of their inputs (online unless --offline or the harness says otherwise).
+    if (!config.headless) Reachability::InstallProbe();
+    Engine::AddShutdownHook([] { WebRequest::ShutdownAll(); });
 
     StartPhysics();
     // UI events run first at the pointer stage; world collider events come after them, so a

@@ -67,10 +67,10 @@ TEST(GameMgrTest, RealTimeDelayRunsWhileTheGameClockStands) {
     EXPECT_FALSE(gameDone);
 }
 
-TEST(GameMgrTest, ReturnFromTheBackgroundClearsTheCauseAndNeedsTheAdsFacade) {
-    int openAds = 0;
-    GameMgr::Calls().showOpenAd = [&] { ++openAds; };
+TEST(GameMgrTest, ReturnFromTheBackgroundClearsTheCauseAndSkipsTheAdAfterTheAppsOwnLeave) {
     Harness h(Options());
+    int openAds = 0;
+    GameMgr::Calls().showOpenAd = [&] { ++openAds; };  // replaces the one the services registered
     // The root exists but has not started: no managers yet. No ad, and the cause is cleared.
     ASSERT_TRUE(h.RunUntil([] { return Harness::Find("GameMgr") != nullptr; }, 2.0));
     ASSERT_EQ(GameMgr::instance, nullptr);
@@ -78,17 +78,21 @@ TEST(GameMgrTest, ReturnFromTheBackgroundClearsTheCauseAndNeedsTheAdsFacade) {
     h.SetFocus(false);
     h.SetFocus(true);
     EXPECT_EQ(GeneralVariables::causeLeaveGame, CauseLeaveGame::None);
+    EXPECT_EQ(openAds, 0);
     h.Advance(3.0);
-    // Without an ads facade in the build no app-open ad is asked for.
+    // The player left to rate the game: no app-open ad on the way back; the next return asks.
+    GeneralVariables::causeLeaveGame = CauseLeaveGame::RateGame;
     h.LeaveAndReturn();
     EXPECT_EQ(openAds, 0);
     EXPECT_EQ(GeneralVariables::causeLeaveGame, CauseLeaveGame::None);
+    h.LeaveAndReturn();
+    EXPECT_EQ(openAds, 1);
 }
 
 TEST(GameMgrTest, RestartResumesTheClockAndAsksForTheBanner) {
+    Harness h(Options());
     int banners = 0;
     GameMgr::Calls().showBanner = [&] { ++banners; };
-    Harness h(Options());
     h.Advance(0.7);
     GameMgr::instance->gameEvents->onPauseGame.Invoke();
     h.Step();

@@ -1,0 +1,149 @@
+#include "platform/sdk/ads/TestAdScreen.h"
+
+#include <algorithm>
+
+#include "platform/engine/app/Application.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/render/DrawList.h"
+#include "platform/engine/render/Screen.h"
+
+namespace sdk {
+namespace {
+
+struct ScreenState {
+    bool showing = false;
+    FullScreenAdDef def;
+};
+
+ScreenState& S() {
+    static ScreenState s;
+    return s;
+}
+
+engine::Color CreativeColor(AdFormat format) {
+    switch (format) {
+        case AdFormat::Rewarded:
+            return {0.16f, 0.62f, 0.36f, 1.f};
+        case AdFormat::AppOpen:
+            return {0.52f, 0.28f, 0.72f, 1.f};
+        default:
+            return {0.18f, 0.42f, 0.80f, 1.f};
+    }
+}
+
+void Close() {
+    ScreenState& s = S();
+    if (!s.showing) return;
+    FullScreenAdDef def = std::move(s.def);
+    s.showing = false;
+    s.def = {};
+    engine::Log::Debug("test ad: {0} {1} closed", def.network, def.unitId);
+    if (AdSimulator::settings().fullScreenTakesFocus) engine::Application::SetFocus(true);
+    if (def.onClosed) def.onClosed();
+}
+
+void Click() {
+    ScreenState& s = S();
+    if (!s.showing) return;
+    engine::Log::Debug("test ad: {0} {1} clicked", s.def.network, s.def.unitId);
+    if (auto fn = s.def.onClicked) fn();
+}
+
+}  // namespace
+
+void AddScreenRect(engine::DrawList& list, engine::Rect r, engine::Color color) {
+    const float h = static_cast<float>(engine::Screen::height());
+    // Output pixels: y grows downwards. Corners lower-left, upper-left, upper-right, lower-right.
+    const engine::Vec3 corners[4] = {{r.x, h - r.y, 0.f},
+                                     {r.x, h - (r.y + r.height), 0.f},
+                                     {r.x + r.width, h - (r.y + r.height), 0.f},
+                                     {r.x + r.width, h - r.y, 0.f}};
+    const engine::Vec2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    list.AddQuad(nullptr, corners, uv, color);
+}
+
+bool TestAdScreen::Show(FullScreenAdDef def) {
+    ScreenState& s = S();
+    if (s.showing) return false;
+    AdSimulator::EnsureInstalled();
+    s.showing = true;
+    s.def = std::move(def);
+    engine::Log::Debug("test ad: {0} {1} {2} shown", s.def.network, AdFormatName(s.def.format),
+                       s.def.unitId);
+    if (AdSimulator::settings().fullScreenTakesFocus) engine::Application::SetFocus(false);
+    return true;
+}
+
+bool TestAdScreen::IsShowing() {
+    return S().showing;
+}
+const std::string& TestAdScreen::ShowingUnit() {
+    return S().def.unitId;
+}
+AdFormat TestAdScreen::ShowingFormat() {
+    return S().def.format;
+}
+
+engine::Rect TestAdScreen::CloseButtonRect() {
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    const float side = std::max(48.f, w * 0.1f);
+    const float margin = side * 0.4f;
+    return {w - margin - side, h - margin - side, side, side};
+}
+
+engine::Vec2 TestAdScreen::CloseButtonPoint() {
+    return CloseButtonRect().center();
+}
+
+engine::Rect TestAdScreen::CreativeRect() {
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    return {w * 0.08f, h * 0.2f, w * 0.84f, h * 0.6f};
+}
+
+bool TestAdScreen::PressClose() {
+    if (!S().showing) return false;
+    Close();
+    return true;
+}
+
+bool TestAdScreen::PressCreative() {
+    if (!S().showing) return false;
+    Click();
+    return true;
+}
+
+bool TestAdScreen::HandleTap(engine::Vec2 screen) {
+    if (!S().showing) return false;
+    if (CloseButtonRect().Contains(screen))
+        Close();
+    else if (CreativeRect().Contains(screen))
+        Click();
+    return true;
+}
+
+void TestAdScreen::Draw(engine::DrawList& list) {
+    const ScreenState& s = S();
+    if (!s.showing) return;
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    AddScreenRect(list, {0, 0, w, h}, {0.05f, 0.05f, 0.08f, 1.f});
+    AddScreenRect(list, CreativeRect(), CreativeColor(s.def.format));
+    const engine::Rect close = CloseButtonRect();
+    AddScreenRect(list, close, {0.9f, 0.9f, 0.9f, 1.f});
+    // The close mark: two dark bars.
+    const engine::Rect inner{close.x + close.width * 0.2f, close.y + close.height * 0.45f,
+                             close.width * 0.6f, close.height * 0.1f};
+    AddScreenRect(list, inner, {0.1f, 0.1f, 0.1f, 1.f});
+    AddScreenRect(list,
+                  {close.x + close.width * 0.45f, close.y + close.height * 0.2f, close.width * 0.1f,
+                   close.height * 0.6f},
+                  {0.1f, 0.1f, 0.1f, 1.f});
+}
+
+void TestAdScreen::Reset() {
+    S() = ScreenState{};
+}
+
+}  // namespace sdk

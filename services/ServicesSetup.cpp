@@ -1,0 +1,83 @@
+#include "services/ServicesSetup.h"
+
+#include <charconv>
+#include <string>
+#include <string_view>
+
+#include "framework/config/Settings.h"
+#include "framework/core/GameMgr.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/resources/TypeRegistry.h"
+#include "platform/sdk/ads/AdSimulator.h"
+#include "services/ads/AdsMgr.h"
+#include "services/analytics/AnalyticsLogMgr.h"
+#include "services/web/CheckIpLocation.h"
+#include "services/web/ServerMgr.h"
+
+namespace {
+
+using BeatFramework::GameMgr;
+using BeatFramework::Settings;
+
+// A number setting; its fallback (with an error line) when it is set but not a number.
+double NumberSetting(std::string_view name, double fallback) {
+    const std::string text = Settings::Get(name);
+    if (text.empty()) return fallback;
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        engine::Log::Error("setting {0} = '{1}' is not a number; {2} is used", name, text,
+                           fallback);
+        return fallback;
+    }
+    return value;
+}
+
+// The simulated ad networks: fill rate, latency and revenue are settings of the run.
+void ConfigureAdNetworks() {
+    sdk::AdSimSettings s;
+    s.fillRate = NumberSetting("BEATMIX_ADS_FILL_RATE", s.fillRate);
+    s.latencySeconds = NumberSetting("BEATMIX_ADS_LATENCY_SECONDS", s.latencySeconds);
+    s.revenueUsd = NumberSetting("BEATMIX_ADS_REVENUE_USD", s.revenueUsd);
+    s.viewRefreshSeconds = NumberSetting("BEATMIX_ADS_REFRESH_SECONDS", s.viewRefreshSeconds);
+    s.seed = static_cast<uint64_t>(NumberSetting("BEATMIX_ADS_SEED", static_cast<double>(s.seed)));
+    sdk::AdSimulator::Configure(s);
+}
+
+AdsMgr* Ads() {
+    GameMgr* root = GameMgr::instance;
+    return root ? root->adsMgr.get() : nullptr;
+}
+
+}  // namespace
+
+void RegisterServices() {
+    ConfigureAdNetworks();
+
+    GameMgr::SetManagerBuilder("AdsMgr",
+                               [](GameMgr& g) { g.adsMgr = BeatFramework::MakeOwned<AdsMgr>(&g); });
+    GameMgr::SetManagerBuilder(
+        "ServerMgr", [](GameMgr& g) { g.serverMgr = BeatFramework::MakeOwned<ServerMgr>(&g); });
+
+    BeatFramework::RootCalls& calls = GameMgr::Calls();
+    calls.showBanner = [] {
+        if (AdsMgr* ads = Ads())
+            ads->ShowAds(AdsNetwork::Applovin, AdsType::Banner, AdditionAdsType::General);
+    };
+    calls.showOpenAd = [] {
+        if (AdsMgr* ads = Ads())
+            ads->ShowAds(AdsNetwork::Applovin, AdsType::OpenAd, AdditionAdsType::General);
+    };
+    calls.initAdNetworks = [] {
+        if (AdsMgr* ads = Ads()) {
+            ads->InitAds(AdsNetwork::Applovin);
+            ads->InitAds(AdsNetwork::Admob);
+        }
+    };
+    calls.autoRefreshNativeAds = [] {
+        if (AdsMgr* ads = Ads()) ads->AutoRefreshNativeAds();
+    };
+    calls.logEvent = [](const std::string& name) { AnalyticsLogMgr::FireBaseLogEvent(name); };
+
+    engine::TypeRegistry::Register<CheckIpLocation>("CheckIpLocation");
+}
