@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "framework/FrameworkTypes.h"
+#include "game/GameTypes.h"
 #include "services/ServicesSetup.h"
 
 namespace beatmix {
@@ -12,6 +13,7 @@ std::vector<std::filesystem::path> DefaultContentRoots() {
 void RegisterGameTypes() {
     BeatFramework::RegisterFrameworkTypes();
     RegisterServices();
+    RegisterGameLayer();
 }
 
 engine::HarnessOptions GameHarnessOptions() {

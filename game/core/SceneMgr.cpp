@@ -1,0 +1,146 @@
+#include "game/core/SceneMgr.h"
+
+#include "framework/audio/AudioMgr.h"
+#include "framework/core/GameEvents.h"
+#include "framework/core/GameMgr.h"
+#include "framework/core/GeneralVariables.h"
+#include "framework/core/TimeMgr.h"
+#include "framework/settings/PrefsMgr.h"
+#include "framework/settings/RemoteConfigMgr.h"
+#include "framework/ui/PopupMgr.h"
+#include "game/stage/GameplayMgr.h"
+#include "platform/engine/app/Application.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/time/Tween.h"
+#include "services/ads/AdsMgr.h"
+
+using namespace BeatFramework;
+
+namespace {
+
+bool Remote(FirebaseRemoteKey key) { return RemoteConfigMgr::GetValueRemoteConfig<bool>(key); }
+
+}  // namespace
+
+bool SceneMgr::Reachable() const {
+    return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+void SceneMgr::StopWatchers() {
+    if (corouCheckInputHome) gameMgr->StopCoroutine(corouCheckInputHome);
+    if (corouCheckInputGameplay) gameMgr->StopCoroutine(corouCheckInputGameplay);
+}
+
+void SceneMgr::LoadGameplay() {
+    GameMgr& g = *gameMgr;
+    engine::Time::SetTimeScale(1.f);
+    if (g.popupMgr->loadingOverlay) g.popupMgr->loadingOverlay->SetActive(true);
+    g.popupMgr->ActiveCanvasGameplay();
+    g.popupMgr->DeactiveCanvasHome();
+    if (g.mainCamera) g.mainCamera->transform()->SetPosition({0, 0, -10});
+    GameplayMgr* stage = g.gameplayMgr.get();
+    if (stage && stage->bgMinigameLooper) stage->bgMinigameLooper->SetActive(false);
+    GameMode mode = GeneralVariables::gameMode;
+    auto hideBackgrounds = [stage] {
+        if (stage && stage->trContainBg) stage->trContainBg->gameObject()->SetActive(false);
+    };
+    switch (mode) {
+        case GameMode::Basic: g.popupMgr->ShowPopup(UIName::UIGameplay, CanvasType::CanvasGameplay); break;
+        case GameMode::Audition: g.popupMgr->ShowPopup(UIName::UIGameplayAudition, CanvasType::CanvasGameplay); break;
+        case GameMode::Snake:
+            g.popupMgr->ShowPopup(UIName::UIGameplaySnake, CanvasType::CanvasGameplay);
+            hideBackgrounds();
+            break;
+        case GameMode::Clicker:
+            g.popupMgr->ShowPopup(UIName::UIGameplayClicker, CanvasType::CanvasGameplay);
+            hideBackgrounds();
+            break;
+        case GameMode::Looper:
+            g.popupMgr->ShowPopup(UIName::UIGameplayLooper, CanvasType::CanvasGameplay);
+            hideBackgrounds();
+            if (stage && stage->bgMinigameLooper) stage->bgMinigameLooper->SetActive(true);
+            break;
+    }
+    // The ads of the entry.
+    if (AdsMgr* ads = g.adsMgr.get()) {
+        if (ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General)) {
+            if (mode != GameMode::Clicker) {
+                engine::Tweens::DelayedCall(1.0, [&g, mode] {
+                    // The medium rectangle opens only when it is not open already.
+                    if (mode != GameMode::Looper && !Remote(FirebaseRemoteKey::OffShowMrec) &&
+                        !g.popupMgr->CheckPopupActive(UIName::PopupAdsMedium))
+                        g.popupMgr->ShowPopup(UIName::PopupAdsMedium, CanvasType::CanvasPopupGeneral);
+                });
+            }
+        } else if (Reachable() || !Remote(FirebaseRemoteKey::TurnonFakeAds)) {
+            ads->RequestCollapAndShowBannerMax();
+        }
+    }
+    g.popupMgr->HidePopUp(UIName::UIHome);
+    g.generalVariables->isLockGameplay = false;
+    StopWatchers();
+    g.gameEvents->onEnterGame.Invoke();
+    if (stage) stage->StartGame();
+    if (g.audioMgr) g.audioMgr->StopAllMusicHome();
+    TimeMgr::timeEnterGameplay = static_cast<float>(engine::Time::time());
+}
+
+void SceneMgr::LoadSceneHome() {
+    GameMgr& g = *gameMgr;
+    engine::Time::SetTimeScale(1.f);
+    if (g.popupMgr->loadingOverlay) g.popupMgr->loadingOverlay->SetActive(true);
+    g.popupMgr->ActiveCanvasHome();
+    g.popupMgr->DeactiveCanvasGameplay();
+    g.popupMgr->ShowPopup(UIName::UIHome, CanvasType::CanvasHome);
+    for (UIName s : {UIName::UIGameplay, UIName::UIGameplayAudition, UIName::UIGameplaySnake, UIName::UIGameplayClicker,
+                     UIName::PopupAuditionFailed, UIName::PopupSnakeGameFailed, UIName::UILooperFailed,
+                     UIName::UILooperVictory, UIName::UIGameplayLooper})
+        g.popupMgr->HidePopUp(s);
+    StopWatchers();
+    g.gameEvents->onLeaveGame.Invoke();
+    if (g.gameplayMgr) g.gameplayMgr->QuitGame();
+    if (g.audioMgr) g.audioMgr->PlayRandomMusicHome();
+    g.gameEvents->onQuitMinigameLooper.Invoke();
+}
+
+void SceneMgr::BackToHome() {
+    GameMgr& g = *gameMgr;
+    LoadSceneHome();
+    AdsMgr* ads = g.adsMgr.get();
+    if (!PrefsMgr::IsRateGame() && !Remote(FirebaseRemoteKey::IsOffShowRateBackHome)) {
+        engine::Tweens::DelayedCall(1.0, [] {
+            GeneralVariables::causeLeaveGame = CauseLeaveGame::RateGame;
+            PrefsMgr::SetIsRateGame(true);
+            if (auto& review = GameMgr::Calls().rateAndReview) review();
+        });
+    } else if (Remote(FirebaseRemoteKey::IsShowInterBackToHome)) {
+        if (ads) ads->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General);
+    } else if (ads && ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General)) {
+        engine::Tweens::DelayedCall(1.0, [&g] {
+            if (!g.popupMgr->CheckPopupActive(UIName::PopupAdsMedium) && !Remote(FirebaseRemoteKey::OffShowMrec))
+                g.popupMgr->ShowPopup(UIName::PopupAdsMedium, CanvasType::CanvasPopupGeneral);
+        });
+    } else if (Reachable() || !Remote(FirebaseRemoteKey::TurnonFakeAds)) {
+        if (ads) ads->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General);
+    }
+    GeneralVariables::cntBackHome += 1;
+}
+
+engine::Routine SceneMgr::ieCheckInputHome() {
+    co_await engine::WaitForSeconds(0.2);
+    for (;;) {
+        if (engine::Input::backPressed()) engine::Application::Quit(0);
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine SceneMgr::ieCheckInputGameplay() {
+    co_await engine::WaitForSeconds(0.2);
+    for (;;) {
+        (void)engine::Input::backPressed();
+        co_await engine::NextFrame();
+    }
+}

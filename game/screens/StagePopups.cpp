@@ -1,0 +1,149 @@
+#include "game/screens/StagePopups.h"
+
+#include "framework/core/GameMgr.h"
+#include "framework/core/GeneralVariables.h"
+#include "framework/data/GameDataMgr.h"
+#include "framework/settings/PrefsMgr.h"
+#include "framework/ui/SimplePool.h"
+#include "framework/util/TransformExtension.h"
+#include "framework/util/UltilsFuntion.h"
+#include "game/core/SceneMgr.h"
+#include "game/stage/GameplayMgr.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "services/ads/AdsMgr.h"
+#include "services/analytics/AnalyticsLogMgr.h"
+
+using namespace BeatFramework;
+
+namespace {
+
+GameMgr* Root() { return GameMgr::instance; }
+
+engine::GameObject* Child(engine::Transform* t, const char* name) {
+    engine::Transform* c = t ? TransformExtension::FindTransformRecursive(t, name) : nullptr;
+    return c ? c->gameObject() : nullptr;
+}
+
+engine::Button* ButtonOf(engine::Transform* t, const char* name) {
+    engine::GameObject* g = Child(t, name);
+    auto* b = g ? g->GetComponent<engine::Button>() : nullptr;
+    if (!b) engine::Log::Error("'{}' has no button '{}'", t ? t->gameObject()->name() : std::string("?"), name);
+    return b;
+}
+
+void OnClick(engine::Transform* t, const char* name, std::function<void()> fn) {
+    if (engine::Button* b = ButtonOf(t, name)) b->onClick.AddListener(std::move(fn));
+}
+
+void ShowMedRectInClicker() {
+    if (GeneralVariables::gameMode == GameMode::Clicker && Root()->adsMgr)
+        Root()->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General);
+}
+
+}  // namespace
+
+void ClosePopup(BaseUI* popup) { SimplePool::Despawn(popup->gameObject(), false); }
+
+// --- settings ---
+
+void PopupSetting::GetAllComponents() {
+    BaseUI::GetAllComponents();
+    bt_sound = ButtonOf(transform(), "bt_sound");
+    bt_music = ButtonOf(transform(), "bt_music");
+}
+
+void PopupSetting::SetUIEvents() {
+    OnClick(transform(), "bt_music", [this] {
+        PrefsMgr::SetIsMusicOn(!PrefsMgr::IsMusicOn());
+        UpdateStatusMusic(PrefsMgr::IsMusicOn());
+    });
+    OnClick(transform(), "bt_sound", [this] {
+        PrefsMgr::SetIsSoundOn(!PrefsMgr::IsSoundOn());
+        UpdateStatusSound(PrefsMgr::IsSoundOn());
+    });
+    OnClick(transform(), "bt_close", [this] { ClosePopup(this); });
+    OnClick(transform(), "bt_home", [this] {
+        Root()->sceneMgr->BackToHome();
+        ClosePopup(this);
+    });
+}
+
+void PopupSetting::OnEnable() {
+    engine::Time::SetTimeScale(0.f);
+    UpdateStatusMusic(PrefsMgr::IsMusicOn());
+    UpdateStatusSound(PrefsMgr::IsSoundOn());
+    if (Root() && Root()->gameplayMgr) Root()->gameplayMgr->PauseAllSlot();
+}
+
+void PopupSetting::OnDisable() {
+    engine::Time::SetTimeScale(1.f);
+    if (Root() && Root()->gameplayMgr) Root()->gameplayMgr->ResumeAllSlot();
+}
+
+void PopupSetting::UpdateStatusMusic(bool isTurnOn) {
+    if (engine::GameObject* off = bt_music ? Child(bt_music->transform(), "off") : nullptr) off->SetActive(!isTurnOn);
+}
+
+void PopupSetting::UpdateStatusSound(bool isTurnOn) {
+    if (engine::GameObject* off = bt_sound ? Child(bt_sound->transform(), "off") : nullptr) off->SetActive(!isTurnOn);
+}
+
+// --- tutorial ---
+
+void PopupTutorial::OnEnable() { engine::Time::SetTimeScale(0.f); }
+void PopupTutorial::OnDisable() { engine::Time::SetTimeScale(1.f); }
+void PopupTutorial::SetUIEvents() {
+    OnClick(transform(), "bt_close", [this] { ClosePopup(this); });
+}
+
+// --- background picker ---
+
+void PopupChooseBackground::Awake() {
+    BaseUI::Awake();
+    engine::GameObject* contain = Child(transform(), "containBgs");
+    engine::GameObject* itemPrefab = engine::Resources::LoadPrefab("UI/itemBgPrefab");
+    if (!contain || !itemPrefab || !Root() || !Root()->gameDataMgr) {
+        engine::Log::Error("the background picker has no item list or no item template");
+        return;
+    }
+    for (const auto& [type, data] : Root()->gameDataMgr->dictDataBgs) {
+        engine::GameObject* item = engine::GameObject::Instantiate(itemPrefab, contain->transform());
+        if (engine::GameObject* icon = Child(item->transform(), "iconBg"))
+            if (auto* img = icon->GetComponent<engine::Image>()) img->sprite = UltilsFuntion::LoadSpriteFromPath(data.iconPath);
+        dictTrItemBg[type] = item->transform();
+        if (engine::GameObject* mark = Child(item->transform(), "selected")) mark->SetActive(false);
+        BackgroundType bg = type;
+        if (auto* b = item->GetComponent<engine::Button>()) b->onClick.AddListener([this, bg] { OnClickBg(bg); });
+    }
+    auto it = dictTrItemBg.find(GeneralVariables::backgroundSelected);
+    if (it != dictTrItemBg.end() && it->second) {
+        if (engine::GameObject* mark = Child(it->second.get(), "selected")) mark->SetActive(true);
+        lastBgSelected = it->second;
+    }
+}
+
+void PopupChooseBackground::SetUIEvents() {
+    OnClick(transform(), "bt_close", [this] {
+        ClosePopup(this);
+        ShowMedRectInClicker();
+    });
+}
+
+void PopupChooseBackground::OnClickBg(BackgroundType bgType) {
+    if (lastBgSelected)
+        if (engine::GameObject* mark = Child(lastBgSelected.get(), "selected")) mark->SetActive(false);
+    auto it = dictTrItemBg.find(bgType);
+    if (it != dictTrItemBg.end() && it->second) {
+        if (engine::GameObject* mark = Child(it->second.get(), "selected")) mark->SetActive(true);
+        lastBgSelected = it->second;
+    }
+    if (Root()->gameplayMgr) Root()->gameplayMgr->SelectBackground(bgType);
+    ShowMedRectInClicker();
+    ClosePopup(this);
+    AnalyticsLogMgr::FireBaseLogEvent("ClickChangeBackground", {{"Type", EnumName(bgType)}});
+}

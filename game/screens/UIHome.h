@@ -1,0 +1,32 @@
+#pragma once
+// UIHome: the first screen and the hub: one button per theme (ordered and hidden by remote
+// settings), the four minigame entries, settings and rate.
+
+#include <string>
+
+#include "framework/ui/BaseUI.h"
+
+namespace engine {
+class Transform;
+}
+
+class UIHome : public BeatFramework::BaseUI {
+public:
+    engine::Transform* trContentMode = nullptr;
+    engine::GameObject* tagNewGameLooper = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void GetAllComponents() override;
+    void SetUIEvents() override;
+
+    /// Starts the beat-mix game in the theme named `_mode` (any letter case); a name that is no
+    /// theme does nothing.
+    void OnClickMode(const std::string& _mode);
+    /// Orders, re-binds and hides the theme buttons from the remote settings.
+    void SortMode();
+
+private:
+    void BindModeButtons();
+};
