@@ -48,11 +48,6 @@ engine::GameObject* Part(engine::GameObject* panel, std::string_view name) {
 
 }  // namespace
 
-std::string AdsUnitKey::ToString() const {
-    return fmt::format("{0} {1} {2} {3} {4}", EnumName(network), EnumName(type), EnumName(addition),
-                       EnumName(tier), EnumName(platform));
-}
-
 std::span<const CsvField<AdsMgr::DataConfigAds>> AdsMgr::DataConfigAds::CsvFields() {
     static constexpr std::array<CsvField<DataConfigAds>, 6> fields{{
         CsvColumn<&DataConfigAds::adsNetwork>("adsNetwork", CsvNeed::Required),

@@ -143,7 +143,8 @@ engine::Routine CheckIpLocation::IeGet(std::string url, GetCallback callback, do
     for (auto& [name, value] : headers)
         request->SetRequestHeader(std::move(name), std::move(value));
     request->Send();
-    co_await engine::WaitUntil([request] { return request->isDone(); });
+    auto isDone = [request] { return request->isDone(); };  // named: see Routine.h
+    co_await engine::WaitUntil(isDone);
     if (!callback) co_return;
     const bool ok = request->result() == engine::WebRequestResult::Success;
     callback(request->result(), request->responseCode(), ok ? request->text() : std::string());

@@ -13,7 +13,8 @@ HttpRequestCallback OutcomeOf(const engine::WebRequest& request) {
 // Sends `request` and waits until its outcome has reached the main thread.
 engine::Routine SendAndWait(std::shared_ptr<engine::WebRequest> request) {
     request->Send();
-    co_await engine::WaitUntil([request] { return request->isDone(); });
+    auto isDone = [request] { return request->isDone(); };  // named: see Routine.h
+    co_await engine::WaitUntil(isDone);
 }
 
 }  // namespace

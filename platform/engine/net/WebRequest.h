@@ -10,7 +10,8 @@
 //
 //   auto request = engine::WebRequest::Get(url);
 //   request->Send();
-//   co_await engine::WaitUntil([request] { return request->isDone(); });
+//   auto isDone = [request] { return request->isDone(); };
+//   co_await engine::WaitUntil(isDone);
 //   if (request->result() == engine::WebRequestResult::Success) Use(request->text());
 
 #include <atomic>

@@ -15,6 +15,10 @@
 // belongs to an owner (a component): it ends quietly when the owner is disabled, deactivated
 // or destroyed. An exception inside a routine is logged with the routine's label and ends it.
 // Coroutine lambdas must not capture by reference: their captures die before they resume.
+// GCC 12 destroys a lambda or a braced aggregate built inside a co_await expression twice
+// (a captured shared pointer then frees its object early): name it first,
+//   auto ready = [request] { return request->isDone(); };
+//   co_await WaitUntil(ready);
 
 #include <coroutine>
 #include <cstdint>
