@@ -19,6 +19,7 @@
 #include "game/stage/StageAds.h"
 #include "platform/engine/animation/FrameAnimator.h"
 #include "platform/engine/animation/SkeletonAnimation.h"
+#include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Log.h"
@@ -168,15 +169,19 @@ void SlotBeatController::PlayMatchingOrchestra() {
     if (soundBeat) soundBeat->SetClip(frequenceSounds[static_cast<size_t>(currentIndexSound)]);
     currentIndexSound = (currentIndexSound + 1) % n;
     if (!soundBeat) return;
-    // The audio starts from the same pass boundary, measured on the exact clock, so that the
-    // joining beat is in phase with the others to the sample.
+    // The audio starts from the same pass boundary, measured on the exact clock and counted in
+    // whole audio frames from the frame this command lands on, so that the joining beat is in
+    // phase with the others to the sample at any frame rate.
     double position = o;
     if (GameplayMgr* stage = Stage()) {
-        double pass = static_cast<double>(L * static_cast<float>(c));
-        double boundary = stage->markTimeStartPlayBeatExact() + static_cast<double>(passes) * pass;
-        position = engine::Time::time() - boundary;
-        if (position >= pass) position -= pass;
-        if (position < 0) position = 0;
+        const double pass = static_cast<double>(L * static_cast<float>(c));
+        const double boundary = stage->markTimeStartPlayBeatExact() + static_cast<double>(passes) * pass;
+        const int64_t passFrames = std::llround(pass * engine::AudioEngine::kSampleRate);
+        const int64_t boundaryFrame = engine::AudioEngine::FrameAtUnscaled(engine::Time::UnscaledAtGameTime(boundary));
+        int64_t frames = engine::AudioEngine::EventFrame() - boundaryFrame;
+        if (frames >= passFrames) frames -= passFrames;
+        if (frames < 0) frames = 0;
+        position = static_cast<double>(frames) / engine::AudioEngine::kSampleRate;
     }
     soundBeat->SetTime(position);
     soundBeat->Play();
