@@ -203,6 +203,8 @@ void Engine::Shutdown() {
     s.shutdownHooks.clear();
     World::Get().Clear();
     Graphics::Reset();
+    // Loaded templates were objects of the world just cleared.
+    Resources::Reset();
     MainThreadQueue::Clear();
     RenderDevice::Shutdown();
     if (s.window) SDL_DestroyWindow(s.window);

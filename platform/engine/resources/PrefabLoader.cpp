@@ -284,6 +284,8 @@ bool PrefabLoader::BuildScene(const std::string& name, Scene& scene) {
     return true;
 }
 
+void PrefabLoader::ClearCache() { PrefabCache().clear(); }
+
 void PrefabLoader::Install() {
     SceneManager::SetSceneBuilder([](const std::string& name, Scene& into) { return BuildScene(name, into); },
                                   [](const std::string& name) { return Resources::Exists("Scenes/" + name); });

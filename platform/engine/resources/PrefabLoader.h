@@ -22,6 +22,8 @@ public:
     static bool BuildScene(const std::string& name, Scene& scene);
     /// Registers the engine's scene builder with the scene manager.
     static void Install();
+    /// Forgets every loaded template (their objects are freed with the world).
+    static void ClearCache();
 };
 
 }  // namespace engine

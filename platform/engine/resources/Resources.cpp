@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/resources/PrefabLoader.h"
 
 namespace engine {
 namespace {
@@ -71,6 +72,7 @@ void Resources::Reset() {
     s.roots.clear();
     s.index.clear();
     for (auto& [type, entry] : s.loaders) entry.cache.clear();
+    PrefabLoader::ClearCache();
 }
 
 bool Resources::IsValidPath(std::string_view path, std::string* why) {
