@@ -10,15 +10,15 @@ GameEvents::GameEvents(GameMgr* root) : gameMgr(root) { AddDefaulEvent(); }
 
 void GameEvents::AddDefaulEvent() {
     auto vars = [this]() -> GeneralVariables* { return gameMgr ? gameMgr->generalVariables.get() : nullptr; };
-    onPauseGame.Subscribe([vars] {
+    onPauseGame.AddListener([vars] {
         if (auto* v = vars()) v->isPauseGame = true;
         engine::Time::SetTimeScale(0.f);
     });
-    onResumeGame.Subscribe([vars] {
+    onResumeGame.AddListener([vars] {
         if (auto* v = vars()) v->isPauseGame = false;
         engine::Time::SetTimeScale(1.f);
     });
-    onRestart.Subscribe([vars] {
+    onRestart.AddListener([vars] {
         if (auto* v = vars()) v->isPauseGame = false;
         engine::Time::SetTimeScale(1.f);
         if (auto& banner = GameMgr::Calls().showBanner) banner();

@@ -8,6 +8,7 @@
 #include "framework/util/TransformExtension.h"
 #include "framework/util/UltilsFuntion.h"
 #include "game/core/SceneMgr.h"
+#include "game/screens/ScreenParts.h"
 #include "game/stage/GameplayMgr.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Log.h"
@@ -24,22 +25,6 @@ namespace {
 
 GameMgr* Root() { return GameMgr::instance; }
 
-engine::GameObject* Child(engine::Transform* t, const char* name) {
-    engine::Transform* c = t ? TransformExtension::FindTransformRecursive(t, name) : nullptr;
-    return c ? c->gameObject() : nullptr;
-}
-
-engine::Button* ButtonOf(engine::Transform* t, const char* name) {
-    engine::GameObject* g = Child(t, name);
-    auto* b = g ? g->GetComponent<engine::Button>() : nullptr;
-    if (!b) engine::Log::Error("'{}' has no button '{}'", t ? t->gameObject()->name() : std::string("?"), name);
-    return b;
-}
-
-void OnClick(engine::Transform* t, const char* name, std::function<void()> fn) {
-    if (engine::Button* b = ButtonOf(t, name)) b->onClick.AddListener(std::move(fn));
-}
-
 void ShowMedRectInClicker() {
     if (GeneralVariables::gameMode == GameMode::Clicker && Root()->adsMgr)
         Root()->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General);
@@ -53,8 +38,8 @@ void ClosePopup(BaseUI* popup) { SimplePool::Despawn(popup->gameObject(), false)
 
 void PopupSetting::GetAllComponents() {
     BaseUI::GetAllComponents();
-    bt_sound = ButtonOf(transform(), "bt_sound");
-    bt_music = ButtonOf(transform(), "bt_music");
+    bt_sound = FindButton(transform(), "bt_sound");
+    bt_music = FindButton(transform(), "bt_music");
 }
 
 void PopupSetting::SetUIEvents() {
@@ -86,11 +71,11 @@ void PopupSetting::OnDisable() {
 }
 
 void PopupSetting::UpdateStatusMusic(bool isTurnOn) {
-    if (engine::GameObject* off = bt_music ? Child(bt_music->transform(), "off") : nullptr) off->SetActive(!isTurnOn);
+    if (engine::GameObject* off = bt_music ? FindPart(bt_music->transform(), "off") : nullptr) off->SetActive(!isTurnOn);
 }
 
 void PopupSetting::UpdateStatusSound(bool isTurnOn) {
-    if (engine::GameObject* off = bt_sound ? Child(bt_sound->transform(), "off") : nullptr) off->SetActive(!isTurnOn);
+    if (engine::GameObject* off = bt_sound ? FindPart(bt_sound->transform(), "off") : nullptr) off->SetActive(!isTurnOn);
 }
 
 // --- tutorial ---
@@ -105,7 +90,7 @@ void PopupTutorial::SetUIEvents() {
 
 void PopupChooseBackground::Awake() {
     BaseUI::Awake();
-    engine::GameObject* contain = Child(transform(), "containBgs");
+    engine::GameObject* contain = FindPart(transform(), "containBgs");
     engine::GameObject* itemPrefab = engine::Resources::LoadPrefab("UI/itemBgPrefab");
     if (!contain || !itemPrefab || !Root() || !Root()->gameDataMgr) {
         engine::Log::Error("the background picker has no item list or no item template");
@@ -113,16 +98,16 @@ void PopupChooseBackground::Awake() {
     }
     for (const auto& [type, data] : Root()->gameDataMgr->dictDataBgs) {
         engine::GameObject* item = engine::GameObject::Instantiate(itemPrefab, contain->transform());
-        if (engine::GameObject* icon = Child(item->transform(), "iconBg"))
+        if (engine::GameObject* icon = FindPart(item->transform(), "iconBg"))
             if (auto* img = icon->GetComponent<engine::Image>()) img->sprite = UltilsFuntion::LoadSpriteFromPath(data.iconPath);
         dictTrItemBg[type] = item->transform();
-        if (engine::GameObject* mark = Child(item->transform(), "selected")) mark->SetActive(false);
+        if (engine::GameObject* mark = FindPart(item->transform(), "selected")) mark->SetActive(false);
         BackgroundType bg = type;
         if (auto* b = item->GetComponent<engine::Button>()) b->onClick.AddListener([this, bg] { OnClickBg(bg); });
     }
     auto it = dictTrItemBg.find(GeneralVariables::backgroundSelected);
     if (it != dictTrItemBg.end() && it->second) {
-        if (engine::GameObject* mark = Child(it->second.get(), "selected")) mark->SetActive(true);
+        if (engine::GameObject* mark = FindPart(it->second.get(), "selected")) mark->SetActive(true);
         lastBgSelected = it->second;
     }
 }
@@ -136,10 +121,10 @@ void PopupChooseBackground::SetUIEvents() {
 
 void PopupChooseBackground::OnClickBg(BackgroundType bgType) {
     if (lastBgSelected)
-        if (engine::GameObject* mark = Child(lastBgSelected.get(), "selected")) mark->SetActive(false);
+        if (engine::GameObject* mark = FindPart(lastBgSelected.get(), "selected")) mark->SetActive(false);
     auto it = dictTrItemBg.find(bgType);
     if (it != dictTrItemBg.end() && it->second) {
-        if (engine::GameObject* mark = Child(it->second.get(), "selected")) mark->SetActive(true);
+        if (engine::GameObject* mark = FindPart(it->second.get(), "selected")) mark->SetActive(true);
         lastBgSelected = it->second;
     }
     if (Root()->gameplayMgr) Root()->gameplayMgr->SelectBackground(bgType);

@@ -11,6 +11,7 @@
 #include "framework/util/TransformExtension.h"
 #include "framework/util/UltilsFuntion.h"
 #include "game/core/SceneMgr.h"
+#include "game/screens/ScreenParts.h"
 #include "game/stage/GameplayMgr.h"
 #include "game/stage/SlotBeatController.h"
 #include "platform/engine/core/GameObject.h"
@@ -32,23 +33,12 @@ namespace {
 
 GameMgr* Root() { return GameMgr::instance; }
 
-engine::GameObject* Child(engine::Transform* t, const char* name) {
-    engine::Transform* c = t ? TransformExtension::FindTransformRecursive(t, name) : nullptr;
-    return c ? c->gameObject() : nullptr;
-}
-
-void SetShown(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-
-bool Shown(engine::GameObject* go) { return go && go->activeSelf(); }
-
 // The icon tint of the autoplay button while it is on.
 constexpr engine::Color kAutoPlayOn{1.f, 0.92156863f, 0.015686275f, 1.f};
 
 }  // namespace
 
-engine::GameObject* UIGameplay::Part(const char* name) const { return Child(transform(), name); }
+engine::GameObject* UIGameplay::Part(const char* name) const { return FindPart(transform(), name); }
 
 // --- creation ---
 
@@ -68,25 +58,17 @@ void UIGameplay::GetAllComponents() {
     if (engine::GameObject* g = Part("ContentBeat")) trContentBeats = g->transform();
     goMenuOption = Part("menuOption");
     engine::Transform* menu = goMenuOption ? goMenuOption->transform() : nullptr;
-    if (engine::GameObject* g = Child(menu, "bt_pausecurrent")) bt_pauseCurrentSound = g->GetComponent<engine::Button>();
-    if (engine::GameObject* g = Child(menu, "bt_pauseother")) bt_pauseOtherSound = g->GetComponent<engine::Button>();
+    if (engine::GameObject* g = FindPart(menu, "bt_pausecurrent")) bt_pauseCurrentSound = g->GetComponent<engine::Button>();
+    if (engine::GameObject* g = FindPart(menu, "bt_pauseother")) bt_pauseOtherSound = g->GetComponent<engine::Button>();
     if (engine::GameObject* g = Part("bt_auto")) {
         bt_autoplay = g->GetComponent<engine::Button>();
-        goActiveAutoPlay = Child(g->transform(), "rotate");
+        goActiveAutoPlay = FindPart(g->transform(), "rotate");
     }
     if (engine::GameObject* g = Part("bt_changebg")) bt_changeBg = g->GetComponent<engine::Button>();
 }
 
 void UIGameplay::SetUIEvents() {
-    auto onClick = [this](const char* name, std::function<void()> fn) {
-        engine::GameObject* g = Part(name);
-        auto* b = g ? g->GetComponent<engine::Button>() : nullptr;
-        if (!b) {
-            engine::Log::Error("the play screen has no button '{}'", name);
-            return;
-        }
-        b->onClick.AddListener(std::move(fn));
-    };
+    auto onClick = [this](const char* name, std::function<void()> fn) { OnClick(transform(), name, std::move(fn)); };
     onClick("bt_home", [] {
         if (Root() && Root()->sceneMgr) Root()->sceneMgr->BackToHome();
     });
@@ -96,11 +78,11 @@ void UIGameplay::SetUIEvents() {
     });
     onClick("bt_changebg", [this] {
         PrefsMgr::SetIsClickChangeBg(true);
-        SetShown(bt_changeBg ? Child(bt_changeBg->transform(), "tagNew") : nullptr, false);
+        SetShown(bt_changeBg ? FindPart(bt_changeBg->transform(), "tagNew") : nullptr, false);
         Root()->popupMgr->ShowPopup(UIName::PopupChooseBackground, CanvasType::CanvasPopupGameplay);
     });
     onClick("bt_auto", [this] {
-        engine::GameObject* badge = bt_autoplay ? Child(bt_autoplay->transform(), "ads") : nullptr;
+        engine::GameObject* badge = bt_autoplay ? FindPart(bt_autoplay->transform(), "ads") : nullptr;
         if (Shown(badge)) {
             if (Root()->adsMgr)
                 Root()->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::RewardVideo, AdditionAdsType::General,
@@ -114,14 +96,14 @@ void UIGameplay::SetUIEvents() {
         if (auto* slot = GeneralVariables::slotSelected.get()) slot->RemoveBeat();
     });
     onClick("bt_pausecurrent", [this] {
-        engine::GameObject* on = bt_pauseCurrentSound ? Child(bt_pauseCurrentSound->transform(), "on") : nullptr;
+        engine::GameObject* on = bt_pauseCurrentSound ? FindPart(bt_pauseCurrentSound->transform(), "on") : nullptr;
         SlotBeatController* slot = GeneralVariables::slotSelected.get();
         if (Shown(on)) Root()->gameEvents->onResumeBeat.Invoke(slot);
         else Root()->gameEvents->onPauseBeat.Invoke(slot);
         SetShown(on, !Shown(on));
     });
     onClick("bt_pauseother", [this] {
-        engine::GameObject* on = bt_pauseOtherSound ? Child(bt_pauseOtherSound->transform(), "on") : nullptr;
+        engine::GameObject* on = bt_pauseOtherSound ? FindPart(bt_pauseOtherSound->transform(), "on") : nullptr;
         SlotBeatController* slot = GeneralVariables::slotSelected.get();
         if (Shown(on)) Root()->gameEvents->onResumeOtherBeats.Invoke(slot);
         else Root()->gameEvents->onPauseOtherBeats.Invoke(slot);
@@ -137,17 +119,17 @@ void UIGameplay::SetUIEvents() {
 void UIGameplay::AddDelegateEvent() {
     if (!Root() || !Root()->gameEvents) return;
     GameEvents& ev = *Root()->gameEvents;
-    addToken_ = ev.onAddNewBeat.Subscribe([this](SlotBeatController* s) { OnAddBeatHandle(s); });
-    removeToken_ = ev.onRemoveBeat.Subscribe([this](SlotBeatController* s) { OnRemoveBeatHandle(s); });
-    restartToken_ = ev.onRestart.Subscribe([this] { OnRestartHandle(); });
+    addToken_ = ev.onAddNewBeat.AddListener([this](SlotBeatController* s) { OnAddBeatHandle(s); });
+    removeToken_ = ev.onRemoveBeat.AddListener([this](SlotBeatController* s) { OnRemoveBeatHandle(s); });
+    restartToken_ = ev.onRestart.AddListener([this] { OnRestartHandle(); });
 }
 
 void UIGameplay::RemoveDelegateEvent() {
     if (!Root() || !Root()->gameEvents) return;
     GameEvents& ev = *Root()->gameEvents;
-    ev.onAddNewBeat.Unsubscribe(addToken_);
-    ev.onRemoveBeat.Unsubscribe(removeToken_);
-    ev.onRestart.Unsubscribe(restartToken_);
+    ev.onAddNewBeat.RemoveListener(addToken_);
+    ev.onRemoveBeat.RemoveListener(removeToken_);
+    ev.onRestart.RemoveListener(restartToken_);
 }
 
 void UIGameplay::Start() {
@@ -155,7 +137,7 @@ void UIGameplay::Start() {
         PrefsMgr::SetValue<bool>(PrefKeyDeclare::FirstEnterGameplay, false);
         Root()->popupMgr->ShowPopup(UIName::PopupTutorial, CanvasType::CanvasPopupGameplay);
     }
-    SetShown(bt_changeBg ? Child(bt_changeBg->transform(), "tagNew") : nullptr, !PrefsMgr::IsClickChangeBg());
+    SetShown(bt_changeBg ? FindPart(bt_changeBg->transform(), "tagNew") : nullptr, !PrefsMgr::IsClickChangeBg());
 }
 
 void UIGameplay::OnEnable() {
@@ -164,7 +146,7 @@ void UIGameplay::OnEnable() {
     HideMenuOption();
     GeneralVariables::isAutoPlayRandom = false;
     UpdateStatusAutoPlay();
-    SetShown(bt_autoplay ? Child(bt_autoplay->transform(), "ads") : nullptr, false);
+    SetShown(bt_autoplay ? FindPart(bt_autoplay->transform(), "ads") : nullptr, false);
 }
 
 // --- the bar ---
@@ -194,8 +176,8 @@ void UIGameplay::SetUiBeat() {
         }
         const std::string& id = (*ids)[static_cast<size_t>(i)];
         child->gameObject()->SetActive(true);
-        SetShown(Child(child, "off"), false);
-        if (engine::GameObject* icon = Child(child, "icon")) {
+        SetShown(FindPart(child, "off"), false);
+        if (engine::GameObject* icon = FindPart(child, "icon")) {
             const DataBeat* beat = Root()->gameDataMgr->dictDataBeat.Find(id);
             if (auto* img = icon->GetComponent<engine::Image>(); img && beat)
                 img->sprite = UltilsFuntion::LoadSpriteFromPath(beat->iconOnPath);
@@ -206,7 +188,7 @@ void UIGameplay::SetUiBeat() {
 
 void UIGameplay::SetButtonOff(const std::string& id, bool off) {
     auto it = dictButtonBeats.find(id);
-    if (it != dictButtonBeats.end() && it->second) SetShown(Child(it->second.get(), "off"), off);
+    if (it != dictButtonBeats.end() && it->second) SetShown(FindPart(it->second.get(), "off"), off);
 }
 
 // --- dragging ---
@@ -223,7 +205,7 @@ void UIGameplay::OnPointerDownBeat(const std::string& id) {
     if (GeneralVariables::isDraggingBeat) return;
     auto it = dictButtonBeats.find(id);
     if (it == dictButtonBeats.end() || !it->second) return;
-    engine::GameObject* off = Child(it->second.get(), "off");
+    engine::GameObject* off = FindPart(it->second.get(), "off");
     if (Shown(off)) return;
     HideMenuOption();
     GeneralVariables::isDraggingBeat = true;
@@ -233,7 +215,7 @@ void UIGameplay::OnPointerDownBeat(const std::string& id) {
     if (rectBeatDraging) {
         rectBeatDraging->gameObject()->SetActive(true);
         auto* picture = rectBeatDraging->gameObject()->GetComponent<engine::Image>();
-        engine::GameObject* icon = Child(it->second.get(), "icon");
+        engine::GameObject* icon = FindPart(it->second.get(), "icon");
         auto* iconImage = icon ? icon->GetComponent<engine::Image>() : nullptr;
         if (picture && iconImage) picture->sprite = iconImage->sprite;
         // The picture starts where the finger pressed, so a quick tap never drops it where an
@@ -297,14 +279,14 @@ void UIGameplay::OnRemoveBeatHandle(SlotBeatController* slot) {
 
 void UIGameplay::OnRestartHandle() {
     for (auto& [id, button] : dictButtonBeats)
-        if (button) SetShown(Child(button.get(), "off"), false);
+        if (button) SetShown(FindPart(button.get(), "off"), false);
     // A restart in the middle of a drag ends the drag.
     if (tweenDragging.IsActive()) EndDrag();
     SetShown(rectBeatDraging ? rectBeatDraging->gameObject() : nullptr, false);
     HideMenuOption();
     GeneralVariables::isAutoPlayRandom = false;
     UpdateStatusAutoPlay();
-    SetShown(bt_autoplay ? Child(bt_autoplay->transform(), "ads") : nullptr, false);
+    SetShown(bt_autoplay ? FindPart(bt_autoplay->transform(), "ads") : nullptr, false);
 }
 
 // --- menu and autoplay ---
@@ -315,8 +297,8 @@ void UIGameplay::ShowMenuOption() {
     goMenuOption->SetActive(true);
     SlotBeatController* slot = GeneralVariables::slotSelected.get();
     if (!slot) return;
-    SetShown(bt_pauseOtherSound ? Child(bt_pauseOtherSound->transform(), "on") : nullptr, slot->IsPauseOthers());
-    SetShown(bt_pauseCurrentSound ? Child(bt_pauseCurrentSound->transform(), "on") : nullptr, slot->IsPausing());
+    SetShown(bt_pauseOtherSound ? FindPart(bt_pauseOtherSound->transform(), "on") : nullptr, slot->IsPauseOthers());
+    SetShown(bt_pauseCurrentSound ? FindPart(bt_pauseCurrentSound->transform(), "on") : nullptr, slot->IsPausing());
     engine::Camera* cam = Root()->mainCamera ? Root()->mainCamera.get() : engine::Camera::main();
     if (cam) {
         engine::Vec3 screen = cam->WorldToScreenPoint(slot->transform()->position());
@@ -333,7 +315,7 @@ void UIGameplay::HideMenuOption() { SetShown(goMenuOption, false); }
 
 void UIGameplay::UpdateStatusAutoPlay() {
     SetShown(goActiveAutoPlay, GeneralVariables::isAutoPlayRandom);
-    engine::GameObject* icon = bt_autoplay ? Child(bt_autoplay->transform(), "icon") : nullptr;
+    engine::GameObject* icon = bt_autoplay ? FindPart(bt_autoplay->transform(), "icon") : nullptr;
     if (auto* img = icon ? icon->GetComponent<engine::Image>() : nullptr)
         img->color = GeneralVariables::isAutoPlayRandom ? kAutoPlayOn : engine::Color::White();
 }
@@ -342,5 +324,5 @@ void UIGameplay::SwitchAutoPlay() {
     GeneralVariables::isAutoPlayRandom = !GeneralVariables::isAutoPlayRandom;
     UpdateStatusAutoPlay();
     if (GeneralVariables::isAutoPlayRandom && Root()->gameplayMgr) Root()->gameplayMgr->TurnOnPlayRandomBeat();
-    SetShown(bt_autoplay ? Child(bt_autoplay->transform(), "ads") : nullptr, !GeneralVariables::isAutoPlayRandom);
+    SetShown(bt_autoplay ? FindPart(bt_autoplay->transform(), "ads") : nullptr, !GeneralVariables::isAutoPlayRandom);
 }

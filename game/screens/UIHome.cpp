@@ -13,6 +13,7 @@
 #include "framework/util/TransformExtension.h"
 #include "framework/util/UltilsFuntion.h"
 #include "game/core/SceneMgr.h"
+#include "game/screens/ScreenParts.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Log.h"
@@ -72,15 +73,7 @@ void UIHome::GetAllComponents() {
 }
 
 void UIHome::SetUIEvents() {
-    auto onClick = [this](const char* name, std::function<void()> fn) {
-        engine::Transform* t = TransformExtension::FindTransformRecursive(transform(), name);
-        auto* b = t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
-        if (!b) {
-            engine::Log::Error("the home screen has no button '{}'", name);
-            return;
-        }
-        b->onClick.AddListener(std::move(fn));
-    };
+    auto onClick = [this](const char* name, std::function<void()> fn) { OnClick(transform(), name, std::move(fn)); };
     onClick("bt_setting", [] { Root()->popupMgr->ShowPopup(UIName::PopupSetting, CanvasType::CanvasPopupHome); });
     onClick("bt_rate", [] {
         GeneralVariables::causeLeaveGame = CauseLeaveGame::RateGame;

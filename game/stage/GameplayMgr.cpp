@@ -75,14 +75,14 @@ void GameplayMgr::AddDelegateEvents() {
     GameEvents& ev = *GameMgr::instance->gameEvents;
     subscribed_ = true;
     tokens_ = {
-        {0, ev.onAddNewBeat.Subscribe([this](SlotBeatController* s) { OnAddNewBeatHandle(s); })},
-        {1, ev.onPauseBeat.Subscribe([this](SlotBeatController* s) { OnPauseBeatHandle(s); })},
-        {2, ev.onResumeBeat.Subscribe([this](SlotBeatController* s) { OnResumeBeatHandle(s); })},
-        {3, ev.onPauseOtherBeats.Subscribe([this](SlotBeatController* s) { OnPauseOtherBeatHandle(s); })},
-        {4, ev.onResumeOtherBeats.Subscribe([this](SlotBeatController* s) { OnResumeOtherBeatHandle(s); })},
-        {5, ev.onRemoveBeat.Subscribe([this](SlotBeatController* s) { OnRemoveBeatHandle(s); })},
-        {6, ev.onRestart.Subscribe([this] { OnRestartHandle(); })},
-        {7, ev.onLeaveGame.Subscribe([this] { OnRestartHandle(); })},
+        {0, ev.onAddNewBeat.AddListener([this](SlotBeatController* s) { OnAddNewBeatHandle(s); })},
+        {1, ev.onPauseBeat.AddListener([this](SlotBeatController* s) { OnPauseBeatHandle(s); })},
+        {2, ev.onResumeBeat.AddListener([this](SlotBeatController* s) { OnResumeBeatHandle(s); })},
+        {3, ev.onPauseOtherBeats.AddListener([this](SlotBeatController* s) { OnPauseOtherBeatHandle(s); })},
+        {4, ev.onResumeOtherBeats.AddListener([this](SlotBeatController* s) { OnResumeOtherBeatHandle(s); })},
+        {5, ev.onRemoveBeat.AddListener([this](SlotBeatController* s) { OnRemoveBeatHandle(s); })},
+        {6, ev.onRestart.AddListener([this] { OnRestartHandle(); })},
+        {7, ev.onLeaveGame.AddListener([this] { OnRestartHandle(); })},
     };
 }
 
@@ -91,14 +91,14 @@ void GameplayMgr::RemoveDelegateEvents() {
     GameEvents& ev = *GameMgr::instance->gameEvents;
     for (auto [which, token] : tokens_) {
         switch (which) {
-            case 0: ev.onAddNewBeat.Unsubscribe(token); break;
-            case 1: ev.onPauseBeat.Unsubscribe(token); break;
-            case 2: ev.onResumeBeat.Unsubscribe(token); break;
-            case 3: ev.onPauseOtherBeats.Unsubscribe(token); break;
-            case 4: ev.onResumeOtherBeats.Unsubscribe(token); break;
-            case 5: ev.onRemoveBeat.Unsubscribe(token); break;
-            case 6: ev.onRestart.Unsubscribe(token); break;
-            case 7: ev.onLeaveGame.Unsubscribe(token); break;
+            case 0: ev.onAddNewBeat.RemoveListener(token); break;
+            case 1: ev.onPauseBeat.RemoveListener(token); break;
+            case 2: ev.onResumeBeat.RemoveListener(token); break;
+            case 3: ev.onPauseOtherBeats.RemoveListener(token); break;
+            case 4: ev.onResumeOtherBeats.RemoveListener(token); break;
+            case 5: ev.onRemoveBeat.RemoveListener(token); break;
+            case 6: ev.onRestart.RemoveListener(token); break;
+            case 7: ev.onLeaveGame.RemoveListener(token); break;
         }
     }
     tokens_.clear();

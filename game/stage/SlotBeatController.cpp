@@ -244,7 +244,7 @@ void SlotBeatController::RemoveBeat() {
     }
     tweenPlayAnimDefGuy.Kill();
     tweenPlayAnimDefGuy = engine::Tweens::DelayedCall(0.5, [this] { PlayRandomAnimIdle(); }).SetLink(this);
-    if (Root() && Root()->gameEvents && Root()->gameEvents->onRemoveBeat.HasSubscribers())
+    if (Root() && Root()->gameEvents && Root()->gameEvents->onRemoveBeat.HasListeners())
         Root()->gameEvents->onRemoveBeat.Invoke(this);
     isEmpty = true;
     isPausing_ = false;

@@ -1,4 +1,5 @@
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/HookCall.h"
 
 #include <algorithm>
 #include <exception>
@@ -11,19 +12,6 @@
 #include "platform/engine/time/Tween.h"
 
 namespace engine {
-namespace {
-
-// Hooks run game code: an exception is logged with the place and does not stop the frame.
-template <class Fn>
-void Hook(Component* c, const char* hook, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error("{} of '{}' ({}) failed: {}", hook, c->name(), c->typeName(), e.what());
-    }
-}
-
-}  // namespace
 
 GameObject::~GameObject() = default;
 
@@ -46,10 +34,10 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, bool runHoo
     World::Get().Register(raw);
     if (runHooks && activeInHierarchy_) {
         raw->awakened_ = true;
-        Hook(raw, "Awake", [&] { raw->Awake(); });
+        detail::RunHook(raw, "Awake", [&] { raw->Awake(); });
         if (raw->enabled_ && activeInHierarchy_ && !raw->enabledCalled_) {
             raw->enabledCalled_ = true;
-            Hook(raw, "OnEnable", [&] { raw->OnEnable(); });
+            detail::RunHook(raw, "OnEnable", [&] { raw->OnEnable(); });
             World::Get().QueueStart(raw);
         }
     }
@@ -84,12 +72,12 @@ void GameObject::RunEnableHooks() {
         if (c->isDestroying()) continue;
         if (!c->awakened_) {
             c->awakened_ = true;
-            Hook(c, "Awake", [&] { c->Awake(); });
+            detail::RunHook(c, "Awake", [&] { c->Awake(); });
         }
         if (!activeInHierarchy_) return;
         if (c->enabled_ && !c->enabledCalled_) {
             c->enabledCalled_ = true;
-            Hook(c, "OnEnable", [&] { c->OnEnable(); });
+            detail::RunHook(c, "OnEnable", [&] { c->OnEnable(); });
             if (!c->started_) World::Get().QueueStart(c);
         }
         if (!activeInHierarchy_) return;
@@ -101,35 +89,19 @@ void GameObject::RunDisableHooks() {
         Component* c = components_[i].get();
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
-            Hook(c, "OnDisable", [&] { c->OnDisable(); });
+            detail::RunHook(c, "OnDisable", [&] { c->OnDisable(); });
             Routines::StopAll(c);
         }
     }
     Routines::StopAll(this);
 }
 
-GameObject* GameObject::Find(std::string_view name) {
-    auto search = [&](Scene* s) -> GameObject* {
-        if (!s) return nullptr;
-        std::vector<Transform*> stack;
-        for (auto it = s->roots().rbegin(); it != s->roots().rend(); ++it) stack.push_back((*it)->transform());
-        while (!stack.empty()) {
-            Transform* t = stack.back();
-            stack.pop_back();
-            GameObject* go = t->gameObject();
-            if (!go->activeInHierarchy()) continue;
-            if (go->name() == name && !go->isDestroying()) return go;
-            const auto& ch = t->children();
-            for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
-        }
-        return nullptr;
-    };
-    if (GameObject* go = search(SceneManager::GetActiveScene())) return go;
-    return search(SceneManager::PersistentScene());
-}
+namespace {
 
-std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-    std::vector<GameObject*> out;
+// Visits the active objects of the loaded scene, then of the persistent one: roots in order,
+// each depth-first. The visitor returns true to stop.
+template <class Visit>
+void VisitActive(Visit&& visit) {
     for (Scene* s : {SceneManager::GetActiveScene(), SceneManager::PersistentScene()}) {
         if (!s) continue;
         std::vector<Transform*> stack;
@@ -139,11 +111,31 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
             stack.pop_back();
             GameObject* go = t->gameObject();
             if (!go->activeInHierarchy()) continue;
-            if (go->tag() == tag) out.push_back(go);
+            if (visit(go)) return;
             const auto& ch = t->children();
             for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
         }
     }
+}
+
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view name) {
+    GameObject* found = nullptr;
+    VisitActive([&](GameObject* go) {
+        if (go->name() != name || go->isDestroying()) return false;
+        found = go;
+        return true;
+    });
+    return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    VisitActive([&](GameObject* go) {
+        if (go->tag() == tag) out.push_back(go);
+        return false;
+    });
     return out;
 }
 

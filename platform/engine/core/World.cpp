@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/HookCall.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/RectTransform.h"
 #include "platform/engine/core/Scene.h"
@@ -11,18 +12,6 @@
 #include "platform/engine/time/Tween.h"
 
 namespace engine {
-namespace {
-
-template <class Fn>
-void Hook(Component* c, const char* hook, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error("{} of '{}' ({}) failed: {}", hook, c->name(), c->typeName(), e.what());
-    }
-}
-
-}  // namespace
 
 World& World::Get() {
     static World world;
@@ -74,7 +63,7 @@ void World::RunStarts() {
         c->inStartQueue_ = false;
         if (c->started_ || !c->isActiveAndEnabled() || c->isDestroying()) continue;
         c->started_ = true;
-        Hook(c, "Start", [&] { c->Start(); });
+        detail::RunHook(c, "Start", [&] { c->Start(); });
     }
     startQueue_.clear();
 }
@@ -84,7 +73,7 @@ void World::RunUpdates() {
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i];
         if (!c || !c->started_ || !IsLive(c)) continue;
-        Hook(c, "Update", [&] { c->Update(); });
+        detail::RunHook(c, "Update", [&] { c->Update(); });
     }
 }
 
@@ -93,7 +82,7 @@ void World::RunLateUpdates() {
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i];
         if (!c || !c->started_ || !IsLive(c)) continue;
-        Hook(c, "LateUpdate", [&] { c->LateUpdate(); });
+        detail::RunHook(c, "LateUpdate", [&] { c->LateUpdate(); });
     }
 }
 
@@ -128,10 +117,10 @@ void World::DestroyNow(Object* obj) {
         GameObject* owner = c->gameObject_;
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
-            Hook(c, "OnDisable", [&] { c->OnDisable(); });
+            detail::RunHook(c, "OnDisable", [&] { c->OnDisable(); });
         }
         Routines::StopAll(c);
-        if (c->awakened_) Hook(c, "OnDestroy", [&] { c->OnDestroy(); });
+        if (c->awakened_) detail::RunHook(c, "OnDestroy", [&] { c->OnDestroy(); });
         FreeComponent(c);
         auto& list = owner->components_;
         auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
@@ -162,7 +151,7 @@ void World::Free(GameObject* go) {
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) Free((*it)->gameObject());
 
     for (auto& c : go->components_) {
-        if (c->awakened_) Hook(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
+        if (c->awakened_) detail::RunHook(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
         Routines::StopAll(c.get());
     }
     Routines::StopAll(go);
