@@ -1,5 +1,8 @@
 #include "game/screens/StagePopups.h"
 
+#include <cctype>
+#include <string>
+
 #include "framework/core/GameMgr.h"
 #include "framework/core/GeneralVariables.h"
 #include "framework/data/GameDataMgr.h"
@@ -15,6 +18,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "services/ads/AdsMgr.h"
 #include "services/analytics/AnalyticsLogMgr.h"
 
@@ -38,6 +42,16 @@ engine::Button* ButtonOf(engine::Transform* t, const char* name) {
 
 void OnClick(engine::Transform* t, const char* name, std::function<void()> fn) {
     if (engine::Button* b = ButtonOf(t, name)) b->onClick.AddListener(std::move(fn));
+}
+
+// "NightCity" reads "Night City" under its picture.
+std::string SpacedName(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        if (!out.empty() && std::isupper(static_cast<unsigned char>(c))) out += ' ';
+        out += c;
+    }
+    return out;
 }
 
 void ShowMedRectInClicker() {
@@ -113,9 +127,13 @@ void PopupChooseBackground::Awake() {
     }
     for (const auto& [type, data] : Root()->gameDataMgr->dictDataBgs) {
         engine::GameObject* item = engine::GameObject::Instantiate(itemPrefab, contain->transform());
+        item->SetName(EnumName(type));  // found by its background's name
         if (engine::GameObject* icon = Child(item->transform(), "iconBg"))
             if (auto* img = icon->GetComponent<engine::Image>()) img->sprite = UltilsFuntion::LoadSpriteFromPath(data.iconPath);
         dictTrItemBg[type] = item->transform();
+        if (engine::GameObject* label = Child(item->transform(), "name"))
+            if (auto* text = label->GetComponent<engine::Text>())
+                text->text = SpacedName(EnumName(type));
         if (engine::GameObject* mark = Child(item->transform(), "selected")) mark->SetActive(false);
         BackgroundType bg = type;
         if (auto* b = item->GetComponent<engine::Button>()) b->onClick.AddListener([this, bg] { OnClickBg(bg); });
