@@ -114,6 +114,23 @@ public:
         EXPECT_TRUE(h->Click(path)) << path;
         h->Step(2);
     }
+    /// Taps a theme card on the home screen, first scrolling the list up until the card can
+    /// take the tap.
+    void TapCard(const std::string& theme) {
+        const std::string card = ThemeCard(theme);
+        for (int i = 0; i < 8 && !Tappable(card); ++i) {
+            h->Scroll(kHome + "/modeList", {0, 400}, 0.3);
+            h->Advance(1.0);  // the list comes to rest
+        }
+        Tap(card);
+    }
+    /// Whether a tap at the centre of the UI object at `path` reaches it.
+    static bool Tappable(const std::string& path) {
+        engine::GameObject* go = engine::Harness::Find(path);
+        if (!go || !go->activeInHierarchy()) return false;
+        engine::GameObject* hit = engine::Harness::Raycast(engine::Harness::ScreenPoint(go));
+        return hit && hit->transform()->IsChildOf(go->transform());
+    }
     /// The screen point a finger touches to take the character on a slot point: half way up
     /// its body, not at its feet.
     static engine::Vec2 OnCharacter(const std::string& slotPoint) {

@@ -1,8 +1,8 @@
 #pragma once
 // An AppLovin layer whose ads are ready or not as a test says, format by format, and which
 // keeps what the game asked of it: the test reads the shows ("ShowInterstitial",
-// "ShowRewardvideo", "ShowBanner", "ShowMRecBanner"), and grants the reward of the last
-// rewarded video when the player would have watched it. Install it before the game boots.
+// "ShowRewardvideo", "ShowBanner", "ShowMRecBanner", "ShowOpenAd"), and grants the reward of the
+// last rewarded video when the player would have watched it. Install it before the game boots.
 
 #include <map>
 #include <string>
@@ -43,6 +43,7 @@ public:
 
     void ShowBanner(AdditionAdsType) override { ++shows["ShowBanner"]; }
     void ShowMRecBanner(AdditionAdsType) override { ++shows["ShowMRecBanner"]; }
+    void ShowOpenAd(AdditionAdsType) override { ++shows["ShowOpenAd"]; }
     void ShowInterstitial(AdditionAdsType a, Callback close) override {
         BaseAds::ShowInterstitial(a, std::move(close));
         ++shows["ShowInterstitial"];
