@@ -63,9 +63,19 @@ ScriptedAds& Ads() {
     return static_cast<ScriptedAds&>(Root().adsMgr->Layer(AdsNetwork::Applovin));
 }
 
+/// On the Gym stage, past the tutorial, with the scripted AppLovin layer.
+class UIGameplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(g.BootToHome());
+        Enter(g, "Gym");
+    }
+    GameSession g{{.beforeFirstFrame = [] { ScriptedAds::Install(); }}};
+};
+
 }  // namespace
 
-TEST(UIGameplayTest, TheBarHasOneButtonPerBeatOfTheThemeAndReusesItsButtons) {
+TEST(UIGameplayBootTest, TheBarHasOneButtonPerBeatOfTheThemeAndReusesItsButtons) {
     // Themes of 12, 7 and 14 beats.
     GameSession g({.extraContent = {std::string(BEATMIX_TEST_DATA) + "/beatcounts"}});
     ASSERT_TRUE(g.BootToHome());
@@ -103,10 +113,7 @@ TEST(UIGameplayTest, TheBarHasOneButtonPerBeatOfTheThemeAndReusesItsButtons) {
     }
 }
 
-TEST(UIGameplayTest, ABeatDroppedOnAFilledSlotTakesItsPlace) {
-    GameSession g;
-    ASSERT_TRUE(g.BootToHome());
-    Enter(g, "Gym");
+TEST_F(UIGameplayTest, ABeatDroppedOnAFilledSlotTakesItsPlace) {
     g.DragBeat("gym_01", SlotPoint(1, 1));
     g.DragBeat("gym_02", SlotPoint(1, 1));
     EXPECT_EQ(SlotAt(1, 1)->id, "gym_02");
@@ -115,10 +122,7 @@ TEST(UIGameplayTest, ABeatDroppedOnAFilledSlotTakesItsPlace) {
     EXPECT_TRUE(Marked("gym_02"));
 }
 
-TEST(UIGameplayTest, ABeatDroppedOffTheSlotsGoesBackToTheBar) {
-    GameSession g;
-    ASSERT_TRUE(g.BootToHome());
-    Enter(g, "Gym");
+TEST_F(UIGameplayTest, ABeatDroppedOffTheSlotsGoesBackToTheBar) {
     for (engine::Vec2 to : {Sky(), ButtonPoint("gym_05")}) {
         g.harness().Drag(ButtonPoint("gym_01"), to, 0.3, 10);
         g.harness().Step();
@@ -132,10 +136,7 @@ TEST(UIGameplayTest, ABeatDroppedOffTheSlotsGoesBackToTheBar) {
     EXPECT_EQ(SlotAt(0, 1)->id, "gym_01");
 }
 
-TEST(UIGameplayTest, WithTwoFingersDownTheBeatDropsWhenTheLastOneLifts) {
-    GameSession g;
-    ASSERT_TRUE(g.BootToHome());
-    Enter(g, "Gym");
+TEST_F(UIGameplayTest, WithTwoFingersDownTheBeatDropsWhenTheLastOneLifts) {
     engine::Harness& h = g.harness();
     const engine::Vec2 second = Sky();
     h.Press(ButtonPoint("gym_01"), 0);
@@ -162,10 +163,7 @@ TEST(UIGameplayTest, WithTwoFingersDownTheBeatDropsWhenTheLastOneLifts) {
     EXPECT_TRUE(SlotAt(0, 0)->isEmpty);
 }
 
-TEST(UIGameplayTest, AutoplayIsFreeOnceAndThenEverySwitchOnWaitsForAVideo) {
-    GameSession g({.beforeFirstFrame = [] { ScriptedAds::Install(); }});
-    ASSERT_TRUE(g.BootToHome());
-    Enter(g, "Gym");
+TEST_F(UIGameplayTest, AutoplayIsFreeOnceAndThenEverySwitchOnWaitsForAVideo) {
     const std::string autoplay = PlayButton("bt_auto");
     auto isOn = [&] {
         const bool on = GeneralVariables::isAutoPlayRandom;
@@ -214,10 +212,7 @@ TEST(UIGameplayTest, AutoplayIsFreeOnceAndThenEverySwitchOnWaitsForAVideo) {
     EXPECT_EQ(ScriptedAds::Shows("ShowRewardvideo"), 1);
 }
 
-TEST(UIGameplayTest, TheMenuShowsTheMuteAndSoloOfTheSlotItOpensOn) {
-    GameSession g;
-    ASSERT_TRUE(g.BootToHome());
-    Enter(g, "Gym");
+TEST_F(UIGameplayTest, TheMenuShowsTheMuteAndSoloOfTheSlotItOpensOn) {
     g.DragBeat("gym_01", SlotPoint(1, 0));
     g.DragBeat("gym_03", SlotPoint(1, 3));
     const std::string mute = MenuButton("bt_pausecurrent") + "/on";
@@ -252,10 +247,7 @@ TEST(UIGameplayTest, TheMenuShowsTheMuteAndSoloOfTheSlotItOpensOn) {
     EXPECT_FALSE(Shown(mute));
 }
 
-TEST(UIGameplayTest, TheMenuStaysWholeOnScreenBesideAnEdge) {
-    GameSession g;
-    ASSERT_TRUE(g.BootToHome());
-    Enter(g, "Gym");
+TEST_F(UIGameplayTest, TheMenuStaysWholeOnScreenBesideAnEdge) {
     for (int k : {0, 3}) {
         g.DragBeat("gym_0" + std::to_string(k + 1), SlotPoint(1, k));
         g.harness().Advance(0.6);
@@ -275,10 +267,7 @@ TEST(UIGameplayTest, TheMenuStaysWholeOnScreenBesideAnEdge) {
     }
 }
 
-TEST(UIGameplayTest, ARestartInTheMiddleOfADragEndsIt) {
-    GameSession g;
-    ASSERT_TRUE(g.BootToHome());
-    Enter(g, "Gym");
+TEST_F(UIGameplayTest, ARestartInTheMiddleOfADragEndsIt) {
     engine::Harness& h = g.harness();
     h.Press(ButtonPoint("gym_01"), 0);
     h.Step();
@@ -305,10 +294,7 @@ TEST(UIGameplayTest, ARestartInTheMiddleOfADragEndsIt) {
     EXPECT_FALSE(Marked("gym_01"));
 }
 
-TEST(UIGameplayTest, AQuickTapOnAButtonDropsNothingWhereTheLastDragEnded) {
-    GameSession g;
-    ASSERT_TRUE(g.BootToHome());
-    Enter(g, "Gym");
+TEST_F(UIGameplayTest, AQuickTapOnAButtonDropsNothingWhereTheLastDragEnded) {
     g.DragBeat("gym_01", SlotPoint(1, 1));
     g.harness().Advance(0.6);
     g.TapSlot(SlotPoint(1, 1));
@@ -321,7 +307,7 @@ TEST(UIGameplayTest, AQuickTapOnAButtonDropsNothingWhereTheLastDragEnded) {
     EXPECT_FALSE(Marked("gym_02"));
 }
 
-TEST(UIGameplayTest, TheFirstVisitShowsTheTutorialAndTheNewMarkUntilItIsTapped) {
+TEST(UIGameplayBootTest, TheFirstVisitShowsTheTutorialAndTheNewMarkUntilItIsTapped) {
     GameSession g;
     ASSERT_TRUE(g.BootToHome());
     g.Tap(ThemeCard("Gym"));
@@ -335,7 +321,7 @@ TEST(UIGameplayTest, TheFirstVisitShowsTheTutorialAndTheNewMarkUntilItIsTapped) 
     EXPECT_TRUE(PrefsMgr::IsClickChangeBg());
 }
 
-TEST(UIGameplayTest, ALaterLaunchShowsNeitherTheTutorialNorTheNewMark) {
+TEST(UIGameplayBootTest, ALaterLaunchShowsNeitherTheTutorialNorTheNewMark) {
     GameSession g({.beforeFirstFrame = [] {
         PrefsMgr::SetValue<bool>(PrefKeyDeclare::FirstEnterGameplay, false);
         PrefsMgr::SetIsClickChangeBg(true);
@@ -352,10 +338,7 @@ TEST(UIGameplayTest, ALaterLaunchShowsNeitherTheTutorialNorTheNewMark) {
 // finger touches during that time: a quick tap on a menu button, a bar button or another
 // character lower on the screen then counts as a swipe and removes the first character.
 // Enable once the watch follows the finger that pressed.
-TEST(UIGameplayTest, DISABLED_ATapLowerOnTheScreenSoonAfterATapOnACharacterRemovesNothing) {
-    GameSession g;
-    ASSERT_TRUE(g.BootToHome());
-    Enter(g, "Gym");
+TEST_F(UIGameplayTest, DISABLED_ATapLowerOnTheScreenSoonAfterATapOnACharacterRemovesNothing) {
     g.DragBeat("gym_01", SlotPoint(0, 1));
     g.DragBeat("gym_03", SlotPoint(2, 1));
     g.harness().Advance(0.6);

@@ -1,6 +1,6 @@
 // Pictures of the basic mode's screens for review, at the phone's resolution and in the
-// window's size: the home screen, a full stage, the slot menu, settings and the background
-// picker. Written to the build's screenshots folder.
+// window's size: the home screen, settings, the tutorial, a full stage, the slot menu and the
+// background picker. Written to the build's screenshots folder.
 
 #include <gtest/gtest.h>
 
@@ -47,6 +47,7 @@ TEST_P(BasicScreenshots, EveryScreenOfTheBasicMode) {
 
     g.Tap(ThemeCard("Gym"));
     g.AwaitCurtain();
+    EXPECT_TRUE(g.harness().Screenshot(File("tutorial")));
     g.Tap("CanvasPopupGameplay/PopupTutorial (1)/panel/bt_close");
     // Every slot filled, row by row, with the theme's beats in bar order.
     const auto& ids = *Root().gameDataMgr->dictModePlayBeats.Find(BeatMode::Gym);
