@@ -94,6 +94,9 @@ void SceneMgr::LoadSceneHome() {
     if (g.popupMgr->loadingOverlay) g.popupMgr->loadingOverlay->SetActive(true);
     g.popupMgr->ActiveCanvasHome();
     g.popupMgr->DeactiveCanvasGameplay();
+    // Home from the settings of the home screen: the screen is shown anew, not a second one
+    // stacked over it (every such return would leave one more behind).
+    if (g.popupMgr->CheckPopupActive(UIName::UIHome)) g.popupMgr->HidePopUp(UIName::UIHome);
     g.popupMgr->ShowPopup(UIName::UIHome, CanvasType::CanvasHome);
     for (UIName s : {UIName::UIGameplay, UIName::UIGameplayAudition, UIName::UIGameplaySnake, UIName::UIGameplayClicker,
                      UIName::PopupAuditionFailed, UIName::PopupSnakeGameFailed, UIName::UILooperFailed,

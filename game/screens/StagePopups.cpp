@@ -1,5 +1,8 @@
 #include "game/screens/StagePopups.h"
 
+#include <cctype>
+#include <string>
+
 #include "framework/core/GameMgr.h"
 #include "framework/core/GeneralVariables.h"
 #include "framework/data/GameDataMgr.h"
@@ -16,6 +19,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "services/ads/AdsMgr.h"
 #include "services/analytics/AnalyticsLogMgr.h"
 
@@ -24,6 +28,16 @@ using namespace BeatFramework;
 namespace {
 
 GameMgr* Root() { return GameMgr::instance; }
+
+// "NightCity" reads "Night City" under its picture.
+std::string SpacedName(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        if (!out.empty() && std::isupper(static_cast<unsigned char>(c))) out += ' ';
+        out += c;
+    }
+    return out;
+}
 
 void ShowMedRectInClicker() {
     if (GeneralVariables::gameMode == GameMode::Clicker && Root()->adsMgr)
@@ -98,9 +112,13 @@ void PopupChooseBackground::Awake() {
     }
     for (const auto& [type, data] : Root()->gameDataMgr->dictDataBgs) {
         engine::GameObject* item = engine::GameObject::Instantiate(itemPrefab, contain->transform());
+        item->SetName(EnumName(type));  // found by its background's name
         if (engine::GameObject* icon = FindPart(item->transform(), "iconBg"))
             if (auto* img = icon->GetComponent<engine::Image>()) img->sprite = UltilsFuntion::LoadSpriteFromPath(data.iconPath);
         dictTrItemBg[type] = item->transform();
+        if (engine::GameObject* label = FindPart(item->transform(), "name"))
+            if (auto* text = label->GetComponent<engine::Text>())
+                text->text = SpacedName(EnumName(type));
         if (engine::GameObject* mark = FindPart(item->transform(), "selected")) mark->SetActive(false);
         BackgroundType bg = type;
         if (auto* b = item->GetComponent<engine::Button>()) b->onClick.AddListener([this, bg] { OnClickBg(bg); });

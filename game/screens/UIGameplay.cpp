@@ -36,6 +36,9 @@ GameMgr* Root() { return GameMgr::instance; }
 // The icon tint of the autoplay button while it is on.
 constexpr engine::Color kAutoPlayOn{1.f, 0.92156863f, 0.015686275f, 1.f};
 
+// The least distance of the slot menu from the edges of the screen, canvas units.
+constexpr float kMenuMargin = 16.f;
+
 }  // namespace
 
 engine::GameObject* UIGameplay::Part(const char* name) const { return FindPart(transform(), name); }
@@ -58,6 +61,10 @@ void UIGameplay::GetAllComponents() {
     if (engine::GameObject* g = Part("ContentBeat")) trContentBeats = g->transform();
     goMenuOption = Part("menuOption");
     engine::Transform* menu = goMenuOption ? goMenuOption->transform() : nullptr;
+    if (engine::GameObject* g = FindPart(menu, "panel")) {
+        rectMenuPanel_ = g->rectTransform();
+        if (rectMenuPanel_) menuPanelPosition_ = rectMenuPanel_->anchoredPosition;
+    }
     if (engine::GameObject* g = FindPart(menu, "bt_pausecurrent")) bt_pauseCurrentSound = g->GetComponent<engine::Button>();
     if (engine::GameObject* g = FindPart(menu, "bt_pauseother")) bt_pauseOtherSound = g->GetComponent<engine::Button>();
     if (engine::GameObject* g = Part("bt_auto")) {
@@ -175,6 +182,8 @@ void UIGameplay::SetUiBeat() {
             continue;
         }
         const std::string& id = (*ids)[static_cast<size_t>(i)];
+        // Named after the beat it carries now, so that a button can be found by its path.
+        child->gameObject()->SetName(id);
         child->gameObject()->SetActive(true);
         SetShown(FindPart(child, "off"), false);
         if (engine::GameObject* icon = FindPart(child, "icon")) {
@@ -302,13 +311,32 @@ void UIGameplay::ShowMenuOption() {
     engine::Camera* cam = Root()->mainCamera ? Root()->mainCamera.get() : engine::Camera::main();
     if (cam) {
         engine::Vec3 screen = cam->WorldToScreenPoint(slot->transform()->position());
-        if (auto* rt = goMenuOption->rectTransform()) {
-            engine::Canvas* canvas = engine::Canvas::Of(rt);
-            if (canvas)
-                rt->SetPosition((canvas->transform()->LocalToWorld() * canvas->CanvasToScreen().Inverse())
-                                    .Apply({screen.x, screen.y, 0}));
-        }
+        PlaceMenuAt({screen.x, screen.y});
     }
+}
+
+void UIGameplay::PlaceMenuAt(engine::Vec2 screenPoint) {
+    engine::RectTransform* rt = goMenuOption ? goMenuOption->rectTransform() : nullptr;
+    engine::Canvas* canvas = rt ? engine::Canvas::Of(rt) : nullptr;
+    if (!canvas) return;
+    rt->SetPosition((canvas->transform()->LocalToWorld() * canvas->CanvasToScreen().Inverse())
+                        .Apply({screenPoint.x, screenPoint.y, 0}));
+    // The panel floats above the character, its pointer on the character; next to an edge of
+    // the screen the panel alone is moved in, just enough to be seen whole.
+    if (!rectMenuPanel_) return;
+    rectMenuPanel_->anchoredPosition = menuPanelPosition_;
+    engine::Rect r = engine::Canvas::ScreenRectOf(rectMenuPanel_);
+    const float scale = canvas->scaleFactor();
+    const float margin = kMenuMargin * scale;
+    const engine::Vec2 screen = canvas->size() * scale;
+    auto inside = [margin](float lo, float hi, float limit) {
+        if (lo < margin) return margin - lo;
+        if (hi > limit - margin) return limit - margin - hi;
+        return 0.f;
+    };
+    engine::Vec2 shift{inside(r.xMin(), r.xMax(), screen.x), inside(r.yMin(), r.yMax(), screen.y)};
+    rectMenuPanel_->anchoredPosition =
+        menuPanelPosition_ + engine::Vec2{shift.x / scale, shift.y / scale};
 }
 
 void UIGameplay::HideMenuOption() { SetShown(goMenuOption, false); }

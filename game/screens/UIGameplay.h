@@ -58,7 +58,12 @@ private:
     void SwitchAutoPlay();
     void SetButtonOff(const std::string& id, bool off);
     void SetDragPictureAt(engine::Vec2 screenPoint);
+    /// Puts the slot menu at a screen point (pixels), moved in where its panel would leave
+    /// the screen.
+    void PlaceMenuAt(engine::Vec2 screenPoint);
     engine::GameObject* Part(const char* name) const;
+    engine::RectTransform* rectMenuPanel_ = nullptr;
+    engine::Vec2 menuPanelPosition_{};  // the panel's place over the menu's origin, canvas units
     std::string draggingId_;
     bool menuButtonsShown_ = true;
     BeatFramework::EventToken addToken_ = 0, removeToken_ = 0, restartToken_ = 0;

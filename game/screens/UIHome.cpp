@@ -14,7 +14,6 @@
 #include "framework/util/UltilsFuntion.h"
 #include "game/core/SceneMgr.h"
 #include "game/screens/ScreenParts.h"
-#include "platform/engine/app/Application.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/RectTransform.h"
@@ -115,7 +114,7 @@ void UIHome::OnEnable() {
     for (engine::Transform* c : trContentMode->children()) c->gameObject()->SetActive(true);
     std::string version = RemoteConfigMgr::GetValueRemoteConfig<std::string>(FirebaseRemoteKey::VersionOffMode);
     std::string off = RemoteConfigMgr::GetValueRemoteConfig<std::string>(FirebaseRemoteKey::OffMode);
-    if (version == engine::Application::version() && !off.empty())
+    if (version == RemoteConfigMgr::AppVersionText() && !off.empty())
         for (const std::string& piece : Split(off))
             if (engine::Transform* t = DirectChild(trContentMode, piece)) t->gameObject()->SetActive(false);
     SortMode();

@@ -19,7 +19,8 @@
 /// Renders now and reads the picture back (saved as `file`, or as a temporary file of this
 /// process, as test cases run side by side).
 inline std::shared_ptr<engine::Texture> CaptureScreen(const std::string& file = {}) {
-    std::string path = file.empty() ? ::testing::TempDir() + "capture-" + std::to_string(getpid()) + ".png" : file;
+    std::string path =
+        file.empty() ? ::testing::TempDir() + "capture-" + std::to_string(getpid()) + ".png" : file;
     EXPECT_TRUE(engine::Engine::Screenshot(path));
     auto shot = engine::Texture::LoadPng(path, "capture");
     if (file.empty()) std::remove(path.c_str());
@@ -27,9 +28,11 @@ inline std::shared_ptr<engine::Texture> CaptureScreen(const std::string& file = 
 }
 
 /// The pixel (0xRRGGBBAA) of a picture at a world point seen through `camera`.
-inline uint32_t PixelAt(const engine::Texture& shot, const engine::Camera& camera, engine::Vec2 world) {
+inline uint32_t PixelAt(const engine::Texture& shot, const engine::Camera& camera,
+                        engine::Vec2 world) {
     engine::Vec3 s = camera.WorldToScreenPoint(world);
-    return shot.GetPixel(static_cast<int>(s.x), static_cast<int>(static_cast<float>(shot.height()) - s.y));
+    return shot.GetPixel(static_cast<int>(s.x),
+                         static_cast<int>(static_cast<float>(shot.height()) - s.y));
 }
 
 /// A main camera at (0, 0, -10) with the given background.

@@ -54,8 +54,13 @@ bool DrawQuadAsCopy(SDL_Renderer* r, Texture* texture, SDL_Texture* tex, const V
           x1 = std::max(v[0].position.x, v[2].position.x);
     float y0 = std::min(v[0].position.y, v[1].position.y),
           y1 = std::max(v[0].position.y, v[1].position.y);
-    if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) return true;  // nothing to draw
-    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    // Both edges go to the nearest pixel boundary, as the triangle path covers the pixels whose
+    // centres lie inside: quads that share an edge then tile without a gap or an overlap (a
+    // float rectangle would have its position and its width truncated each on its own).
+    const float left = std::round(x0), right = std::round(x1), top = std::round(y0),
+                bottom = std::round(y1);
+    if (right <= left || bottom <= top) return true;  // nothing to draw
+    SDL_FRect dst{left, top, right - left, bottom - top};
     if (!tex) {
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(r, &dst);

@@ -67,3 +67,31 @@ TEST_F(QuadTest, ACopiedQuadMatchesTheTrianglePath) {
         }
     }
 }
+
+TEST_F(QuadTest, CopiedQuadsThatShareAnEdgeOffThePixelGridLeaveNoGap) {
+    auto tex = Texture::Create(4, 4, "test:white");
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) tex->SetPixel(x, y, 0xFFFFFFFF);
+    tex->Apply();
+    // The pieces of a sliced picture at a scale that puts their edges between pixels.
+    for (Texture* t : {tex.get(), static_cast<Texture*>(nullptr)}) {
+        SCOPED_TRACE(t ? "textured" : "flat");
+        RenderDevice::Clear(Color::Black());
+        const float edges[] = {100.f, 130.6f, 161.3f, 200.f};
+        for (int i = 0; i < 3; ++i) {
+            float x0 = edges[i], x1 = edges[i + 1];
+            Vertex v[4] = {{{x0, 120.7f}, Color::White(), {0, 1}},
+                           {{x0, 100.2f}, Color::White(), {0, 0}},
+                           {{x1, 100.2f}, Color::White(), {1, 0}},
+                           {{x1, 120.7f}, Color::White(), {1, 1}}};
+            int quad[6] = {0, 1, 2, 0, 2, 3};
+            RenderDevice::DrawGeometry(t, v, 4, quad, 6);
+        }
+        SDL_Surface* out = RenderDevice::ReadPixels();
+        for (int x = 100; x < 200; ++x)
+            EXPECT_EQ(PixelAt(out, x, 110)[0], 255) << "a gap at x " << x;
+        EXPECT_EQ(PixelAt(out, 99, 110)[0], 0);
+        EXPECT_EQ(PixelAt(out, 200, 110)[0], 0);
+        SDL_FreeSurface(out);
+    }
+}

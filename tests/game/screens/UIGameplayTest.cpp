@@ -1,0 +1,350 @@
+// The play screen of the basic mode: the bar rebuilt for every theme, drops on a filled slot,
+// on no slot and with two fingers, the autoplay switch and its rewarded video, the slot
+// menu's marks, and what a restart or a quick tap does to a drag.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/core/GeneralVariables.h"
+#include "framework/core/UIMgr.h"
+#include "framework/data/GameDataMgr.h"
+#include "framework/settings/PrefsMgr.h"
+#include "framework/util/UltilsFuntion.h"
+#include "game/screens/UIGameplay.h"
+#include "platform/engine/core/RectTransform.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "support/GameSession.h"
+#include "support/ScriptedAds.h"
+
+using namespace session;
+using namespace BeatFramework;
+
+namespace {
+
+const std::string kTutorial = "CanvasPopupGameplay/PopupTutorial (1)";
+
+UIGameplay& Play() {
+    return *Root().uiMgr->uiGameplay;
+}
+
+/// From home into a theme's stage, past the tutorial if it shows.
+void Enter(GameSession& g, const std::string& theme) {
+    g.TapCard(theme);
+    g.AwaitCurtain();
+    if (Shown(kTutorial)) g.Tap(kTutorial + "/panel/bt_close");
+}
+
+void GoHome(GameSession& g) {
+    g.Tap(PlayButton("bt_home"));
+    g.AwaitCurtain();
+}
+
+bool Marked(const std::string& id) {
+    return Shown(BeatButton(id) + "/off");
+}
+
+engine::Vec2 ButtonPoint(const std::string& id) {
+    engine::GameObject* b = engine::Harness::Find(BeatButton(id));
+    EXPECT_NE(b, nullptr) << id;
+    return b ? engine::Harness::ScreenPoint(b) : engine::Vec2{};
+}
+
+/// A point of the sky, where no slot stands.
+engine::Vec2 Sky() {
+    engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint({0, 3.2f, 0});
+    return {s.x, s.y};
+}
+
+ScriptedAds& Ads() {
+    return static_cast<ScriptedAds&>(Root().adsMgr->Layer(AdsNetwork::Applovin));
+}
+
+/// On the Gym stage, past the tutorial, with the scripted AppLovin layer.
+class UIGameplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(g.BootToHome());
+        Enter(g, "Gym");
+    }
+    GameSession g{{.beforeFirstFrame = [] { ScriptedAds::Install(); }}};
+};
+
+}  // namespace
+
+TEST(UIGameplayBootTest, TheBarHasOneButtonPerBeatOfTheThemeAndReusesItsButtons) {
+    // Themes of 12, 7 and 14 beats.
+    GameSession g({.extraContent = {std::string(BEATMIX_TEST_DATA) + "/beatcounts"}});
+    ASSERT_TRUE(g.BootToHome());
+    struct Case {
+        const char* theme;
+        BeatMode mode;
+        int children;
+    };
+    for (Case c : {Case{"Gym", BeatMode::Gym, 12}, Case{"Wedding", BeatMode::Wedding, 12},
+                   Case{"Ghost", BeatMode::Ghost, 14}}) {
+        SCOPED_TRACE(c.theme);
+        Enter(g, c.theme);
+        const auto& ids = *Root().gameDataMgr->dictModePlayBeats.Find(c.mode);
+        engine::Transform* bar = Play().trContentBeats;
+        ASSERT_EQ(bar->childCount(), c.children);
+        for (int i = 0; i < bar->childCount(); ++i) {
+            engine::GameObject* button = bar->GetChild(i)->gameObject();
+            const bool inUse = i < static_cast<int>(ids.size());
+            EXPECT_EQ(button->activeSelf(), inUse) << i;
+            if (!inUse) continue;
+            const std::string& id = ids[static_cast<size_t>(i)];
+            EXPECT_EQ(button->name(), id);
+            EXPECT_FALSE(Marked(id));
+            auto* icon =
+                engine::Harness::Find(BeatButton(id) + "/icon")->GetComponent<engine::Image>();
+            EXPECT_EQ(icon->sprite, UltilsFuntion::LoadSpriteFromPath(
+                                        Root().gameDataMgr->dictDataBeat.Find(id)->iconOnPath));
+            EXPECT_EQ(Play().dictButtonBeats.at(id).get(), bar->GetChild(i));
+        }
+        EXPECT_EQ(Play().dictButtonBeats.size(), ids.size());
+        // A reused button drags the beat of the theme in play.
+        g.DragBeat(ids.back(), SlotPoint(1, 1));
+        EXPECT_EQ(SlotAt(1, 1)->id, ids.back());
+        GoHome(g);
+    }
+}
+
+TEST_F(UIGameplayTest, ABeatDroppedOnAFilledSlotTakesItsPlace) {
+    g.DragBeat("gym_01", SlotPoint(1, 1));
+    g.DragBeat("gym_02", SlotPoint(1, 1));
+    EXPECT_EQ(SlotAt(1, 1)->id, "gym_02");
+    EXPECT_EQ(Stage().CountSlotFilled(), 1);
+    EXPECT_FALSE(Marked("gym_01"));
+    EXPECT_TRUE(Marked("gym_02"));
+}
+
+TEST_F(UIGameplayTest, ABeatDroppedOffTheSlotsGoesBackToTheBar) {
+    for (engine::Vec2 to : {Sky(), ButtonPoint("gym_05")}) {
+        g.harness().Drag(ButtonPoint("gym_01"), to, 0.3, 10);
+        g.harness().Step();
+        EXPECT_FALSE(Marked("gym_01"));
+        EXPECT_FALSE(GeneralVariables::isDraggingBeat);
+        EXPECT_FALSE(Play().rectBeatDraging->gameObject()->activeSelf());
+        EXPECT_EQ(Stage().CountSlotFilled(), 0);
+    }
+    // The button takes a new drag.
+    g.DragBeat("gym_01", SlotPoint(0, 1));
+    EXPECT_EQ(SlotAt(0, 1)->id, "gym_01");
+}
+
+TEST_F(UIGameplayTest, WithTwoFingersDownTheBeatDropsWhenTheLastOneLifts) {
+    engine::Harness& h = g.harness();
+    const engine::Vec2 second = Sky();
+    h.Press(ButtonPoint("gym_01"), 0);
+    h.Step();
+    h.Press(second, 1);
+    h.Step();
+    h.Move(GameSession::OnCharacter(SlotPoint(0, 0)), 0);
+    h.Step();
+    h.Release(GameSession::OnCharacter(SlotPoint(0, 0)), 0);
+    h.Step(3);
+    EXPECT_TRUE(GeneralVariables::isDraggingBeat);
+    EXPECT_TRUE(SlotAt(0, 0)->isEmpty);
+    // The picture follows the finger that is left.
+    engine::Vec2 picture = engine::Harness::ScreenPoint(Play().rectBeatDraging->gameObject());
+    EXPECT_NEAR(picture.x, second.x, 1.0);
+    EXPECT_NEAR(picture.y, second.y, 1.0);
+    const engine::Vec2 slot = GameSession::OnCharacter(SlotPoint(2, 2));
+    h.Move(slot, 1);
+    h.Step();
+    h.Release(slot, 1);
+    h.Step(2);
+    EXPECT_FALSE(GeneralVariables::isDraggingBeat);
+    EXPECT_EQ(SlotAt(2, 2)->id, "gym_01");
+    EXPECT_TRUE(SlotAt(0, 0)->isEmpty);
+}
+
+TEST_F(UIGameplayTest, AutoplayIsFreeOnceAndThenEverySwitchOnWaitsForAVideo) {
+    const std::string autoplay = PlayButton("bt_auto");
+    auto isOn = [&] {
+        const bool on = GeneralVariables::isAutoPlayRandom;
+        EXPECT_EQ(Shown(autoplay + "/rotate"), on);
+        engine::Color tint =
+            engine::Harness::Find(autoplay + "/icon")->GetComponent<engine::Image>()->color;
+        EXPECT_EQ(tint, on ? (engine::Color{1.f, 0.92156863f, 0.015686275f, 1.f})
+                           : engine::Color::White());
+        return on;
+    };
+    // Free the first time; off shows the video badge.
+    EXPECT_FALSE(Shown(autoplay + "/ads"));
+    g.Tap(autoplay);
+    EXPECT_TRUE(isOn());
+    EXPECT_FALSE(Shown(autoplay + "/ads"));
+    g.Tap(autoplay);
+    EXPECT_FALSE(isOn());
+    EXPECT_TRUE(Shown(autoplay + "/ads"));
+    // On again only once the video was watched.
+    g.Tap(autoplay);
+    EXPECT_EQ(ScriptedAds::Shows("ShowRewardvideo"), 1);
+    EXPECT_FALSE(isOn());
+    Ads().GrantReward();
+    EXPECT_TRUE(isOn());
+    EXPECT_FALSE(Shown(autoplay + "/ads"));
+
+    // A restart makes the next switch-on free again (and asks for an interstitial).
+    g.Tap(autoplay);
+    EXPECT_TRUE(Shown(autoplay + "/ads"));
+    g.Tap(PlayButton("bt_restart"));
+    EXPECT_EQ(ScriptedAds::Shows("ShowInterstitial"), 1);
+    EXPECT_FALSE(isOn());
+    EXPECT_FALSE(Shown(autoplay + "/ads"));
+    g.Tap(autoplay);
+    EXPECT_TRUE(isOn());
+    EXPECT_EQ(ScriptedAds::Shows("ShowRewardvideo"), 1);
+
+    // So does leaving and coming back.
+    g.Tap(autoplay);
+    GoHome(g);
+    Enter(g, "Gym");
+    EXPECT_FALSE(isOn());
+    EXPECT_FALSE(Shown(autoplay + "/ads"));
+    g.Tap(autoplay);
+    EXPECT_TRUE(isOn());
+    EXPECT_EQ(ScriptedAds::Shows("ShowRewardvideo"), 1);
+}
+
+TEST_F(UIGameplayTest, TheMenuShowsTheMuteAndSoloOfTheSlotItOpensOn) {
+    g.DragBeat("gym_01", SlotPoint(1, 0));
+    g.DragBeat("gym_03", SlotPoint(1, 3));
+    const std::string mute = MenuButton("bt_pausecurrent") + "/on";
+    const std::string solo = MenuButton("bt_pauseother") + "/on";
+    // Half a second between a tap on a character and any press lower on the screen: the
+    // stage watches that long for a swipe, whichever finger it is.
+    auto openOn = [&](int k) {
+        g.harness().Advance(0.6);
+        g.TapSlot(SlotPoint(1, k));
+        EXPECT_TRUE(Shown(kPlay + "/menuOption"));
+    };
+    openOn(0);
+    EXPECT_FALSE(Shown(mute));
+    g.Tap(MenuButton("bt_pausecurrent"));
+    EXPECT_TRUE(Shown(mute));
+    // A drag hides the menu; back on the muted slot it shows the mute again.
+    g.harness().Advance(0.6);
+    g.harness().Drag(ButtonPoint("gym_05"), Sky(), 0.2, 4);
+    EXPECT_FALSE(Shown(kPlay + "/menuOption"));
+    openOn(0);
+    EXPECT_TRUE(Shown(mute));
+    EXPECT_FALSE(Shown(solo));
+    openOn(3);
+    EXPECT_FALSE(Shown(mute));
+    g.Tap(MenuButton("bt_pauseother"));
+    EXPECT_TRUE(Shown(solo));
+    openOn(0);  // muted by the solo of the other slot
+    EXPECT_TRUE(Shown(mute));
+    EXPECT_FALSE(Shown(solo));
+    openOn(3);
+    EXPECT_TRUE(Shown(solo));
+    EXPECT_FALSE(Shown(mute));
+}
+
+TEST_F(UIGameplayTest, TheMenuStaysWholeOnScreenBesideAnEdge) {
+    for (int k : {0, 3}) {
+        g.DragBeat("gym_0" + std::to_string(k + 1), SlotPoint(1, k));
+        g.harness().Advance(0.6);
+        g.TapSlot(SlotPoint(1, k));
+        engine::RectTransform* panel =
+            engine::Harness::Find(kPlay + "/menuOption/panel")->rectTransform();
+        engine::Rect r = engine::Canvas::ScreenRectOf(panel);
+        EXPECT_GE(r.xMin(), 0.f);
+        EXPECT_LE(r.xMax(), 1080.f);
+        // Its pointer stays on the character, above it.
+        engine::Vec2 pointer =
+            engine::Harness::ScreenPoint(engine::Harness::Find(kPlay + "/menuOption/pointer"));
+        engine::Vec2 character = GameSession::OnCharacter(SlotPoint(1, k));
+        EXPECT_NEAR(pointer.x, character.x, 1.0);
+        EXPECT_GT(pointer.y, character.y);
+        EXPECT_GT(r.yMin(), pointer.y);
+    }
+}
+
+TEST_F(UIGameplayTest, ARestartInTheMiddleOfADragEndsIt) {
+    engine::Harness& h = g.harness();
+    h.Press(ButtonPoint("gym_01"), 0);
+    h.Step();
+    h.Move(Sky(), 0);
+    h.Step();
+    ASSERT_TRUE(GeneralVariables::isDraggingBeat);
+    // A second finger taps restart.
+    const engine::Vec2 restart =
+        engine::Harness::ScreenPoint(engine::Harness::Find(PlayButton("bt_restart")));
+    h.Press(restart, 1);
+    h.Step();
+    h.Release(restart, 1);
+    h.Step();
+    EXPECT_FALSE(GeneralVariables::isDraggingBeat);
+    EXPECT_FALSE(Play().rectBeatDraging->gameObject()->activeSelf());
+    EXPECT_FALSE(Marked("gym_01"));
+    // The first finger lifts over a slot: nothing is placed.
+    const engine::Vec2 slot = GameSession::OnCharacter(SlotPoint(1, 1));
+    h.Move(slot, 0);
+    h.Step();
+    h.Release(slot, 0);
+    h.Step(2);
+    EXPECT_TRUE(SlotAt(1, 1)->isEmpty);
+    EXPECT_FALSE(Marked("gym_01"));
+}
+
+TEST_F(UIGameplayTest, AQuickTapOnAButtonDropsNothingWhereTheLastDragEnded) {
+    g.DragBeat("gym_01", SlotPoint(1, 1));
+    g.harness().Advance(0.6);
+    g.TapSlot(SlotPoint(1, 1));
+    g.Tap(MenuButton("bt_closemenu"));
+    ASSERT_TRUE(SlotAt(1, 1)->isEmpty);
+    g.harness().ClickAt(ButtonPoint("gym_02"));
+    g.harness().Step(2);
+    EXPECT_TRUE(SlotAt(1, 1)->isEmpty);
+    EXPECT_EQ(Stage().CountSlotFilled(), 0);
+    EXPECT_FALSE(Marked("gym_02"));
+}
+
+TEST(UIGameplayBootTest, TheFirstVisitShowsTheTutorialAndTheNewMarkUntilItIsTapped) {
+    GameSession g;
+    ASSERT_TRUE(g.BootToHome());
+    g.Tap(ThemeCard("Gym"));
+    g.AwaitCurtain();
+    EXPECT_TRUE(Shown(kTutorial));
+    EXPECT_FALSE(PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstEnterGameplay));
+    g.Tap(kTutorial + "/panel/bt_close");
+    EXPECT_TRUE(Shown(PlayButton("bt_changebg") + "/tagNew"));
+    g.Tap(PlayButton("bt_changebg"));
+    EXPECT_FALSE(Shown(PlayButton("bt_changebg") + "/tagNew"));
+    EXPECT_TRUE(PrefsMgr::IsClickChangeBg());
+}
+
+TEST(UIGameplayBootTest, ALaterLaunchShowsNeitherTheTutorialNorTheNewMark) {
+    GameSession g({.beforeFirstFrame = [] {
+        PrefsMgr::SetValue<bool>(PrefKeyDeclare::FirstEnterGameplay, false);
+        PrefsMgr::SetIsClickChangeBg(true);
+    }});
+    ASSERT_TRUE(g.BootToHome());
+    g.Tap(ThemeCard("Gym"));
+    g.AwaitCurtain();
+    EXPECT_FALSE(Shown(kTutorial));
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_FALSE(Shown(PlayButton("bt_changebg") + "/tagNew"));
+}
+
+// The stage watches a press on a character for a swipe for half a second, but reads whatever
+// finger touches during that time: a quick tap on a menu button, a bar button or another
+// character lower on the screen then counts as a swipe and removes the first character.
+// Enable once the watch follows the finger that pressed.
+TEST_F(UIGameplayTest, DISABLED_ATapLowerOnTheScreenSoonAfterATapOnACharacterRemovesNothing) {
+    g.DragBeat("gym_01", SlotPoint(0, 1));
+    g.DragBeat("gym_03", SlotPoint(2, 1));
+    g.harness().Advance(0.6);
+    g.TapSlot(SlotPoint(0, 1));
+    g.TapSlot(SlotPoint(2, 1));  // within the half second, a whole unit lower
+    g.harness().Advance(0.6);
+    EXPECT_FALSE(SlotAt(0, 1)->isEmpty);
+    EXPECT_EQ(Stage().CountSlotFilled(), 2);
+}

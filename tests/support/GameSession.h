@@ -1,0 +1,178 @@
+#pragma once
+// The whole game booted headless for scenario and screen tests, with the paths of the home
+// screen, the play screen and the stage, and taps, drags and swipes at them as a player makes
+// them. Every input goes through the harness.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "framework/core/GameMgr.h"
+#include "framework/ui/PopupMgr.h"
+#include "game/stage/GameplayMgr.h"
+#include "game/stage/SlotBeatController.h"
+#include "platform/engine/app/Application.h"
+#include "platform/engine/app/Harness.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/render/Camera.h"
+
+namespace session {
+
+inline const std::string kHome = "CanvasHome/UIHome (1)";
+inline const std::string kPlay = "CanvasGameplay/UIGameplay (1)";
+
+/// The card of a theme on the home screen.
+inline std::string ThemeCard(const std::string& theme) {
+    return kHome + "/modeList/viewport/containMode/" + theme;
+}
+/// The bar button of a beat (named after the beat it carries).
+inline std::string BeatButton(const std::string& id) {
+    return kPlay + "/bar/ContentBeat/" + id;
+}
+/// A button of the slot menu: "bt_pausecurrent", "bt_pauseother" or "bt_closemenu".
+inline std::string MenuButton(const std::string& name) {
+    return kPlay + "/menuOption/panel/" + name;
+}
+/// A button at the top of the play screen ("bt_home", "bt_restart", "bt_changebg", "bt_auto").
+inline std::string PlayButton(const std::string& name) {
+    return kPlay + "/top/" + name;
+}
+/// The stage point of slot `k` (0-based) in row `row`.
+inline std::string SlotPoint(int row, int k) {
+    return "GameplayMgr/containSlots/row_" + std::to_string(row) + "/p" + std::to_string(k);
+}
+
+inline BeatFramework::GameMgr& Root() {
+    return *BeatFramework::GameMgr::instance;
+}
+inline GameplayMgr& Stage() {
+    return *Root().gameplayMgr;
+}
+
+/// The basic slot made on the point `SlotPoint(row, k)` (slots are made row by row).
+inline SlotBeatController* SlotAt(int row, int k) {
+    engine::Transform* rows = Stage().trContainSlots.get();
+    int index = 0;
+    for (int r = 0; r < row; ++r) index += rows->GetChild(r)->childCount();
+    engine::Transform* t = Stage().trContainBeatsBasicMode->GetChild(index + k);
+    return t ? t->gameObject()->GetComponent<SlotBeatController>() : nullptr;
+}
+
+/// How a session boots: extra content folders (searched first), what runs before the first
+/// frame (ad layers, remote values, preferences), the network and the screen.
+struct SessionDef {
+    std::vector<std::filesystem::path> extraContent;
+    std::function<void()> beforeFirstFrame;
+    bool online = true;
+    int screenWidth = 1080;
+    int screenHeight = 2520;
+};
+
+inline engine::HarnessOptions MakeOptions(SessionDef def) {
+    engine::HarnessOptions o = beatmix::GameHarnessOptions();
+    o.contentRoots.insert(o.contentRoots.begin(), def.extraContent.begin(), def.extraContent.end());
+    o.screenWidth = def.screenWidth;
+    o.screenHeight = def.screenHeight;
+    o.beforeFirstFrame = [online = def.online, before = std::move(def.beforeFirstFrame)] {
+        // The answer of the machine's interfaces would make a run depend on where it runs.
+        engine::Application::OverrideReachability(
+            online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                   : engine::NetworkReachability::NotReachable);
+        if (before) before();
+    };
+    return o;
+}
+
+inline bool Shown(const std::string& path) {
+    engine::GameObject* go = engine::Harness::Find(path);
+    return go && go->activeInHierarchy();
+}
+
+class GameSession {
+public:
+    explicit GameSession(SessionDef def = {})
+        : h(std::make_unique<engine::Harness>(MakeOptions(std::move(def)))) {}
+
+    engine::Harness& harness() { return *h; }
+
+    /// Runs until the home screen takes taps (the first load is done and the curtain is gone).
+    bool BootToHome() {
+        return h->RunUntil(
+            [] { return BeatFramework::GameMgr::instance && Shown(kHome) && !Curtain(); }, 6.0);
+    }
+    /// Waits for the switch curtain to fade away.
+    void AwaitCurtain() {
+        h->RunUntil([] { return !Curtain(); }, 2.0);
+    }
+    /// Taps the object at `path`, failing the test when it cannot be tapped.
+    void Tap(const std::string& path) {
+        EXPECT_TRUE(h->Click(path)) << path;
+        h->Step(2);
+    }
+    /// Taps a theme card on the home screen, first scrolling the list up until the card can
+    /// take the tap.
+    void TapCard(const std::string& theme) {
+        const std::string card = ThemeCard(theme);
+        for (int i = 0; i < 8 && !Tappable(card); ++i) {
+            h->Scroll(kHome + "/modeList", {0, 400}, 0.3);
+            h->Advance(1.0);  // the list comes to rest
+        }
+        Tap(card);
+    }
+    /// Whether a tap at the centre of the UI object at `path` reaches it.
+    static bool Tappable(const std::string& path) {
+        engine::GameObject* go = engine::Harness::Find(path);
+        if (!go || !go->activeInHierarchy()) return false;
+        engine::GameObject* hit = engine::Harness::Raycast(engine::Harness::ScreenPoint(go));
+        return hit && hit->transform()->IsChildOf(go->transform());
+    }
+    /// The screen point a finger touches to take the character on a slot point: half way up
+    /// its body, not at its feet.
+    static engine::Vec2 OnCharacter(const std::string& slotPoint) {
+        engine::GameObject* go = engine::Harness::Find(slotPoint);
+        EXPECT_NE(go, nullptr) << slotPoint;
+        engine::Camera* cam = engine::Camera::main();
+        if (!go || !cam) return {};
+        engine::Vec3 s =
+            cam->WorldToScreenPoint(go->transform()->position() + engine::Vec3{0, 0.5f, 0});
+        return {s.x, s.y};
+    }
+    /// Taps the character standing on a slot point.
+    void TapSlot(const std::string& slotPoint) {
+        h->ClickAt(OnCharacter(slotPoint));
+        h->Step(2);
+    }
+    /// Drags a beat from its bar button onto a slot point.
+    void DragBeat(const std::string& id, const std::string& slotPoint) {
+        engine::GameObject* button = engine::Harness::Find(BeatButton(id));
+        ASSERT_NE(button, nullptr) << id;
+        h->Drag(engine::Harness::ScreenPoint(button), OnCharacter(slotPoint), 0.3, 12);
+        h->Step();
+    }
+    /// A quick swipe down on the character of a slot point: `worldUnits` down in `seconds`.
+    void SwipeDown(const std::string& slotPoint, float worldUnits, double seconds) {
+        engine::Vec2 from = OnCharacter(slotPoint);
+        engine::Camera* cam = engine::Camera::main();
+        float pixelsPerUnit =
+            cam ? cam->WorldToScreenPoint({0, 1, 0}).y - cam->WorldToScreenPoint({0, 0, 0}).y
+                : 252.f;
+        h->Drag(from, {from.x, from.y - worldUnits * pixelsPerUnit}, seconds, 8);
+        h->Step();
+    }
+
+private:
+    static bool Curtain() {
+        auto* popups = BeatFramework::GameMgr::instance
+                           ? BeatFramework::GameMgr::instance->popupMgr.get()
+                           : nullptr;
+        return popups && popups->loadingOverlay && popups->loadingOverlay->activeInHierarchy();
+    }
+    std::unique_ptr<engine::Harness> h;
+};
+
+}  // namespace session
