@@ -32,14 +32,15 @@ void Choose(int index) {
     SystemDialogDef def = std::move(s.def);
     s.showing = false;
     s.def = {};
+    engine::Input::SetCovered(false);
     engine::Log::Debug("{0}: button {1} chosen", def.owner, index);
     if (def.onChosen) def.onChosen(index);
 }
 
 void HandlePointer() {
     DialogState& s = S();
-    if (!s.showing || !engine::Input::GetMouseButtonUp(0)) return;
-    const engine::Vec2 at = engine::Input::mousePosition();
+    if (!s.showing || !engine::Input::SystemPointerUp()) return;
+    const engine::Vec2 at = engine::Input::SystemPointerPosition();
     for (int i = 0; i < static_cast<int>(s.def.buttons.size()); ++i)
         if (SystemDialog::ButtonRect(i).Contains(at)) {
             Choose(i);
@@ -78,6 +79,8 @@ bool SystemDialog::Show(SystemDialogDef def) {
     EnsureInstalled();
     s.showing = true;
     s.def = std::move(def);
+    // The dialog takes every touch, as the phone's own windows do.
+    engine::Input::SetCovered(true);
     engine::Log::Debug("{0}: dialog shown", s.def.owner);
     return true;
 }
@@ -116,6 +119,7 @@ void SystemDialog::Reset() {
     DialogState& s = S();
     if (s.overlayPass) engine::Graphics::RemoveOverlayPass(s.overlayPass);
     if (s.pointerHook) engine::Engine::RemoveHook(s.pointerHook);
+    if (s.showing) engine::Input::SetCovered(false);
     s = DialogState{};
 }
 
