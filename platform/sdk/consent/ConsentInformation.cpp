@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/app/Engine.h"
 #include "platform/engine/core/Log.h"
-#include "platform/engine/time/MainThreadQueue.h"
+#include "platform/sdk/common/ServiceQueue.h"
 
 namespace sdk {
 namespace {
@@ -16,9 +15,6 @@ struct ConsentState {
     std::vector<ConsentRequestParameters> updates;
     int loads = 0;
     int shows = 0;
-    // Bumped by Reset so that answers still queued are dropped.
-    unsigned generation = 0;
-    bool resetHooked = false;
 };
 
 ConsentState& S() {
@@ -26,12 +22,12 @@ ConsentState& S() {
     return s;
 }
 
-void HookReset() {
-    ConsentState& s = S();
-    if (s.resetHooked || !engine::Engine::initialized()) return;
-    s.resetHooked = true;
-    engine::Engine::AddShutdownHook([] { ConsentInformation::Reset(); });
+ServiceQueue& Q() {
+    static ServiceQueue q([] { S() = ConsentState{}; });
+    return q;
 }
+
+void HookReset() { Q().Use(); }
 
 }  // namespace
 
@@ -69,25 +65,14 @@ int ConsentInformation::LoadCount() { return S().loads; }
 int ConsentInformation::ShowCount() { return S().shows; }
 
 void ConsentInformation::Reset() {
-    ConsentState& s = S();
-    const unsigned generation = s.generation + 1;
-    s = ConsentState{};
-    s.generation = generation;
+    S() = ConsentState{};
+    Q().Drop();
 }
 
 void ConsentInformation::CountLoad() { ++S().loads; }
 void ConsentInformation::CountShow() { ++S().shows; }
 void ConsentInformation::SetObtained() { S().status = ConsentStatus::Obtained; }
 
-void ConsentInformation::Deliver(std::function<void()> fn) {
-    const unsigned generation = S().generation;
-    auto guarded = [generation, fn = std::move(fn)] {
-        if (generation == S().generation) fn();
-    };
-    if (S().script.latencySeconds <= 0)
-        engine::MainThreadQueue::Post(std::move(guarded));
-    else
-        engine::MainThreadQueue::PostAfter(S().script.latencySeconds, std::move(guarded));
-}
+void ConsentInformation::Deliver(std::function<void()> fn) { Q().Deliver(S().script.latencySeconds, std::move(fn)); }
 
 }  // namespace sdk

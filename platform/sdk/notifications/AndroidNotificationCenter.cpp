@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "platform/engine/app/Application.h"
-#include "platform/engine/app/Engine.h"
 #include "platform/engine/core/Log.h"
+#include "platform/sdk/common/ServiceQueue.h"
 #include "platform/sdk/common/SystemDialog.h"
 
 namespace sdk {
@@ -27,7 +27,6 @@ struct CenterState {
     std::vector<std::weak_ptr<AndroidNotificationCenter::PendingAnswer>> pending;
     int permissionRequests = 0;
     std::vector<NotificationCall> calls;
-    bool resetHooked = false;
 };
 
 CenterState& S() {
@@ -35,12 +34,13 @@ CenterState& S() {
     return s;
 }
 
-void HookReset() {
-    CenterState& s = S();
-    if (s.resetHooked || !engine::Engine::initialized()) return;
-    s.resetHooked = true;
-    engine::Engine::AddShutdownHook([] { AndroidNotificationCenter::Reset(); });
+// The service answers at once; the queue only resets it at shut-down.
+ServiceQueue& Q() {
+    static ServiceQueue q([] { S() = CenterState{}; });
+    return q;
 }
+
+void HookReset() { Q().Use(); }
 
 std::filesystem::path ScheduleFile() {
     const std::filesystem::path& folder = engine::Application::persistentDataPath();
@@ -209,6 +209,20 @@ bool ChannelKnown(const std::string& id) {
                        [&](const AndroidNotificationChannel& c) { return c.id == id; });
 }
 
+// A send or an update: the system drops a notification on a channel it does not know.
+void ScheduleOnChannel(const char* operation, int id, const AndroidNotification& notification,
+                       const std::string& channelId) {
+    Touch();
+    Record(operation, id, channelId, notification);
+    if (!ChannelKnown(channelId)) {
+        engine::Log::Error("notifications: notification {0} is on the channel '{1}', which was never registered; "
+                           "it is dropped",
+                           id, channelId);
+        return;
+    }
+    Schedule(id, notification, channelId);
+}
+
 void AnswerFromPrompt(int button) {
     AndroidNotificationCenter::AnswerPermission(button == 0 ? PermissionStatus::Allowed : PermissionStatus::Denied);
 }
@@ -265,28 +279,12 @@ void AndroidNotificationCenter::RegisterNotificationChannel(const AndroidNotific
 
 void AndroidNotificationCenter::SendNotificationWithExplicitID(const AndroidNotification& notification,
                                                                const std::string& channelId, int id) {
-    Touch();
-    Record("Send", id, channelId, notification);
-    if (!ChannelKnown(channelId)) {
-        engine::Log::Error("notifications: notification {0} is on the channel '{1}', which was never registered; "
-                           "it is dropped",
-                           id, channelId);
-        return;
-    }
-    Schedule(id, notification, channelId);
+    ScheduleOnChannel("Send", id, notification, channelId);
 }
 
 void AndroidNotificationCenter::UpdateScheduledNotification(int id, const AndroidNotification& notification,
                                                             const std::string& channelId) {
-    Touch();
-    Record("Update", id, channelId, notification);
-    if (!ChannelKnown(channelId)) {
-        engine::Log::Error("notifications: notification {0} is on the channel '{1}', which was never registered; "
-                           "it is dropped",
-                           id, channelId);
-        return;
-    }
-    Schedule(id, notification, channelId);
+    ScheduleOnChannel("Update", id, notification, channelId);
 }
 
 void AndroidNotificationCenter::CancelNotification(int id) {
@@ -371,6 +369,9 @@ std::vector<AndroidNotificationChannel> AndroidNotificationCenter::Channels() {
 const std::vector<NotificationCall>& AndroidNotificationCenter::RecordedCalls() { return S().calls; }
 void AndroidNotificationCenter::ClearRecordedCalls() { S().calls.clear(); }
 
-void AndroidNotificationCenter::Reset() { S() = CenterState{}; }
+void AndroidNotificationCenter::Reset() {
+    S() = CenterState{};
+    Q().Drop();
+}
 
 }  // namespace sdk

@@ -4,9 +4,8 @@
 #include <functional>
 
 #include "platform/engine/app/Application.h"
-#include "platform/engine/app/Engine.h"
 #include "platform/engine/core/Log.h"
-#include "platform/engine/time/MainThreadQueue.h"
+#include "platform/sdk/common/ServiceQueue.h"
 #include "platform/sdk/common/SystemDialog.h"
 
 namespace sdk {
@@ -20,9 +19,8 @@ struct ReviewState {
     int launches = 0;
     int cards = 0;
     int serial = 0;
-    // Bumped by Reset so that outcomes still queued are dropped.
+    // Bumped by Reset, so that a card closed afterwards completes nothing.
     unsigned generation = 0;
-    bool resetHooked = false;
 };
 
 ReviewState& S() {
@@ -30,23 +28,14 @@ ReviewState& S() {
     return s;
 }
 
-void HookReset() {
-    ReviewState& s = S();
-    if (s.resetHooked || !engine::Engine::initialized()) return;
-    s.resetHooked = true;
-    engine::Engine::AddShutdownHook([] { ReviewManager::Reset(); });
+ServiceQueue& Q() {
+    static ServiceQueue q([] { ReviewManager::Reset(); });
+    return q;
 }
 
-void Deliver(std::function<void()> fn) {
-    const unsigned generation = S().generation;
-    auto guarded = [generation, fn = std::move(fn)] {
-        if (generation == S().generation) fn();
-    };
-    if (S().script.latencySeconds <= 0)
-        engine::MainThreadQueue::Post(std::move(guarded));
-    else
-        engine::MainThreadQueue::PostAfter(S().script.latencySeconds, std::move(guarded));
-}
+void HookReset() { Q().Use(); }
+
+void Deliver(std::function<void()> fn) { Q().Deliver(S().script.latencySeconds, std::move(fn)); }
 
 void Complete(ReviewOperation& op, ReviewErrorCode error) {
     op.error = error;
@@ -120,10 +109,10 @@ bool ReviewManager::PressSubmit() { return IsCardShowing() && SystemDialog::Pres
 bool ReviewManager::PressNotNow() { return IsCardShowing() && SystemDialog::Press(1); }
 
 void ReviewManager::Reset() {
-    ReviewState& s = S();
-    const unsigned generation = s.generation + 1;
-    s = ReviewState{};
-    s.generation = generation;
+    const unsigned generation = S().generation + 1;
+    S() = ReviewState{};
+    S().generation = generation;
+    Q().Drop();
 }
 
 }  // namespace sdk

@@ -197,6 +197,18 @@ TEST_F(CaptureToolTest, ARenderTextureWithoutACameraRendersNothing) {
     EXPECT_FALSE(fs::exists(Data("RenderModel/hero.png")));
 }
 
+TEST_F(CaptureToolTest, ACameraCanDrawAChosenSetOfRenderers) {
+    GameObject* red = MakeSquare("red", {1, 0, 0, 1}, nullptr, {-0.5f, 0, 0});
+    MakeSquare("blue", {0, 0, 1, 1}, nullptr, {0.5f, 0, 0});
+    auto target = engine::Texture::Create(64, 64, "chosen");
+    engine::Renderer* only[] = {red->GetComponent<engine::SpriteRenderer>()};
+    ASSERT_TRUE(engine::Graphics::RenderCamera(*camera, only, *target));
+    EXPECT_EQ(target->GetPixel(16, 32), kRed);
+    EXPECT_EQ(Alpha(target->GetPixel(48, 32)), 0);  // blue was not asked for
+    ASSERT_TRUE(engine::Graphics::RenderCamera(*camera, *target));
+    EXPECT_EQ(target->GetPixel(48, 32), kBlue);
+}
+
 // The tool on a beat character of the game, set up in a scene as a developer would: a camera
 // far off the stage and the render texture made from its size fields.
 TEST(CaptureToolGameTest, APictureOfABeatCharacter) {

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/GameSetup.h"
 #include "platform/engine/app/Harness.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/time/DateTime.h"
 #include "platform/sdk/common/SystemDialog.h"
 #include "platform/sdk/notifications/AndroidNotificationCenter.h"
@@ -203,6 +205,16 @@ TEST_F(NotificationLaunchTest, TheNextLaunchUpdatesWhatIsScheduledAndRemovesWhat
     EXPECT_EQ(kept[0].notification.repeatIntervalHours, 24.0);  // repeats whatever isRepeat says
     EXPECT_EQ(kept[1].id, 1003);
     EXPECT_EQ(kept[1].notification.repeatIntervalHours, 12.5);
+}
+
+TEST_F(NotificationLaunchTest, AScheduleFileThatCannotBeReadIsMovedAsideAndTheLaunchSchedulesAnew) {
+    std::ofstream(data.path() / AndroidNotificationCenter::kFileName) << "{\"channels\": [";
+    engine::Harness h(Options());
+    h.Advance(3.0);
+    EXPECT_TRUE(engine::Log::Contains("moved aside"));
+    EXPECT_TRUE(std::filesystem::exists(data.path() / (std::string(AndroidNotificationCenter::kFileName) + ".corrupt")));
+    EXPECT_EQ(AndroidNotificationCenter::Notifications().size(), 3u);
+    EXPECT_EQ(Count("Send"), 3u);
 }
 
 TEST_F(NotificationLaunchTest, APastTimeOfThisHourStaysTodayAndShowsAtOnce) {
