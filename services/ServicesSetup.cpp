@@ -9,6 +9,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/resources/TypeRegistry.h"
 #include "platform/sdk/ads/AdSimulator.h"
+#include "services/DeviceServicesSetup.h"
 #include "services/ads/AdsMgr.h"
 #include "services/analytics/AnalyticsLogMgr.h"
 #include "services/web/CheckIpLocation.h"
@@ -80,4 +81,6 @@ void RegisterServices() {
     calls.logEvent = [](const std::string& name) { AnalyticsLogMgr::FireBaseLogEvent(name); };
 
     engine::TypeRegistry::Register<CheckIpLocation>("CheckIpLocation");
+
+    RegisterDeviceServices();
 }

@@ -11,6 +11,7 @@
 //   BEATMIX_ADS_SEED               seed of the fill draws (1)
 //   BEATMIX_COUNTRY_SERVICE_HOST   host of the country service; unset: no lookup
 //   BEATMIX_COUNTRY_TIMEOUT_SECONDS  timeout of one country lookup (15)
+// and those of the phone's own services (DeviceServicesSetup.h).
 
 /// Registers everything above; called once per engine start by the game's type registration.
 void RegisterServices();

@@ -23,7 +23,6 @@ class Camera;
 class AdsMgr;
 class ServerMgr;
 class GDPRMgr;
-class NotificationMgr;
 class InAppReviewMgr;
 class SnakeGameMgr;
 class ClickBeatMinigameMgr;
@@ -45,6 +44,7 @@ class RemoteConfigMgr;
 class SpriteMgr;
 class MaterialMgr;
 class UltilEffect;
+class NotificationMgr;
 
 /// A finished asynchronous load (the request handed to LoadObjectAsync's callback).
 struct LoadRequest {

@@ -1,8 +1,28 @@
 #include "framework/util/TransformExtension.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/ui/Button.h"
 
 namespace BeatFramework {
+namespace {
+
+float Pick(float given, float current) { return std::isnan(given) ? current : given; }
+
+engine::Vec3 Pick(engine::Vec3 current, float x, float y, float z) {
+    return {Pick(x, current.x), Pick(y, current.y), Pick(z, current.z)};
+}
+
+// The angle in degrees of the x-y direction from the part to `target`, or NaN when too short.
+float DirectionAngle(const engine::Transform* t, engine::Vec3 target) {
+    const engine::Vec3 d = target - t->position();
+    if (std::sqrt(d.x * d.x + d.y * d.y) < 0.00001f) return std::numeric_limits<float>::quiet_NaN();
+    return std::atan2(d.y, d.x) * 180.f / std::numbers::pi_v<float>;
+}
+
+}  // namespace
 
 engine::Transform* TransformExtension::FindTransformRecursive(const engine::Transform* parent,
                                                               std::string_view objectname) {
@@ -14,10 +34,71 @@ engine::Transform* TransformExtension::FindTransformRecursive(const engine::Tran
     return nullptr;
 }
 
+engine::Transform* TransformExtension::FindParentRecursive(const engine::Transform* trChild,
+                                                           std::string_view objectname) {
+    if (!trChild) return nullptr;
+    for (engine::Transform* t = trChild->parent(); t; t = t->parent())
+        if (t->gameObject()->name() == objectname) return t;
+    return nullptr;
+}
+
 void TransformExtension::ClearChilds(engine::Transform* origin) {
     if (!origin) return;
     const auto& kids = origin->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) engine::GameObject::Destroy((*it)->gameObject());
+}
+
+bool TransformExtension::AddOnClickEventToButton(const engine::Transform* origin, std::string_view btName,
+                                                 std::function<void()> callback) {
+    engine::Transform* part = FindTransformRecursive(origin, btName);
+    auto* button = part ? part->gameObject()->GetComponent<engine::Button>() : nullptr;
+    if (!button) return false;
+    button->onClick.AddListener(std::move(callback));
+    return true;
+}
+
+void TransformExtension::ChangePosition(engine::Transform* t, float x, float y, float z) {
+    if (t) t->SetPosition(Pick(t->position(), x, y, z));
+}
+
+void TransformExtension::ChangeLocalPosition(engine::Transform* t, float x, float y, float z) {
+    if (t) t->SetLocalPosition(Pick(t->localPosition(), x, y, z));
+}
+
+void TransformExtension::ChangeLocalScale(engine::Transform* t, float x, float y, float z) {
+    if (t) t->SetLocalScale(Pick(t->localScale(), x, y, z));
+}
+
+void TransformExtension::ChangeWorldScale(engine::Transform* t, float x, float y, float z) {
+    if (!t) return;
+    const engine::Transform* parent = t->parent();
+    if (!parent) return ChangeLocalScale(t, x, y, z);
+    const engine::Vec3 p = parent->lossyScale();
+    auto local = [](float given, float parentScale) {
+        return std::isnan(given) || parentScale == 0.f ? std::numeric_limits<float>::quiet_NaN() : given / parentScale;
+    };
+    ChangeLocalScale(t, local(x, p.x), local(y, p.y), local(z, p.z));
+}
+
+void TransformExtension::ChangeEulerAngle(engine::Transform* t, float, float, float z) {
+    if (t && !std::isnan(z)) t->SetRotation(z);
+}
+
+void TransformExtension::ChangeLocalEulerAngle(engine::Transform* t, float, float, float z) {
+    if (t && !std::isnan(z)) t->SetLocalRotation(z);
+}
+
+void TransformExtension::LookAtPivotX(engine::Transform* t, engine::Vec3 target) {
+    if (!t) return;
+    const float angle = DirectionAngle(t, target);
+    if (!std::isnan(angle)) t->SetRotation(angle);
+}
+
+void TransformExtension::LookAtPivotY(engine::Transform* t, engine::Vec3 target) {
+    if (!t) return;
+    // The up axis is the right axis turned a quarter turn forward.
+    const float angle = DirectionAngle(t, target);
+    if (!std::isnan(angle)) t->SetRotation(angle - 90.f);
 }
 
 }  // namespace BeatFramework

@@ -95,6 +95,16 @@ struct Color {
     uint32_t ToRGBA8() const;
 };
 
+/// Colour with one byte per channel (0-255), as pixels keep it.
+struct Color32 {
+    uint8_t r = 255;
+    uint8_t g = 255;
+    uint8_t b = 255;
+    uint8_t a = 255;
+
+    constexpr bool operator==(const Color32&) const = default;
+};
+
 /// Axis-aligned rectangle: x, y is the lower-left corner (y up), in the units of its space.
 struct Rect {
     float x = 0.f;

@@ -25,6 +25,7 @@ struct InputState {
     std::vector<std::pair<KeyCode, bool>> pendingKeys;
     Vec2 mouse;
     bool mouseDown = false, mouseDownFrame = false, mouseUpFrame = false;
+    bool covered = false;
 };
 
 InputState& S() {
@@ -51,16 +52,21 @@ KeyCode FromSdl(SDL_Keycode k) {
 
 }  // namespace
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() { return S().covered ? 0 : static_cast<int>(S().touches.size()); }
 
 Touch Input::GetTouch(int index) {
     if (index < 0 || index >= touchCount()) return {};
     return S().touches[static_cast<size_t>(index)];
 }
 
-bool Input::GetMouseButton(int button) { return button == 0 && S().mouseDown; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().mouseDownFrame; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().mouseUpFrame; }
+bool Input::GetMouseButton(int button) { return button == 0 && !S().covered && S().mouseDown; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && !S().covered && S().mouseDownFrame; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && !S().covered && S().mouseUpFrame; }
+
+void Input::SetCovered(bool covered) { S().covered = covered; }
+bool Input::covered() { return S().covered; }
+bool Input::SystemPointerUp() { return S().mouseUpFrame; }
+Vec2 Input::SystemPointerPosition() { return S().mouse; }
 Vec2 Input::mousePosition() { return S().mouse; }
 bool Input::GetKey(KeyCode key) { return S().keys[K(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return S().keysDown[K(key)]; }

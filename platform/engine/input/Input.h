@@ -42,6 +42,15 @@ public:
     /// The platform's back action (Escape on the desktop).
     static bool backPressed() { return GetKeyDown(KeyCode::Escape); }
 
+    // --- a system window over the app ---
+    /// While a system window (a dialog of the phone) covers the app, the app sees no touches
+    /// and no button; the window reads the pointer through the System* queries. Keys pass.
+    static void SetCovered(bool covered);
+    static bool covered();
+    /// Touch 0 released this frame, and the pointer's position, covered or not.
+    static bool SystemPointerUp();
+    static Vec2 SystemPointerPosition();
+
     // --- fed by the platform layer or the harness ---
     static void HandleEvent(const SDL_Event& e, int windowWidth, int windowHeight);
     /// A pointer (finger id) pressed, moved or released at a screen point (lower-left origin).

@@ -3,16 +3,22 @@
 // world units; the width follows the screen's aspect. Screen points are pixels with the origin
 // at the lower-left corner (y up), as touches report them.
 
+#include <memory>
+
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Math.h"
 
 namespace engine {
+
+class RenderTexture;
 
 class Camera : public Component {
 public:
     float orthographicSize = 5.f;
     Color backgroundColor = Color::FromBytes(20, 20, 30);
     int depth = 0;
+    /// When set, the camera draws into this picture (when it is rendered) and not on the screen.
+    std::shared_ptr<RenderTexture> targetTexture;
 
     /// The enabled camera tagged "MainCamera", else the first enabled camera; nullptr if none.
     static Camera* main();

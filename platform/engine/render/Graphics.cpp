@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/RenderDevice.h"
+#include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/resources/TypeRegistry.h"
 
 namespace engine {
@@ -69,7 +72,9 @@ void Graphics::RenderFrame() {
     if (!RenderDevice::ready()) return;
     Pipeline& p = P();
     int w = RenderDevice::width(), h = RenderDevice::height();
-    std::vector<Camera*> cams = p.cameras;
+    std::vector<Camera*> cams;
+    for (Camera* c : p.cameras)
+        if (!c->targetTexture) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     RenderDevice::Clear(cams.empty() ? Color::Black() : cams.front()->backgroundColor);
     std::vector<Renderer*> rs = p.renderers;  // a Submit must not change the registry
@@ -82,6 +87,45 @@ void Graphics::RenderFrame() {
         pass.fn(p.list);
         p.list.Clear();
     }
+}
+
+namespace {
+
+// Submits `renderers` through `camera` into a `w` x `h` output.
+void DrawThrough(const Camera& camera, std::span<Renderer* const> renderers, int w, int h) {
+    DrawList& list = P().list;
+    list.Clear();
+    for (Renderer* r : renderers) r->Submit(list);
+    list.Flush(camera.WorldToOutput(w, h));
+}
+
+}  // namespace
+
+bool Graphics::RenderCamera(const Camera& camera, Texture& target) {
+    std::vector<Renderer*> rs = P().renderers;
+    return RenderCamera(camera, rs, target);
+}
+
+bool Graphics::RenderCamera(const Camera& camera, std::span<Renderer* const> renderers, Texture& target) {
+    if (!RenderDevice::BeginOffscreen(target.width(), target.height(), camera.backgroundColor)) return false;
+    DrawThrough(camera, renderers, target.width(), target.height());
+    return RenderDevice::EndOffscreen(target);
+}
+
+bool Graphics::RenderTargets(RenderTexture& target) {
+    std::vector<Camera*> cams;
+    for (Camera* c : P().cameras)
+        if (c->targetTexture.get() == &target) cams.push_back(c);
+    if (cams.empty()) {
+        Log::Error("render texture '{}': no enabled camera draws into it", target.name());
+        return false;
+    }
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    const int w = target.width(), h = target.height();
+    if (!RenderDevice::BeginOffscreen(w, h, cams.front()->backgroundColor)) return false;
+    std::vector<Renderer*> rs = P().renderers;
+    for (Camera* cam : cams) DrawThrough(*cam, rs, w, h);
+    return RenderDevice::EndOffscreen(target.texture());
 }
 
 void RegisterRenderTypes() {

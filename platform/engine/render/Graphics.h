@@ -3,12 +3,15 @@
 // through each camera (by depth); overlay passes (the UI canvases) follow in their order.
 
 #include <functional>
+#include <span>
 
 namespace engine {
 
 class Camera;
 class Renderer;
 class DrawList;
+class RenderTexture;
+class Texture;
 
 class Graphics {
 public:
@@ -19,8 +22,17 @@ public:
     /// Adds a pass drawn after the world, in increasing `order`; returns its id.
     static int AddOverlayPass(int order, std::function<void(DrawList&)> pass);
     static void RemoveOverlayPass(int id);
-    /// Draws the frame into the render device (no present).
+    /// Draws the frame into the render device (no present). Cameras aimed at a render texture
+    /// are left out.
     static void RenderFrame();
+    /// Draws every enabled renderer as `camera` sees it into `target` (cleared to the camera's
+    /// background first; the target's size is the output size). The screen is untouched.
+    /// False (logged) when the device cannot draw offscreen.
+    static bool RenderCamera(const Camera& camera, Texture& target);
+    /// The same with only `renderers` (each drawn whether enabled or not).
+    static bool RenderCamera(const Camera& camera, std::span<Renderer* const> renderers, Texture& target);
+    /// Draws every enabled camera aimed at `target`, lowest depth first, into its pixels.
+    static bool RenderTargets(RenderTexture& target);
     /// Number of renderers registered.
     static size_t rendererCount();
     /// Forgets every renderer and camera (engine shut-down frees them without their hooks).

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/core/Assert.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/render/Texture.h"
 
@@ -20,6 +21,9 @@ struct DeviceState {
     int height = 0;
     uint64_t generation = 0;
     std::vector<SDL_Vertex> scratch;
+    SDL_Texture* offscreen = nullptr;  // open offscreen target, if any
+    int offscreenWidth = 0;
+    int offscreenHeight = 0;
 };
 
 DeviceState& D() {
@@ -134,6 +138,8 @@ bool RenderDevice::InitHeadless(int width, int height) {
 
 void RenderDevice::Shutdown() {
     DeviceState& d = D();
+    if (d.offscreen) SDL_DestroyTexture(d.offscreen);
+    d.offscreen = nullptr;
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.target) SDL_FreeSurface(d.target);
     d.renderer = nullptr;
@@ -219,6 +225,66 @@ bool RenderDevice::SavePng(const std::filesystem::path& file) {
         Log::Error("saving '{}' failed: {}", file.string(), IMG_GetError());
         return false;
     }
+    return true;
+}
+
+bool RenderDevice::BeginOffscreen(int width, int height, Color background) {
+    DeviceState& d = D();
+    if (!d.renderer) {
+        Log::Error("offscreen drawing: no render device");
+        return false;
+    }
+    ENGINE_ASSERT(!d.offscreen, "offscreen passes do not nest");
+    if (width <= 0 || height <= 0) {
+        Log::Error("offscreen drawing: {} x {} pixels is no size", width, height);
+        return false;
+    }
+    d.offscreen = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!d.offscreen || SDL_SetRenderTarget(d.renderer, d.offscreen) != 0) {
+        Log::Error("offscreen drawing of {} x {} pixels is not possible: {}", width, height, SDL_GetError());
+        if (d.offscreen) SDL_DestroyTexture(d.offscreen);
+        d.offscreen = nullptr;
+        return false;
+    }
+    d.offscreenWidth = width;
+    d.offscreenHeight = height;
+    SDL_SetTextureBlendMode(d.offscreen, SDL_BLENDMODE_BLEND);
+    // The target holds premultiplied colour: alpha blending onto it is then exact, also over a
+    // clear background, and EndOffscreen divides it out again.
+    Clear({background.r * background.a, background.g * background.a, background.b * background.a,
+           background.a});
+    return true;
+}
+
+bool RenderDevice::EndOffscreen(Texture& into) {
+    DeviceState& d = D();
+    if (!d.offscreen) {
+        Log::Error("offscreen drawing: no offscreen pass is open");
+        return false;
+    }
+    bool ok = into.width() == d.offscreenWidth && into.height() == d.offscreenHeight && into.surface();
+    if (!ok) {
+        Log::Error("offscreen drawing: '{}' is {} x {}, the pass {} x {}", into.name(), into.width(), into.height(),
+                   d.offscreenWidth, d.offscreenHeight);
+    } else if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, into.surface()->pixels,
+                                    into.surface()->pitch) != 0) {
+        Log::Error("offscreen drawing: reading '{}' back failed: {}", into.name(), SDL_GetError());
+        ok = false;
+    }
+    SDL_SetRenderTarget(d.renderer, nullptr);
+    SDL_DestroyTexture(d.offscreen);
+    d.offscreen = nullptr;
+    if (!ok) return false;
+    SDL_Surface* s = into.surface();
+    for (int y = 0; y < s->h; ++y) {
+        auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x, p += 4) {
+            const int a = p[3];
+            if (a == 0 || a == 255) continue;
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::min(255, (p[c] * 255 + a / 2) / a));
+        }
+    }
+    into.Apply();
     return true;
 }
 

@@ -52,6 +52,15 @@ public:
     static SDL_Surface* ReadPixels();
     /// Saves the current output as a PNG; false (logged) on failure.
     static bool SavePng(const std::filesystem::path& file);
+
+    /// Draws into an offscreen target of width x height pixels, cleared to `background`, until
+    /// EndOffscreen; the screen output is kept. False (logged) when there is no device, a side
+    /// is not positive or the device cannot draw offscreen. Offscreen passes do not nest.
+    static bool BeginOffscreen(int width, int height, Color background);
+    /// Reads the offscreen target back into `into` (same size; straight alpha, so soft edges
+    /// over a clear background keep their colour) and draws to the screen again. False
+    /// (logged) when no offscreen pass is open or the sizes differ; the pass is closed anyway.
+    static bool EndOffscreen(Texture& into);
 };
 
 }  // namespace engine

@@ -9,6 +9,8 @@ struct ScreenState {
     bool hasSafe = false;
     int fps = 60;
     bool full = false;
+    // A 6.5-inch phone of 1080 x 2520 pixels has about 420 pixels per inch.
+    float dpi = 420.f;
 };
 ScreenState& S() {
     static ScreenState s;
@@ -34,5 +36,7 @@ int Screen::targetFrameRate() { return S().fps; }
 void Screen::SetTargetFrameRate(int fps) { S().fps = fps; }
 bool Screen::fullScreen() { return S().full; }
 void Screen::SetFullScreen(bool on) { S().full = on; }
+float Screen::dpi() { return S().dpi; }
+void Screen::SetDpi(float dpi) { S().dpi = dpi > 0 ? dpi : 0.f; }
 
 }  // namespace engine

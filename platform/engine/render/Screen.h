@@ -21,6 +21,10 @@ public:
     static void SetTargetFrameRate(int fps);
     static bool fullScreen();
     static void SetFullScreen(bool on);
+    /// Pixels per inch of the device; 0 when unknown.
+    static float dpi();
+    /// Sets the pixels per inch (values of 0 or less mean unknown).
+    static void SetDpi(float dpi);
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
+
 #include "platform/engine/core/Log.h"
 #include "platform/engine/render/RenderDevice.h"
 
@@ -35,6 +37,81 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, const std::strin
     if (!s) return nullptr;
     SDL_FillRect(s, nullptr, 0);
     return std::make_shared<Texture>(s, name);
+}
+
+std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, const std::string& name) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!raw) {
+        Log::Error("image bytes of '{}' cannot be decoded: {}", name, IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) {
+        Log::Error("image '{}' cannot be converted: {}", name, SDL_GetError());
+        return nullptr;
+    }
+    return std::make_shared<Texture>(rgba, name);
+}
+
+namespace {
+
+// An SDL stream that appends everything written to a byte vector.
+size_t AppendToVector(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size * count);
+    return count;
+}
+
+}  // namespace
+
+std::vector<uint8_t> Texture::EncodeToPNG() const {
+    std::vector<uint8_t> out;
+    if (!surface_) return out;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return out;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->write = &AppendToVector;
+    rw->hidden.unknown.data1 = &out;
+    const int rc = IMG_SavePNG_RW(surface_, rw, 0);
+    SDL_FreeRW(rw);
+    if (rc != 0) {
+        Log::Error("texture '{}' cannot be encoded as PNG: {}", name_, IMG_GetError());
+        out.clear();
+    }
+    return out;
+}
+
+bool Texture::Reinitialize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    SDL_FillRect(s, nullptr, 0);
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = s;
+    // The device copy has the old size: made anew on the next draw.
+    if (device_ && deviceGeneration_ == RenderDevice::generation()) SDL_DestroyTexture(device_);
+    device_ = nullptr;
+    Apply();
+    return true;
+}
+
+bool Texture::CopyPixels(const Texture& source) {
+    if (!surface_ || !source.surface_ || source.width() != width() || source.height() != height()) return false;
+    for (int y = 0; y < surface_->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch,
+                    static_cast<const uint8_t*>(source.surface_->pixels) + y * source.surface_->pitch,
+                    static_cast<size_t>(surface_->w) * 4);
+    Apply();
+    return true;
+}
+
+void Texture::SetFilterMode(FilterMode mode) {
+    filterMode_ = mode;
+    if (device_ && deviceGeneration_ == RenderDevice::generation())
+        SDL_SetTextureScaleMode(device_, mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
 int Texture::width() const { return surface_ ? surface_->w : 0; }
@@ -70,6 +147,7 @@ SDL_Texture* Texture::DeviceTexture() {
         deviceGeneration_ = RenderDevice::generation();
         dirty_ = false;
         if (!device_) Log::Error("texture '{}' cannot be uploaded: {}", name_, SDL_GetError());
+        else if (filterMode_ == FilterMode::Point) SDL_SetTextureScaleMode(device_, SDL_ScaleModeNearest);
     } else if (dirty_) {
         SDL_UpdateTexture(device_, nullptr, surface_->pixels, surface_->pitch);
         dirty_ = false;

@@ -6,12 +6,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
+
+/// How a texture is sampled when drawn larger or smaller than its pixels.
+enum class FilterMode { Point, Bilinear };
 
 class Texture {
 public:
@@ -25,6 +30,11 @@ public:
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file, const std::string& name);
     /// A blank texture of the given size (transparent black).
     static std::shared_ptr<Texture> Create(int width, int height, const std::string& name);
+    /// Decodes image bytes (PNG, or any format the image loader reads); nullptr (logged with
+    /// `name`) when they are not an image.
+    static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes, const std::string& name);
+    /// The PNG encoding of the pixels; empty (logged) when encoding fails.
+    std::vector<uint8_t> EncodeToPNG() const;
 
     int width() const;
     int height() const;
@@ -33,6 +43,14 @@ public:
     /// Pixel at (x, y) from the top-left as 0xRRGGBBAA; 0 outside.
     uint32_t GetPixel(int x, int y) const;
     void SetPixel(int x, int y, uint32_t rgba);
+    /// Makes the texture width x height pixels of transparent black (its name and filter stay);
+    /// false, and nothing changes, when a side is not positive.
+    bool Reinitialize(int width, int height);
+    /// Copies every pixel of `source`, which must have the same size; false otherwise.
+    bool CopyPixels(const Texture& source);
+    FilterMode filterMode() const { return filterMode_; }
+    /// Point filtering draws every pixel as a sharp square; bilinear blends neighbours.
+    void SetFilterMode(FilterMode mode);
     /// Marks the pixels changed so the device copy is refreshed.
     void Apply();
 
@@ -49,6 +67,7 @@ private:
     SDL_Texture* device_ = nullptr;
     uint64_t deviceGeneration_ = 0;
     bool dirty_ = true;
+    FilterMode filterMode_ = FilterMode::Bilinear;
     std::unique_ptr<Texture> whiteMask_;
     std::unique_ptr<Texture> grayscale_;
 };

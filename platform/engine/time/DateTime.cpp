@@ -37,9 +37,55 @@ bool TakeChar(std::string_view& text, char c) {
     return true;
 }
 
+std::function<DateTime()>& Clock() {
+    static std::function<DateTime()> clock;
+    return clock;
+}
+
+// Days from 01/01/0001 to the given date (proleptic Gregorian calendar).
+int64_t DaysFromYearOne(int year, int month, int day) {
+    const int64_t y = year - 1;
+    int64_t days = y * 365 + y / 4 - y / 100 + y / 400;
+    for (int m = 1; m < month; ++m) days += DaysInMonth(year, m);
+    return days + day - 1;
+}
+
 }  // namespace
 
+void DateTime::SetClock(std::function<DateTime()> clock) { Clock() = std::move(clock); }
+
+int64_t DateTime::TotalSeconds() const {
+    return DaysFromYearOne(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+}
+
+DateTime DateTime::AddSeconds(int64_t seconds) const {
+    static const int64_t kMax = DateTime{9999, 12, 31, 23, 59, 59}.TotalSeconds();
+    int64_t total = TotalSeconds() + seconds;
+    total = total < 0 ? 0 : (total > kMax ? kMax : total);
+    int64_t days = total / 86400;
+    const int64_t rest = total % 86400;
+    DateTime d;
+    d.hour = static_cast<int>(rest / 3600);
+    d.minute = static_cast<int>(rest % 3600 / 60);
+    d.second = static_cast<int>(rest % 60);
+    // Whole 400-year cycles (146097 days), then single years.
+    d.year = 1 + static_cast<int>(days / 146097) * 400;
+    days %= 146097;
+    while (days >= (IsLeapYear(d.year) ? 366 : 365)) {
+        days -= IsLeapYear(d.year) ? 366 : 365;
+        ++d.year;
+    }
+    d.month = 1;
+    while (days >= DaysInMonth(d.year, d.month)) {
+        days -= DaysInMonth(d.year, d.month);
+        ++d.month;
+    }
+    d.day = static_cast<int>(days) + 1;
+    return d;
+}
+
 DateTime DateTime::Now() {
+    if (const auto& clock = Clock()) return clock();
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

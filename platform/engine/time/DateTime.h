@@ -4,6 +4,8 @@
 // (two-digit month and day, four-digit year, 24-hour time).
 
 #include <compare>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +23,17 @@ struct DateTime {
 
     /// The earliest date-time, 01/01/0001 00:00:00 (the value of a date never saved).
     static DateTime MinValue() { return DateTime{}; }
-    /// The local wall-clock time now, to the second.
+    /// The local wall-clock time now, to the second (the set clock's answer when one is set).
     static DateTime Now();
+    /// Replaces the wall clock (tests and the harness play a device at a chosen time of day);
+    /// an empty function brings the real clock back.
+    static void SetClock(std::function<DateTime()> clock);
+    /// This date-time moved by `seconds` (negative: back), across days, months and years;
+    /// a result outside years 1 to 9999 is clamped to that range.
+    DateTime AddSeconds(int64_t seconds) const;
+    DateTime AddDays(int days) const { return AddSeconds(int64_t{days} * 86400); }
+    /// Seconds from 01/01/0001 00:00:00 (for ordering and differences).
+    int64_t TotalSeconds() const;
 
     /// True when every field is in its range (the day checked against the month and leap years).
     bool IsValid() const;

@@ -11,6 +11,7 @@
 
 #include "platform/engine/core/Math.h"
 #include "platform/sdk/ads/AdSimulator.h"
+#include "platform/sdk/common/ScreenRect.h"
 
 namespace engine {
 class DrawList;
@@ -52,9 +53,5 @@ public:
     static void Draw(engine::DrawList& list);
     static void Reset();
 };
-
-/// Adds a flat colour rectangle given in screen pixels (lower-left origin) to a pass drawn with
-/// the identity matrix in output pixels (top-left origin).
-void AddScreenRect(engine::DrawList& list, engine::Rect screen, engine::Color color);
 
 }  // namespace sdk

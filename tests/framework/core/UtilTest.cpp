@@ -8,6 +8,7 @@
 #include "framework/core/TimeMgr.h"
 #include "framework/data/DataEnums.h"
 #include "platform/engine/core/GameObject.h"
+#include "framework/util/FileUltil.h"
 #include "framework/util/TransformExtension.h"
 #include "framework/util/UltilsFuntion.h"
 #include "support/EngineFixture.h"

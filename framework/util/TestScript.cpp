@@ -1,0 +1,27 @@
+#include "framework/util/TestScript.h"
+
+#include <string>
+
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/UITweens.h"
+
+namespace BeatFramework {
+
+void TestScript::Start() {
+    if (imgTest) engine::UITweens::Fade(imgTest.get(), 0.f, 1.0);
+    const std::string mode = "mode2";
+    engine::Log::Info("{0}", mode.substr(0, mode.find(',')));
+}
+
+void TestScript::PlayAtMiddleSound() {
+    auto* source = gameObject()->GetComponent<engine::AudioSource>();
+    if (!source || !source->clip()) return;
+    source->SetTime(source->clip()->length() * 0.5);
+    source->Play();
+}
+
+}  // namespace BeatFramework
