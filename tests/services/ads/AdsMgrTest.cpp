@@ -58,7 +58,15 @@ protected:
     void Boot(bool baseLayers = false) {
         engine::HarnessOptions o = beatmix::GameHarnessOptions();
         o.contentRoots.insert(o.contentRoots.begin(), BEATMIX_TEST_DATA);
-        if (!baseLayers) o.beforeFirstFrame = [] { RecordingAds::Install(); };
+        o.beforeFirstFrame = [baseLayers] {
+            if (baseLayers) {
+                // The game registers its network layers; empty factories bring the base back.
+                for (AdsNetwork n : {AdsNetwork::Admob, AdsNetwork::Applovin})
+                    AdsMgr::SetLayerFactory(n, {});
+            } else {
+                RecordingAds::Install();
+            }
+        };
         harness = std::make_unique<Harness>(o);
         ASSERT_TRUE(harness->RunUntil(
             [] { return GameMgr::instance && GameMgr::instance->startupComplete(); }, 2.0));
