@@ -59,9 +59,8 @@ AdsMgr* Ads() {
 void RegisterServices() {
     ConfigureAdNetworks();
 
-    AdsMgr::SetLayerFactory(AdsNetwork::Admob, [](AdsMgr& ads) {
-        return std::make_unique<BeatFramework::Admob>(ads);
-    });
+    AdsMgr::SetLayerFactory(
+        AdsNetwork::Admob, [](AdsMgr& ads) { return std::make_unique<BeatFramework::Admob>(ads); });
     AdsMgr::SetLayerFactory(AdsNetwork::Applovin,
                             [](AdsMgr& ads) { return std::make_unique<Applovin>(ads); });
     GameMgr::SetManagerBuilder("AdsMgr",

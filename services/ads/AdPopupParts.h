@@ -23,8 +23,7 @@ engine::GameObject* FindAdPart(const engine::Transform* root, std::string_view n
 /// `onTick` receives the seconds left after each tick (seconds - 1 ... 0), then `onDone` runs.
 /// Fewer than 1 second runs `onDone` at once. The countdown ends quietly with `owner`.
 engine::TweenHandle StartAdCountdown(const engine::Object* owner, int seconds, bool realTime,
-                                     std::function<void(int)> onTick,
-                                     std::function<void()> onDone);
+                                     std::function<void(int)> onTick, std::function<void()> onDone);
 
 /// Returns a popup's own object to the screen pool. While the pool is still making the
 /// object (its very first showing), the return waits for the next tween pass of this frame.

@@ -45,6 +45,24 @@ const char* FullScreenName(AdsType format) {
     }
 }
 
+// A full-screen load that brought no ad: its error, or `unexpected` when there is none.
+void LogLoadError(const char* failed, const std::optional<sdk::LoadAdError>& error,
+                  const char* unexpected) {
+    if (error)
+        engine::Log::Error("{0}{1}", failed, error->ToString());
+    else
+        engine::Log::Error("{0}", unexpected);
+}
+
+// Takes the stored ad of the placement out, destroyed.
+template <class Ad>
+void DropStored(std::map<AdditionAdsType, std::shared_ptr<Ad>>& stored, AdditionAdsType addition) {
+    auto it = stored.find(addition);
+    if (it == stored.end()) return;
+    if (it->second) it->second->Destroy();
+    stored.erase(it);
+}
+
 }  // namespace
 
 // One collapsible or plain banner request: what its event handlers share.
@@ -81,7 +99,7 @@ std::string Admob::NewRequestId() {
     // A request id only has to be unique, not repeatable: it is drawn apart from the game's
     // seeded random source so that banner refreshes leave the game's draws alone.
     static std::mt19937_64 rng{std::random_device{}()};
-    const uint64_t hi = (rng() & ~0xF000ull) | 0x4000ull;                     // version 4
+    const uint64_t hi = (rng() & ~0xF000ull) | 0x4000ull;                         // version 4
     const uint64_t lo = (rng() & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // variant 10
     return fmt::format("{0:08x}-{1:04x}-{2:04x}-{3:04x}-{4:012x}", hi >> 32, (hi >> 16) & 0xFFFF,
                        hi & 0xFFFF, lo >> 48, lo & 0xFFFFFFFFFFFFull);
@@ -123,10 +141,7 @@ void Admob::RequestBannerView(bool collapsible, AdditionAdsType additionAdsType)
     auto& loaded = collapsible ? dictBannerCollapsibleLoaded : dictBannerLoaded;
     auto request = std::make_shared<BannerRequest>();
     request->additionAdsType = additionAdsType;
-    if (auto it = views.find(additionAdsType); it != views.end()) {
-        if (it->second) it->second->Destroy();
-        views.erase(it);
-    }
+    DropStored(views, additionAdsType);
     loaded[additionAdsType] = false;
     if (additionAdsType != AdditionAdsType::General) return;  // no banner for other placements
 
@@ -253,7 +268,8 @@ void Admob::ReportRevenue(const sdk::AdValue& adValue, AdsType format) {
 void Admob::AttachFullScreenEvents(sdk::FullScreenAd& ad, AdsType format) {
     const char* name = FullScreenName(format);
     std::weak_ptr<int> alive = alive_;
-    ad.OnAdImpressionRecorded.Add([name] { engine::Log::Debug("{0} recorded an impression.", name); });
+    ad.OnAdImpressionRecorded.Add(
+        [name] { engine::Log::Debug("{0} recorded an impression.", name); });
     ad.OnAdClicked.Add([name] { engine::Log::Debug("{0} was clicked.", name); });
     ad.OnAdFullScreenContentOpened.Add(
         [name] { engine::Log::Debug("{0} full screen content opened.", name); });
@@ -274,43 +290,51 @@ void Admob::AttachFullScreenEvents(sdk::FullScreenAd& ad, AdsType format) {
     });
 }
 
-void Admob::RequestInterstitial(AdditionAdsType additionAdsType) {
-    if (!ServerSwitchOn(&ModelConfigGameServer::admob_show_inter)) return;
-    if (auto it = interstitial.find(additionAdsType); it != interstitial.end()) {
-        if (it->second) it->second->Destroy();
-        interstitial.erase(it);
-    }
+template <class Ad>
+void Admob::LoadStored(AdsType format, std::map<AdditionAdsType, std::shared_ptr<Ad>>& stored,
+                       AdditionAdsType additionAdsType, const LoadTexts& texts,
+                       std::function<void(bool loaded)> onOutcome) {
+    DropStored(stored, additionAdsType);
     if (additionAdsType != AdditionAdsType::General) return;
-    auto unit = GetIdAds(AdsType::Interstitial, additionAdsType, AdsTierLevel::Basic);
+    auto unit = GetIdAds(format, additionAdsType, AdsTierLevel::Basic);
     if (!unit) return;
     std::weak_ptr<int> alive = alive_;
-    sdk::InterstitialAd::Load(
+    Ad::Load(
         *unit, CreateAdRequest(),
-        [this, alive, additionAdsType](std::shared_ptr<sdk::InterstitialAd> ad,
-                                       std::optional<sdk::LoadAdError> error) {
+        [this, alive, format, &stored, additionAdsType, texts, onOutcome = std::move(onOutcome)](
+            std::shared_ptr<Ad> ad, std::optional<sdk::LoadAdError> error) {
             if (alive.expired()) return;
             if (!ad) {
-                if (error)
-                    engine::Log::Error("Interstitial ad failed to load an ad with error : {0}",
-                                       error->ToString());
-                else
-                    engine::Log::Error(
-                        "Unexpected error: Interstitial load event fired with null ad and null "
-                        "error.");
-                ++interstitialRetryAttempt;
-                const float delay = std::exp2(
-                    static_cast<float>(std::min(kMaxRetryExponent, interstitialRetryAttempt)));
-                if (GameMgr* root = ads_.gameMgr)
-                    root->StartDelayAction(delay,
-                                           [this, additionAdsType] { RequestInterstitial(additionAdsType); });
+                LogLoadError(texts.failed, error, texts.unexpected);
+                if (onOutcome) onOutcome(false);
                 return;
             }
-            interstitialRetryAttempt = 0;
-            engine::Log::Debug("Interstitial ad loaded with response : {0}",
-                               ad->GetResponseInfo().ToString());
-            AttachFullScreenEvents(*ad, AdsType::Interstitial);
-            interstitial[additionAdsType] = ad;
+            engine::Log::Debug("{0}{1}", texts.loaded, ad->GetResponseInfo().ToString());
+            AttachFullScreenEvents(*ad, format);
+            stored[additionAdsType] = ad;
+            if (onOutcome) onOutcome(true);
         });
+}
+
+void Admob::RequestInterstitial(AdditionAdsType additionAdsType) {
+    if (!ServerSwitchOn(&ModelConfigGameServer::admob_show_inter)) return;
+    LoadStored(AdsType::Interstitial, interstitial, additionAdsType,
+               {"Interstitial ad loaded with response : ",
+                "Interstitial ad failed to load an ad with error : ",
+                "Unexpected error: Interstitial load event fired with null ad and null error."},
+               [this, additionAdsType](bool loaded) {
+                   if (loaded) {
+                       interstitialRetryAttempt = 0;
+                       return;
+                   }
+                   ++interstitialRetryAttempt;
+                   const float delay = std::exp2(
+                       static_cast<float>(std::min(kMaxRetryExponent, interstitialRetryAttempt)));
+                   if (GameMgr* root = ads_.gameMgr)
+                       root->StartDelayAction(delay, [this, additionAdsType] {
+                           RequestInterstitial(additionAdsType);
+                       });
+               });
 }
 
 void Admob::ShowInterstitial(AdditionAdsType additionAdsType, Callback callbackInterClose) {
@@ -331,35 +355,12 @@ void Admob::ShowInterstitial(AdditionAdsType additionAdsType, Callback callbackI
 
 void Admob::RequestRewardvideo(AdditionAdsType additionAdsType) {
     if (!ServerSwitchOn(&ModelConfigGameServer::admob_show_reward)) return;
-    if (auto it = rewardedAd.find(additionAdsType); it != rewardedAd.end()) {
-        if (it->second) it->second->Destroy();
-        rewardedAd.erase(it);
-    }
-    if (additionAdsType != AdditionAdsType::General) return;
-    auto unit = GetIdAds(AdsType::RewardVideo, additionAdsType, AdsTierLevel::Basic);
-    if (!unit) return;
-    std::weak_ptr<int> alive = alive_;
-    sdk::RewardedAd::Load(*unit, CreateAdRequest(),
-                          [this, alive, additionAdsType](std::shared_ptr<sdk::RewardedAd> ad,
-                                                         std::optional<sdk::LoadAdError> error) {
-                              if (alive.expired()) return;
-                              if (!ad) {
-                                  // Not retried: the next show request finds nothing ready.
-                                  if (error)
-                                      engine::Log::Error(
-                                          "Rewarded ad failed to load an ad with error : {0}",
-                                          error->ToString());
-                                  else
-                                      engine::Log::Error(
-                                          "Unexpected error: Rewarded load event fired with null "
-                                          "ad and null error.");
-                                  return;
-                              }
-                              engine::Log::Debug("Rewarded ad loaded with response : {0}",
-                                                 ad->GetResponseInfo().ToString());
-                              AttachFullScreenEvents(*ad, AdsType::RewardVideo);
-                              rewardedAd[additionAdsType] = ad;
-                          });
+    // A failure is not retried: the next show request finds nothing ready.
+    LoadStored(
+        AdsType::RewardVideo, rewardedAd, additionAdsType,
+        {"Rewarded ad loaded with response : ", "Rewarded ad failed to load an ad with error : ",
+         "Unexpected error: Rewarded load event fired with null ad and null error."},
+        {});
 }
 
 void Admob::ShowRewardvideo(AdditionAdsType additionAdsType, Callback callbackRewardDone) {
@@ -395,13 +396,9 @@ void Admob::RequestOpenAd(AdditionAdsType) {
         [this, alive](std::shared_ptr<sdk::AppOpenAd> ad, std::optional<sdk::LoadAdError> error) {
             if (alive.expired()) return;
             if (!ad) {
-                if (error)
-                    engine::Log::Error("App open ad failed to load an ad with error : {0}",
-                                       error->ToString());
-                else
-                    engine::Log::Error(
-                        "Unexpected error: App open ad load event fired with  null ad and null "
-                        "error.");
+                LogLoadError("App open ad failed to load an ad with error : ", error,
+                             "Unexpected error: App open ad load event fired with  null ad and "
+                             "null error.");
                 return;
             }
             engine::Log::Debug("App open ad loaded with response : {0}",

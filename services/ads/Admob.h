@@ -118,6 +118,18 @@ public:
 
 private:
     struct BannerRequest;
+    /// The log texts of one full-screen format's loads.
+    struct LoadTexts {
+        const char* loaded;
+        const char* failed;
+        const char* unexpected;
+    };
+    /// Drops the placement's stored ad and, for General, loads a new one into `stored`;
+    /// `onOutcome` (may be empty) learns whether the load brought an ad.
+    template <class Ad>
+    void LoadStored(AdsType format, std::map<AdditionAdsType, std::shared_ptr<Ad>>& stored,
+                    AdditionAdsType additionAdsType, const LoadTexts& texts,
+                    std::function<void(bool loaded)> onOutcome);
     void RequestBannerView(bool collapsible, AdditionAdsType additionAdsType);
     void AttachFullScreenEvents(sdk::FullScreenAd& ad, AdsType format);
     void ReportRevenue(const sdk::AdValue& adValue, AdsType format);

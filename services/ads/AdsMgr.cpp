@@ -305,7 +305,8 @@ void AdsMgr::BindNativeAd(const engine::Ref<engine::GameObject>& panelRef,
     // Texts go into the parts' texts and textures into their raw images; then each part is
     // registered with the ad, which counts impressions and clicks on it. A missing part is
     // skipped.
-    if (engine::GameObject* go = Part(panel, "native_image"); go && !ad->GetImageTextures().empty()) {
+    if (engine::GameObject* go = Part(panel, "native_image");
+        go && !ad->GetImageTextures().empty()) {
         ShowTexture(go, ad->GetImageTextures().front());
         ad->RegisterImageGameObjects({go});
     }

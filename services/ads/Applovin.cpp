@@ -98,30 +98,25 @@ void Applovin::Init() {
 
 void Applovin::OnSdkInitialized() {
     engine::Log::Debug("MAX SDK Initialized");
-    const AdditionAdsType general = AdditionAdsType::General;
-
-    // Rewarded videos: the upper tiers only while the waterfall is on; Basic always.
-    AdsTierLevel firstReward = AdsTierLevel::Basic;
-    if (WaterfallOn(FullScreen::Rewarded)) {
-        for (AdsTierLevel tier : {AdsTierLevel::Tier4, AdsTierLevel::Tier3, AdsTierLevel::Tier2})
-            InitializeRewardedAds(general, tier);
-        firstReward = AdsTierLevel::Tier4;
-    }
-    InitializeRewardedAds(general, AdsTierLevel::Basic);
-    LoadRewardedAd(general, firstReward);
-
+    StartFullScreenUnits(FullScreen::Rewarded);
     InitializeOpenapp();
-    InitializeMRecAds(general);
-    if (!Remote<bool>(FirebaseRemoteKey::OffBannerMax)) InitializeBannerAds(general);
+    InitializeMRecAds(AdditionAdsType::General);
+    if (!Remote<bool>(FirebaseRemoteKey::OffBannerMax))
+        InitializeBannerAds(AdditionAdsType::General);
+    StartFullScreenUnits(FullScreen::Interstitial);
+}
 
-    AdsTierLevel firstInter = AdsTierLevel::Basic;
-    if (WaterfallOn(FullScreen::Interstitial)) {
+void Applovin::StartFullScreenUnits(FullScreen kind) {
+    // The upper tiers only while the waterfall is on (the first load then goes to the top);
+    // Basic always.
+    AdsTierLevel first = AdsTierLevel::Basic;
+    if (WaterfallOn(kind)) {
         for (AdsTierLevel tier : {AdsTierLevel::Tier4, AdsTierLevel::Tier3, AdsTierLevel::Tier2})
-            InitializeInterstitialAds(general, tier);
-        firstInter = AdsTierLevel::Tier4;
+            InitializeFullScreenAds(kind, AdditionAdsType::General, tier);
+        first = AdsTierLevel::Tier4;
     }
-    InitializeInterstitialAds(general, AdsTierLevel::Basic);
-    LoadInterstitial(general, firstInter);
+    InitializeFullScreenAds(kind, AdditionAdsType::General, AdsTierLevel::Basic);
+    Load(kind, AdditionAdsType::General, first);
 }
 
 // --- requests and shows ---
@@ -256,7 +251,8 @@ bool Applovin::IsRewardVideoCanShow(AdditionAdsType additionAdsType) {
            IsRewardVideoLoaded(additionAdsType);
 }
 
-void Applovin::SetMRectPosition(AdditionAdsType additionAdsType, const engine::RectTransform* rect) {
+void Applovin::SetMRectPosition(AdditionAdsType additionAdsType,
+                                const engine::RectTransform* rect) {
     if (!isMRecLoaded || !mrecCreated_) return;
     if (!rect) {
         engine::Log::Warning("the MREC was asked to stand over no UI rectangle; it stays");
@@ -315,7 +311,8 @@ void Applovin::LoadRewardedAd(AdditionAdsType additionAdsType, AdsTierLevel tier
 
 void Applovin::Load(FullScreen kind, AdditionAdsType additionAdsType, AdsTierLevel tier) {
     const bool inter = kind == FullScreen::Interstitial;
-    auto unit = GetIdAds(inter ? AdsType::Interstitial : AdsType::RewardVideo, additionAdsType, tier);
+    auto unit =
+        GetIdAds(inter ? AdsType::Interstitial : AdsType::RewardVideo, additionAdsType, tier);
     if (!unit) return;
     if (WaterfallOn(kind)) {
         if (inter)
@@ -331,8 +328,8 @@ void Applovin::Load(FullScreen kind, AdditionAdsType additionAdsType, AdsTierLev
 
 bool Applovin::IsReady(FullScreen kind, AdsTierLevel tier) {
     const bool inter = kind == FullScreen::Interstitial;
-    auto unit =
-        GetIdAds(inter ? AdsType::Interstitial : AdsType::RewardVideo, AdditionAdsType::General, tier);
+    auto unit = GetIdAds(inter ? AdsType::Interstitial : AdsType::RewardVideo,
+                         AdditionAdsType::General, tier);
     if (!unit) return false;
     return inter ? MaxSdk::IsInterstitialReady(*unit) : MaxSdk::IsRewardedAdReady(*unit);
 }
@@ -351,7 +348,8 @@ void Applovin::OnLoadFailed(FullScreen kind, AdditionAdsType additionAdsType, Ad
                             const std::string& errorName) {
     const bool inter = kind == FullScreen::Interstitial;
     if (WaterfallOn(kind)) {
-        engine::Log::Debug("{0} {1}", inter ? "Load Fail Inter" : "Load Fail Reward", EnumName(tier));
+        engine::Log::Debug("{0} {1}", inter ? "Load Fail Inter" : "Load Fail Reward",
+                           EnumName(tier));
         // Down one tier; only a failure of the last tier waits for a retry.
         switch (tier) {
             case AdsTierLevel::Tier4:
@@ -387,6 +385,29 @@ void Applovin::ReportRevenue(const MaxAdInfo& adInfo) {
 
 // --- registrations ---
 
+void Applovin::SubscribeViewEvents(sdk::MaxAdEvents& events, const std::string& id,
+                                   const char* name, const char* clickEvent) {
+    // Load failures of a banner or an MREC are only logged: the view reloads by itself.
+    Subscribe(events.OnAdLoadFailedEvent, [id, name](const std::string& u, const MaxErrorInfo& e) {
+        if (u != id) return;
+        engine::Log::Debug("{0} failed to load with error code: {1}", name,
+                           sdk::MaxErrorCodeName(e.Code));
+    });
+    Subscribe(events.OnAdClickedEvent,
+              [id, name, clickEvent](const std::string& u, const MaxAdInfo& info) {
+                  if (u != id) return;
+                  GeneralVariables::causeLeaveGame = CauseLeaveGame::ShowAds;
+                  engine::Log::Debug("{0} clicked", name);
+                  LogEventWithNetwork(clickEvent, info);
+              });
+    Subscribe(events.OnAdRevenuePaidEvent,
+              [this, id, name](const std::string& u, const MaxAdInfo& info) {
+                  if (u != id) return;
+                  engine::Log::Debug("{0} revenue paid", name);
+                  ReportRevenue(info);
+              });
+}
+
 void Applovin::InitializeBannerAds(AdditionAdsType additionAdsType) {
     if (additionAdsType != AdditionAdsType::General || bannerCreated_) return;
     if (AdsSwitchedOff()) return;
@@ -404,22 +425,7 @@ void Applovin::InitializeBannerAds(AdditionAdsType additionAdsType) {
         }
         engine::Log::Debug("Banner ad loaded");
     });
-    Subscribe(events.OnAdLoadFailedEvent, [id](const std::string& u, const MaxErrorInfo& e) {
-        if (u != id) return;
-        engine::Log::Debug("Banner ad failed to load with error code: {0}",
-                           sdk::MaxErrorCodeName(e.Code));
-    });
-    Subscribe(events.OnAdClickedEvent, [id](const std::string& u, const MaxAdInfo& info) {
-        if (u != id) return;
-        GeneralVariables::causeLeaveGame = CauseLeaveGame::ShowAds;
-        engine::Log::Debug("Banner ad clicked");
-        LogEventWithNetwork("BannerAdsClick", info);
-    });
-    Subscribe(events.OnAdRevenuePaidEvent, [this, id](const std::string& u, const MaxAdInfo& info) {
-        if (u != id) return;
-        engine::Log::Debug("Banner ad revenue paid");
-        ReportRevenue(info);
-    });
+    SubscribeViewEvents(events, id, "Banner ad", "BannerAdsClick");
     MaxSdk::CreateBanner(id, sdk::MaxAdViewPosition::BottomCenter);
     MaxSdk::SetBannerBackgroundColor(id, engine::Color{0.f, 0.f, 0.f, 1.f});
     bannerCreated_ = true;
@@ -433,31 +439,17 @@ void Applovin::InitializeMRecAds(AdditionAdsType additionAdsType) {
     const std::string id = *unit;
     auto firstLoad = std::make_shared<bool>(true);
     sdk::MaxAdEvents& events = MaxSdk::MRec();
-    Subscribe(events.OnAdLoadedEvent, [this, id, firstLoad](const std::string& u, const MaxAdInfo&) {
-        if (u != id) return;
-        isMRecLoaded = true;
-        engine::Log::Debug("MRec ad loaded");
-        if (*firstLoad) {
-            MaxSdk::HideMRec(id);
-            *firstLoad = false;
-        }
-    });
-    Subscribe(events.OnAdLoadFailedEvent, [id](const std::string& u, const MaxErrorInfo& e) {
-        if (u != id) return;
-        engine::Log::Debug("MRec ad failed to load with error code: {0}",
-                           sdk::MaxErrorCodeName(e.Code));
-    });
-    Subscribe(events.OnAdClickedEvent, [id](const std::string& u, const MaxAdInfo& info) {
-        if (u != id) return;
-        GeneralVariables::causeLeaveGame = CauseLeaveGame::ShowAds;
-        engine::Log::Debug("MRec ad clicked");
-        LogEventWithNetwork("MrecAdsClick", info);
-    });
-    Subscribe(events.OnAdRevenuePaidEvent, [this, id](const std::string& u, const MaxAdInfo& info) {
-        if (u != id) return;
-        engine::Log::Debug("MRec ad revenue paid");
-        ReportRevenue(info);
-    });
+    Subscribe(events.OnAdLoadedEvent,
+              [this, id, firstLoad](const std::string& u, const MaxAdInfo&) {
+                  if (u != id) return;
+                  isMRecLoaded = true;
+                  engine::Log::Debug("MRec ad loaded");
+                  if (*firstLoad) {
+                      MaxSdk::HideMRec(id);
+                      *firstLoad = false;
+                  }
+              });
+    SubscribeViewEvents(events, id, "MRec ad", "MrecAdsClick");
     MaxSdk::CreateMRec(id, sdk::MaxAdViewPosition::Centered);
     mrecCreated_ = true;
 }
@@ -493,17 +485,17 @@ void Applovin::InitializeFullScreenAds(FullScreen kind, AdditionAdsType addition
                   if (u != id) return;
                   OnLoadFailed(kind, additionAdsType, tier, sdk::MaxErrorCodeName(e.Code));
               });
-    Subscribe(events.OnAdDisplayFailedEvent, [this, id, kind, inter, additionAdsType, tier](
-                                                 const std::string& u, const MaxErrorInfo& e,
-                                                 const MaxAdInfo&) {
-        if (u != id) return;
-        if (!inter)
-            engine::Log::Debug("Rewarded ad failed to display with error code: {0}",
-                               sdk::MaxErrorCodeName(e.Code));
-        if (!WaterfallOn(kind)) return Load(kind, additionAdsType, tier);
-        // With the waterfall on only the last tier starts the walk again.
-        if (tier == AdsTierLevel::Basic) Load(kind, additionAdsType, AdsTierLevel::Tier4);
-    });
+    Subscribe(events.OnAdDisplayFailedEvent,
+              [this, id, kind, inter, additionAdsType, tier](
+                  const std::string& u, const MaxErrorInfo& e, const MaxAdInfo&) {
+                  if (u != id) return;
+                  if (!inter)
+                      engine::Log::Debug("Rewarded ad failed to display with error code: {0}",
+                                         sdk::MaxErrorCodeName(e.Code));
+                  if (!WaterfallOn(kind)) return Load(kind, additionAdsType, tier);
+                  // With the waterfall on only the last tier starts the walk again.
+                  if (tier == AdsTierLevel::Basic) Load(kind, additionAdsType, AdsTierLevel::Tier4);
+              });
     Subscribe(events.OnAdDisplayedEvent, [id, inter](const std::string& u, const MaxAdInfo& info) {
         if (u != id) return;
         LogEventWithNetwork(inter ? "InterAdsShow" : "RewardAdsShow", info);
@@ -516,8 +508,8 @@ void Applovin::InitializeFullScreenAds(FullScreen kind, AdditionAdsType addition
         engine::Log::Debug("{0} network:{1}", inter ? "InterAdsClick" : "RewardAdsClick",
                            info.NetworkName);
     });
-    Subscribe(events.OnAdHiddenEvent, [this, id, kind, inter, additionAdsType, tier,
-                                       availability](const std::string& u, const MaxAdInfo&) {
+    Subscribe(events.OnAdHiddenEvent, [this, id, kind, inter, additionAdsType, tier, availability](
+                                          const std::string& u, const MaxAdInfo&) {
         if (u != id) return;
         if (inter) {
             // A copy: the callback may ask for the next interstitial, which replaces it.
@@ -535,13 +527,12 @@ void Applovin::InitializeFullScreenAds(FullScreen kind, AdditionAdsType addition
                       if (Callback reward = callbackRewardvideoDone) reward();
                       engine::Log::Debug("Rewarded ad received reward");
                   });
-    Subscribe(events.OnAdRevenuePaidEvent,
-              [this, id, inter](const std::string& u, const MaxAdInfo& info) {
-                  if (u != id) return;
-                  engine::Log::Debug("{0}", inter ? "Interstitial revenue paid"
-                                                  : "Rewarded ad revenue paid");
-                  ReportRevenue(info);
-              });
+    Subscribe(events.OnAdRevenuePaidEvent, [this, id, inter](const std::string& u,
+                                                             const MaxAdInfo& info) {
+        if (u != id) return;
+        engine::Log::Debug("{0}", inter ? "Interstitial revenue paid" : "Rewarded ad revenue paid");
+        ReportRevenue(info);
+    });
 }
 
 void Applovin::InitializeOpenapp() {

@@ -23,8 +23,9 @@
 class AdsMgr;
 
 namespace sdk {
+struct MaxAdEvents;
 struct MaxAdInfo;
-}
+}  // namespace sdk
 
 class Applovin : public BaseAds {
 public:
@@ -84,7 +85,8 @@ public:
     bool IsRewardVideoCanShow(AdditionAdsType additionAdsType) override;
     /// Once an MREC has loaded: centres it on `rect`, mapped proportionally from its parent's
     /// rectangle into the safe area. A missing rect or a parent without size does nothing.
-    void SetMRectPosition(AdditionAdsType additionAdsType, const engine::RectTransform* rect) override;
+    void SetMRectPosition(AdditionAdsType additionAdsType,
+                          const engine::RectTransform* rect) override;
     /// Once an MREC has loaded: moves it to one of the nine positions; other values do nothing.
     void SetMRectPosition(AdditionAdsType additionAdsType, AdViewAlign align) override;
     /// The adaptive banner height in pixels, whether or not a banner exists.
@@ -116,7 +118,10 @@ private:
     enum class FullScreen { Interstitial, Rewarded };
 
     void OnSdkInitialized();
-    void InitializeFullScreenAds(FullScreen kind, AdditionAdsType additionAdsType, AdsTierLevel tier);
+    /// Registers the tiers of interstitials or rewarded videos and loads the first.
+    void StartFullScreenUnits(FullScreen kind);
+    void InitializeFullScreenAds(FullScreen kind, AdditionAdsType additionAdsType,
+                                 AdsTierLevel tier);
     void Load(FullScreen kind, AdditionAdsType additionAdsType, AdsTierLevel tier);
     void OnLoadFailed(FullScreen kind, AdditionAdsType additionAdsType, AdsTierLevel tier,
                       const std::string& errorName);
@@ -127,6 +132,10 @@ private:
     bool WaterfallOn(FullScreen kind) const;
     void ShowToastVideoNotAvailable();
     void ReportRevenue(const sdk::MaxAdInfo& adInfo);
+    /// The load-failure, click and revenue handlers of the banner or the MREC (`name`: "Banner
+    /// ad" or "MRec ad" in the log lines; `clickEvent`: the analytics event of a click).
+    void SubscribeViewEvents(sdk::MaxAdEvents& events, const std::string& id, const char* name,
+                             const char* clickEvent);
     template <class Event, class Handler>
     void Subscribe(Event& event, Handler handler);
 

@@ -35,6 +35,7 @@ void PopupAdsBreak::OnCountdownDone() {
     // An open medium rectangle is ad enough: no interstitial over it.
     if (root && root->adsMgr && root->popupMgr &&
         !root->popupMgr->CheckPopupActive(BeatFramework::UIName::PopupAdsMedium))
-        root->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General);
+        root->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial,
+                              AdditionAdsType::General);
     ReturnAdPopupToPool(this);
 }

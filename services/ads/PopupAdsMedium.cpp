@@ -129,8 +129,8 @@ PopupAdsMedium::PanelLayout PopupAdsMedium::PanelFor(engine::Vec2 popupSize,
     PanelLayout layout;
     if (Sw <= 0 || Sh <= 0) return layout;
     // Half the difference of the top and bottom insets, in UI units; then 49 up, 35 down.
-    layout.anchoredPosition = {0.f, H * (-0.5f * (Sh - (safeHeight + safeY) - safeY)) / Sh + 49.f -
-                                        35.f};
+    layout.anchoredPosition = {
+        0.f, H * (-0.5f * (Sh - (safeHeight + safeY) - safeY)) / Sh + 49.f - 35.f};
     layout.size = {W * (dpi / 160.f * 320.f / Sw), H * (dpi / 160.f * 250.f / Sh) + 98.f};
     return layout;
 }

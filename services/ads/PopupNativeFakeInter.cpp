@@ -161,11 +161,11 @@ void PopupNativeFakeInter::OnEnable() {
 
     auto showing = std::make_shared<Showing>();
     showing_ = showing;
-    showing->isShowBtClose =
-        engine::Random::Range(0, 100) < Remote<int>(FirebaseRemoteKey::PercentShowCloseNativeFakeInter);
-    showing->cntTemp = CountdownSeconds(showing->isShowBtClose
-                                            ? FirebaseRemoteKey::TimeCountdownShowCloseNative
-                                            : FirebaseRemoteKey::TimeCountdownNativeFakeInter);
+    showing->isShowBtClose = engine::Random::Range(0, 100) <
+                             Remote<int>(FirebaseRemoteKey::PercentShowCloseNativeFakeInter);
+    showing->cntTemp =
+        CountdownSeconds(showing->isShowBtClose ? FirebaseRemoteKey::TimeCountdownShowCloseNative
+                                                : FirebaseRemoteKey::TimeCountdownNativeFakeInter);
     BeatFramework::SetUIText(txt_countdown, std::to_string(showing->cntTemp));
     // Real time: the countdown runs on while the game is paused.
     tweenCountDown = StartAdCountdown(

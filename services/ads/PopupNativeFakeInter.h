@@ -38,7 +38,7 @@ public:
 
     /// The state of one showing.
     struct Showing {
-        int cntTemp = 0;  ///< seconds left
+        int cntTemp = 0;             ///< seconds left
         bool isShowBtClose = false;  ///< the percentage roll won
     };
 

@@ -20,6 +20,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/sdk/remoteconfig/RemoteConfig.h"
 #include "services/ads/AdsMgr.h"
+#include "support/RemoteServe.h"
 
 namespace adpopups {
 
@@ -59,13 +60,7 @@ protected:
     }
 
     /// Serves `values` as the remote settings in force from now on.
-    void Serve(std::map<std::string, std::string> values) {
-        sdk::RemoteConfig::ScriptNextFetch(
-            {.succeeds = true, .values = std::move(values), .delaySeconds = 0.0});
-        sdk::RemoteConfig::FetchAsync(0, {});
-        h->Step();
-        ASSERT_TRUE(sdk::RemoteConfig::Activate());
-    }
+    void Serve(std::map<std::string, std::string> values) { ServeRemote(*h, std::move(values)); }
 
     engine::GameObject* Show(UIName popup) {
         return root->popupMgr->ShowPopup(popup, CanvasType::CanvasPopupGeneral);

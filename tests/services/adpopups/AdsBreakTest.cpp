@@ -17,7 +17,9 @@ using BeatFramework::TimeMgr;
 class AdsBreakTest : public AdPopupsTest {
 protected:
     std::string Countdown(engine::GameObject* popup) {
-        return popup->GetComponent<PopupAdsBreak>()->txt_cooldown->GetComponent<engine::Text>()->text;
+        return popup->GetComponent<PopupAdsBreak>()
+            ->txt_cooldown->GetComponent<engine::Text>()
+            ->text;
     }
 };
 

@@ -35,9 +35,11 @@ protected:
     }
     static std::string Countdown(PopupNativeFakeInter* p) {
         return p->txt_countdown->activeSelf() ? p->txt_countdown->GetComponent<engine::Text>()->text
-                                               : "hidden";
+                                              : "hidden";
     }
-    static bool CloseShown(PopupNativeFakeInter* p) { return p->bt_close->gameObject()->activeSelf(); }
+    static bool CloseShown(PopupNativeFakeInter* p) {
+        return p->bt_close->gameObject()->activeSelf();
+    }
     static bool StoreShown(PopupNativeFakeInter* p) { return p->bt_open_store->activeSelf(); }
     void TapAd() {
         ASSERT_TRUE(sdk::TestAdViews::PressView(kUnit));
@@ -197,7 +199,8 @@ TEST_F(NativeFakeInterTest, APictureIsCroppedAroundItsCentreToCoverItsRectangle)
         int w, h;
         engine::Rect uv;
     };
-    const Case cases[] = {{1000, 500, {0.25f, 0, 0.5f, 1}}, {500, 1000, {0, 0.25f, 1, 0.5f}},
+    const Case cases[] = {{1000, 500, {0.25f, 0, 0.5f, 1}},
+                          {500, 1000, {0, 0.25f, 1, 0.5f}},
                           {300, 300, {0, 0, 1, 1}}};
     for (const Case& c : cases) {
         img->texture = engine::Texture::Create(c.w, c.h, "pic");

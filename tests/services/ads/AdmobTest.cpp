@@ -217,5 +217,74 @@ TEST_F(AdmobTest, APaidImpressionGoesToAdjustThenToAnalyticsUnderTheGeneralUnitO
                                                "analytics: {\"event\":\"ad_impression\""}));
 }
 
+// --- the formats nothing in the game asks for ---
+
+TEST_F(AdmobTest, TheFullScreenFormatsLoadShowUnderTheServerSwitchesAndReloadWhenClosed) {
+    Boot();
+    using BeatFramework::TimeMgr;
+    const std::string inter = "test-admob-inter";
+    // The shipped table has no AdMob interstitial: the request stops at the lookup.
+    admob().RequestInterstitial(AdditionAdsType::General);
+    EXPECT_TRUE(engine::Log::Contains("dataConfigAds has no ad unit for Admob Interstitial"));
+
+    AdsMgr::LoadDataAds(
+        "adsNetwork,adsTier,additionType,adsType,idAndroid,idIOS\n"
+        "Admob,Basic,General,Interstitial,test-admob-inter,\n"
+        "Admob,Basic,General,RewardVideo,test-admob-reward,\n"
+        "Admob,Basic,General,OpenAd,test-admob-appopen,\n",
+        "dataConfigAds");
+    AdSimulator::FailUnit(inter, 3);
+    admob().RequestInterstitial(AdditionAdsType::General);
+    const auto loads = Watch("admob", "InterstitialLoad", 2.8);  // retried 0.5 + 2 s later
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(admob().interstitialRetryAttempt, 1);
+    EXPECT_TRUE(engine::Log::Contains("Interstitial ad failed to load an ad with error : "));
+    AdSimulator::FillUnit(inter);
+    ASSERT_TRUE(
+        h->RunUntil([&] { return admob().IsInterstitialLoaded(AdditionAdsType::General); }, 6.0));
+    EXPECT_EQ(admob().interstitialRetryAttempt, 0);
+
+    // Paced by the server's inter_delay (60 s); the callback is kept but never run here.
+    int closed = 0;
+    TimeMgr::lastTimeShowInter = TimeMgr::Now() - 59.f;
+    admob().ShowInterstitial(AdditionAdsType::General, [&] { ++closed; });
+    EXPECT_FALSE(sdk::TestAdScreen::IsShowing());
+    TimeMgr::lastTimeShowInter = TimeMgr::Now() - 60.f;
+    admob().ShowInterstitial(AdditionAdsType::General, [&] { ++closed; });
+    ASSERT_TRUE(sdk::TestAdScreen::IsShowing());
+    EXPECT_EQ(GeneralVariables::causeLeaveGame, CauseLeaveGame::ShowAds);
+    AdSimulator::ClearCalls();
+    sdk::TestAdScreen::PressClose();
+    h->Step(2);
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(engine::Log::Contains("Interstitial ad full screen content closed."));
+    EXPECT_EQ(AdSimulator::CountCalls("admob", "InterstitialLoad", inter), 1u);
+
+    // A rewarded ad rewards through its callback; without one ready it only logs.
+    int rewarded = 0;
+    admob().ShowRewardvideo(AdditionAdsType::General, [&] { ++rewarded; });
+    EXPECT_TRUE(engine::Log::Contains("Rewarded ad is not ready yet"));
+    admob().RequestRewardvideo(AdditionAdsType::General);
+    ASSERT_TRUE(
+        h->RunUntil([&] { return admob().IsRewardVideoLoaded(AdditionAdsType::General); }, 2.0));
+    admob().ShowRewardvideo(AdditionAdsType::General, [&] { ++rewarded; });
+    ASSERT_TRUE(sdk::TestAdScreen::IsShowing());
+    sdk::TestAdScreen::PressClose();
+    h->Step(2);
+    EXPECT_EQ(rewarded, 1);
+
+    // An app-open ad shows while it has not expired.
+    admob().RequestOpenAd(AdditionAdsType::General);
+    ASSERT_TRUE(
+        h->RunUntil([&] { return admob().IsOpenAppLoaded(AdditionAdsType::General); }, 2.0));
+    EXPECT_TRUE(engine::Log::Contains("App open ad loaded with response : "));
+    admob()._expireTime = std::chrono::system_clock::now() - std::chrono::seconds(1);
+    admob().ShowOpenAd(AdditionAdsType::General);
+    EXPECT_FALSE(sdk::TestAdScreen::IsShowing());
+    admob()._expireTime = std::chrono::system_clock::now() + BeatFramework::Admob::TIMEOUT;
+    admob().ShowOpenAd(AdditionAdsType::General);
+    EXPECT_TRUE(sdk::TestAdScreen::IsShowing());
+}
+
 }  // namespace
 }  // namespace adlayers

@@ -24,6 +24,7 @@
 #include "platform/sdk/ads/TestAdViews.h"
 #include "platform/sdk/remoteconfig/RemoteConfig.h"
 #include "services/ads/AdsMgr.h"
+#include "support/RemoteServe.h"
 
 using BeatFramework::GameMgr;
 using BeatFramework::GeneralVariables;
@@ -78,11 +79,7 @@ protected:
 
     // Serves `values` as the remote settings in force from now on.
     void Serve(std::map<std::string, std::string> values) {
-        sdk::RemoteConfig::ScriptNextFetch(
-            {.succeeds = true, .values = std::move(values), .delaySeconds = 0.0});
-        sdk::RemoteConfig::FetchAsync(0, {});
-        harness->Step();
-        ASSERT_TRUE(sdk::RemoteConfig::Activate());
+        ServeRemote(*harness, std::move(values));
     }
     void SwitchAdsOff() {
         Serve({{"IsOffAds", "true"},

@@ -48,7 +48,8 @@ class ApplovinTest : public LayerTest {};
 // --- the waterfall ---
 
 TEST_F(ApplovinTest, FailedInterstitialsWalkDownTheTiersThenWaitLongerAfterEachRound) {
-    Boot({}, [] { FailAll(kInter); }, /*settle=*/false);
+    Boot(
+        {}, [] { FailAll(kInter); }, /*settle=*/false);
     // The first round started with the SDK; seven more follow, the last two at the longest wait.
     const auto loads = Watch("max", "LoadInterstitial", 2 + 4 + 8 + 16 + 32 + 64 + 64 + 8 * 2.0);
     ASSERT_GE(loads.size(), 3u + 7u * 4u);
@@ -68,8 +69,8 @@ TEST_F(ApplovinTest, FailedInterstitialsWalkDownTheTiersThenWaitLongerAfterEachR
     AdSimulator::FillUnit(kInter[2]);
     ASSERT_TRUE(h->RunUntil([&] { return MaxSdk::IsInterstitialReady(kInter[2]); }, 70.0));
     EXPECT_EQ(max().interstitialRetryAttempt, 0);
-    EXPECT_TRUE(max().adsAvailables.at({AdsType::Interstitial, AdditionAdsType::General,
-                                        AdsTierLevel::Tier2}));
+    EXPECT_TRUE(max().adsAvailables.at(
+        {AdsType::Interstitial, AdditionAdsType::General, AdsTierLevel::Tier2}));
     const double asked = engine::Time::time();
     max().RequestInterstitial(AdditionAdsType::General);  // Basic still fails
     const auto after = Watch("max", "LoadInterstitial", 3.0);
@@ -133,8 +134,8 @@ TEST_F(ApplovinTest, AnInterstitialShowsTheFirstReadyTierUnderItsPacingAndCloses
     h->Step(2);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(AdSimulator::CountCalls("max", "LoadInterstitial", kInter[0]), 1u);
-    EXPECT_FALSE(max().adsAvailables.at({AdsType::Interstitial, AdditionAdsType::General,
-                                         AdsTierLevel::Tier3}));
+    EXPECT_FALSE(max().adsAvailables.at(
+        {AdsType::Interstitial, AdditionAdsType::General, AdsTierLevel::Tier3}));
 }
 
 // --- rewarded videos ---
@@ -336,10 +337,10 @@ TEST_F(ApplovinTest, APaidImpressionIsReportedToAnalyticsThenToAdjustUnlessThePl
                                  "track revenue firebase", "Interstitial revenue paid"})
             if (line.text.find(mark) != std::string::npos) order.push_back(mark);
     ASSERT_EQ(sdk::FirebaseAnalytics::CountEvents("ad_impression"), 1u);
-    EXPECT_EQ(order, (std::vector<std::string>{"Interstitial revenue paid",
-                                               "analytics: {\"event\":\"ad_impression\"",
-                                               "track revenue firebase",
-                                               "adjust: ad revenue", "track revenue firebase"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{
+                  "Interstitial revenue paid", "analytics: {\"event\":\"ad_impression\"",
+                  "track revenue firebase", "adjust: ad revenue", "track revenue firebase"}));
 
     // In China: no revenue anywhere, the usage events still go.
     TestAdScreen::PressClose();

@@ -25,6 +25,7 @@
 #include "services/ads/Admob.h"
 #include "services/ads/AdsMgr.h"
 #include "services/ads/Applovin.h"
+#include "support/RemoteServe.h"
 
 namespace adlayers {
 
@@ -60,13 +61,7 @@ protected:
     }
 
     /// Serves `values` as the remote settings in force from now on.
-    void Serve(Values values) {
-        sdk::RemoteConfig::ScriptNextFetch(
-            {.succeeds = true, .values = std::move(values), .delaySeconds = 0.0});
-        sdk::RemoteConfig::FetchAsync(0, {});
-        h->Step();
-        ASSERT_TRUE(sdk::RemoteConfig::Activate());
-    }
+    void Serve(Values values) { ServeRemote(*h, std::move(values)); }
     static Values AdsOff() {
         return {{"IsOffAds", "true"},
                 {"VersionGameOffAds", BeatFramework::RemoteConfigMgr::AppVersionText()}};
