@@ -10,7 +10,12 @@
 #include "platform/engine/resources/TypeRegistry.h"
 #include "platform/sdk/ads/AdSimulator.h"
 #include "services/DeviceServicesSetup.h"
+#include "services/ads/Admob.h"
 #include "services/ads/AdsMgr.h"
+#include "services/ads/Applovin.h"
+#include "services/ads/PopupAdsBreak.h"
+#include "services/ads/PopupAdsMedium.h"
+#include "services/ads/PopupNativeFakeInter.h"
 #include "services/analytics/AnalyticsLogMgr.h"
 #include "services/web/CheckIpLocation.h"
 #include "services/web/ServerMgr.h"
@@ -55,6 +60,10 @@ AdsMgr* Ads() {
 void RegisterServices() {
     ConfigureAdNetworks();
 
+    AdsMgr::SetLayerFactory(
+        AdsNetwork::Admob, [](AdsMgr& ads) { return std::make_unique<BeatFramework::Admob>(ads); });
+    AdsMgr::SetLayerFactory(AdsNetwork::Applovin,
+                            [](AdsMgr& ads) { return std::make_unique<Applovin>(ads); });
     GameMgr::SetManagerBuilder("AdsMgr",
                                [](GameMgr& g) { g.adsMgr = BeatFramework::MakeOwned<AdsMgr>(&g); });
     GameMgr::SetManagerBuilder(
@@ -83,4 +92,7 @@ void RegisterServices() {
     engine::TypeRegistry::Register<CheckIpLocation>("CheckIpLocation");
 
     RegisterDeviceServices();
+    engine::TypeRegistry::Register<PopupAdsBreak>("PopupAdsBreak");
+    engine::TypeRegistry::Register<PopupAdsMedium>("PopupAdsMedium");
+    engine::TypeRegistry::Register<PopupNativeFakeInter>("PopupNativeFakeInter");
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The registration of the ads, analytics and online services with the root: their manager
-// builders (AdsMgr, ServerMgr), the root's calls into them, their component types, and the
-// settings of the simulated ad networks.
+// builders (AdsMgr, ServerMgr), the two ad-network layers (AdMob, AppLovin MAX), the root's
+// calls into them, their component types (the ad popups among them), and the settings of the
+// simulated ad networks.
 //
 // Settings (environment variables, or Settings::Set before the engine starts):
 //   BEATMIX_ADS_FILL_RATE          share of ad loads that fill, 0 to 1 (default 1)

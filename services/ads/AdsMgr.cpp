@@ -12,11 +12,12 @@
 #include "framework/settings/RemoteConfigMgr.h"
 #include "framework/ui/PopupMgr.h"
 #include "framework/ui/UIText.h"
-#include "framework/util/TransformExtension.h"
 #include "framework/util/UltilsFuntion.h"
 #include "platform/engine/core/Assert.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/ui/RawImage.h"
 #include "platform/sdk/ads/NativeAd.h"
+#include "services/ads/AdPopupParts.h"
 
 using BeatFramework::FirebaseRemoteKey;
 using BeatFramework::RemoteConfigMgr;
@@ -41,9 +42,12 @@ T Remote(FirebaseRemoteKey key) {
 }
 
 engine::GameObject* Part(engine::GameObject* panel, std::string_view name) {
-    engine::Transform* t =
-        BeatFramework::TransformExtension::FindTransformRecursive(panel->transform(), name);
-    return t ? t->gameObject() : nullptr;
+    return FindAdPart(panel->transform(), name);
+}
+
+// Shows `texture` in the part's raw image, when the part has one.
+void ShowTexture(engine::GameObject* part, std::shared_ptr<engine::Texture> texture) {
+    if (auto* raw = part->GetComponent<engine::RawImage>()) raw->texture = std::move(texture);
 }
 
 }  // namespace
@@ -298,11 +302,18 @@ void AdsMgr::BindNativeAd(const engine::Ref<engine::GameObject>& panelRef,
     if (bound.ad && bound.ad != ad) bound.ad->Destroy();
     bound = {panelRef, ad};
 
-    // Texts are written into the parts; images are drawn into theirs by the ad itself once
-    // registered. A missing part is skipped.
-    if (engine::GameObject* go = Part(panel, "native_image"); go && !ad->GetImageTextures().empty())
+    // Texts go into the parts' texts and textures into their raw images; then each part is
+    // registered with the ad, which counts impressions and clicks on it. A missing part is
+    // skipped.
+    if (engine::GameObject* go = Part(panel, "native_image");
+        go && !ad->GetImageTextures().empty()) {
+        ShowTexture(go, ad->GetImageTextures().front());
         ad->RegisterImageGameObjects({go});
-    if (engine::GameObject* go = Part(panel, "native_Icon")) ad->RegisterIconImageGameObject(go);
+    }
+    if (engine::GameObject* go = Part(panel, "native_Icon")) {
+        ShowTexture(go, ad->GetIconTexture());
+        ad->RegisterIconImageGameObject(go);
+    }
     if (engine::GameObject* go = Part(panel, "native_txt_body")) {
         BeatFramework::SetUIText(go, ad->GetBodyText());
         ad->RegisterBodyTextGameObject(go);
@@ -311,8 +322,10 @@ void AdsMgr::BindNativeAd(const engine::Ref<engine::GameObject>& panelRef,
         BeatFramework::SetUIText(go, ad->GetHeadlineText());
         ad->RegisterHeadlineTextGameObject(go);
     }
-    if (engine::GameObject* go = Part(panel, "native_adchoiseIcon"))
+    if (engine::GameObject* go = Part(panel, "native_adchoiseIcon")) {
+        ShowTexture(go, ad->GetAdChoicesLogoTexture());
         ad->RegisterAdChoicesLogoGameObject(go);
+    }
     if (engine::GameObject* go = Part(panel, "native_txt_advertiser")) {
         BeatFramework::SetUIText(go, ad->GetAdvertiserText());
         ad->RegisterAdvertiserTextGameObject(go);

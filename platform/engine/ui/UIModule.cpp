@@ -17,6 +17,7 @@
 #include "platform/engine/ui/HorizontalLayoutGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/LayoutElement.h"
+#include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectMask2D.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Shadow.h"
@@ -110,6 +111,10 @@ void RegisterUITypes() {
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
+
+    // The texture of a raw image is set in code (an ad's assets); a file sets its colour only.
+    auto rawImage = TypeRegistry::Register<RawImage>("RawImage");
+    GraphicFields(rawImage);
 
     auto text = TypeRegistry::Register<Text>("Text");
     GraphicFields(text)

@@ -24,6 +24,7 @@
 #include "platform/sdk/ads/TestAdViews.h"
 #include "platform/sdk/remoteconfig/RemoteConfig.h"
 #include "services/ads/AdsMgr.h"
+#include "support/RemoteServe.h"
 
 using BeatFramework::GameMgr;
 using BeatFramework::GeneralVariables;
@@ -58,7 +59,15 @@ protected:
     void Boot(bool baseLayers = false) {
         engine::HarnessOptions o = beatmix::GameHarnessOptions();
         o.contentRoots.insert(o.contentRoots.begin(), BEATMIX_TEST_DATA);
-        if (!baseLayers) o.beforeFirstFrame = [] { RecordingAds::Install(); };
+        o.beforeFirstFrame = [baseLayers] {
+            if (baseLayers) {
+                // The game registers its network layers; empty factories bring the base back.
+                for (AdsNetwork n : {AdsNetwork::Admob, AdsNetwork::Applovin})
+                    AdsMgr::SetLayerFactory(n, {});
+            } else {
+                RecordingAds::Install();
+            }
+        };
         harness = std::make_unique<Harness>(o);
         ASSERT_TRUE(harness->RunUntil(
             [] { return GameMgr::instance && GameMgr::instance->startupComplete(); }, 2.0));
@@ -70,11 +79,7 @@ protected:
 
     // Serves `values` as the remote settings in force from now on.
     void Serve(std::map<std::string, std::string> values) {
-        sdk::RemoteConfig::ScriptNextFetch(
-            {.succeeds = true, .values = std::move(values), .delaySeconds = 0.0});
-        sdk::RemoteConfig::FetchAsync(0, {});
-        harness->Step();
-        ASSERT_TRUE(sdk::RemoteConfig::Activate());
+        ServeRemote(*harness, std::move(values));
     }
     void SwitchAdsOff() {
         Serve({{"IsOffAds", "true"},

@@ -1,0 +1,52 @@
+#include "services/ads/AdPopupParts.h"
+
+#include <memory>
+
+#include "framework/ui/SimplePool.h"
+#include "framework/util/TransformExtension.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Log.h"
+
+engine::GameObject* FindAdPart(const engine::Transform* root, std::string_view name,
+                               const char* owner) {
+    engine::Transform* t =
+        root ? BeatFramework::TransformExtension::FindTransformRecursive(root, name) : nullptr;
+    if (!t && owner) engine::Log::Error("the popup {0} has no part '{1}'", owner, name);
+    return t ? t->gameObject() : nullptr;
+}
+
+engine::TweenHandle StartAdCountdown(const engine::Object* owner, int seconds, bool realTime,
+                                     std::function<void(int)> onTick,
+                                     std::function<void()> onDone) {
+    if (seconds < 1) {
+        if (onDone) onDone();
+        return {};
+    }
+    auto left = std::make_shared<int>(seconds);
+    engine::TweenHandle tween = engine::Tweens::DelayedCall(
+        1.0,
+        [left, onTick = std::move(onTick)] {
+            --*left;
+            if (onTick) onTick(*left);
+        },
+        realTime);
+    tween.SetLoops(seconds).OnComplete(std::move(onDone));
+    if (owner) tween.SetLink(owner);
+    return tween;
+}
+
+void ReturnAdPopupToPool(engine::Component* popup) {
+    engine::GameObject* go = popup->gameObject();
+    if (go->GetComponent<BeatFramework::PoolMember>()) {
+        BeatFramework::SimplePool::Despawn(go, false);
+        return;
+    }
+    // The pool marks its copy only after the copy's first enable hooks have run.
+    engine::Ref<engine::GameObject> ref(go);
+    engine::Tweens::DelayedCall(
+        0.0,
+        [ref] {
+            if (ref) BeatFramework::SimplePool::Despawn(ref.get(), false);
+        },
+        true);
+}

@@ -1,0 +1,362 @@
+// The AppLovin MAX layer over the simulated network: the tier waterfall and its retries,
+// interstitial pacing and the close callback, rewarded videos and their toast, the app-open ad
+// on a return from the background, the banner and the MREC, and the revenue reports.
+
+#include <algorithm>
+#include <cmath>
+
+#include "LayerFixture.h"
+#include "framework/core/GeneralVariables.h"
+#include "framework/core/TimeMgr.h"
+#include "framework/ui/PopupMgr.h"
+#include "platform/engine/core/RectTransform.h"
+#include "platform/sdk/ads/TestAdScreen.h"
+#include "platform/sdk/ads/TestAdViews.h"
+#include "platform/sdk/analytics/Adjust.h"
+#include "platform/sdk/analytics/FirebaseAnalytics.h"
+#include "services/web/CheckIpLocation.h"
+
+namespace adlayers {
+namespace {
+
+using BeatFramework::CauseLeaveGame;
+using BeatFramework::GeneralVariables;
+using BeatFramework::TimeMgr;
+using sdk::AdSimulator;
+using sdk::MaxSdk;
+using sdk::TestAdScreen;
+
+constexpr double kStep = 1.0 / 120.0;
+constexpr double kLatency = 0.5;  // the simulated networks' default
+
+void FailAll(const std::string (&units)[4]) {
+    for (const std::string& unit : units) AdSimulator::FailUnit(unit, 204);
+}
+
+// The waits between the last load of one round of failures and the first of the next.
+std::vector<double> RoundGaps(const std::vector<TimedCall>& loads, const std::string& roundEnd,
+                              const std::string& roundStart) {
+    std::vector<double> gaps;
+    for (size_t i = 0; i + 1 < loads.size(); ++i)
+        if (loads[i].unitId == roundEnd && loads[i + 1].unitId == roundStart)
+            gaps.push_back(loads[i + 1].time - loads[i].time);
+    return gaps;
+}
+
+class ApplovinTest : public LayerTest {};
+
+// --- the waterfall ---
+
+TEST_F(ApplovinTest, FailedInterstitialsWalkDownTheTiersThenWaitLongerAfterEachRound) {
+    Boot(
+        {}, [] { FailAll(kInter); }, /*settle=*/false);
+    // The first round started with the SDK; seven more follow, the last two at the longest wait.
+    const auto loads = Watch("max", "LoadInterstitial", 2 + 4 + 8 + 16 + 32 + 64 + 64 + 8 * 2.0);
+    ASSERT_GE(loads.size(), 3u + 7u * 4u);
+    for (size_t i = 0; i < loads.size(); ++i)
+        EXPECT_EQ(loads[i].unitId, kInter[(i + 1) % 4]) << i;  // Tier4 was asked in the boot
+    const std::vector<double> gaps = RoundGaps(loads, kInter[3], kInter[0]);
+    const double waits[] = {2, 4, 8, 16, 32, 64, 64};
+    ASSERT_GE(gaps.size(), 7u);
+    for (size_t i = 0; i < 7; ++i) EXPECT_NEAR(gaps[i], kLatency + waits[i], 2 * kStep) << i;
+    // The SDK's own retries are off for every waterfall load.
+    for (const std::string& unit : kInter)
+        EXPECT_EQ(MaxSdk::ExtraParameter(unit, "disable_auto_retries"), "true") << unit;
+    EXPECT_TRUE(engine::Log::Contains("Load Fail Inter Tier3"));
+    EXPECT_TRUE(engine::Log::Contains("Interstitial failed to load with error code: NoFill"));
+
+    // One success anywhere brings the wait back to 2 s.
+    AdSimulator::FillUnit(kInter[2]);
+    ASSERT_TRUE(h->RunUntil([&] { return MaxSdk::IsInterstitialReady(kInter[2]); }, 70.0));
+    EXPECT_EQ(max().interstitialRetryAttempt, 0);
+    EXPECT_TRUE(max().adsAvailables.at(
+        {AdsType::Interstitial, AdditionAdsType::General, AdsTierLevel::Tier2}));
+    const double asked = engine::Time::time();
+    max().RequestInterstitial(AdditionAdsType::General);  // Basic still fails
+    const auto after = Watch("max", "LoadInterstitial", 3.0);
+    ASSERT_GE(after.size(), 1u);
+    EXPECT_EQ(after[0].unitId, kInter[0]);
+    EXPECT_NEAR(after[0].time - asked, kLatency + 2, 2 * kStep);
+    EXPECT_EQ(max().interstitialRetryAttempt, 1);
+}
+
+TEST_F(ApplovinTest, WithTheWaterfallOffOnlyTheBasicUnitsLoadAndRetry) {
+    Boot({{"UseWaterfallInter", "false"}, {"UseWaterfallReward", "false"}}, [] {
+        FailAll(kInter);
+        FailAll(kReward);
+    });
+    const auto inter = Watch("max", "LoadInterstitial", 8.0);
+    ASSERT_GE(inter.size(), 2u);
+    for (const TimedCall& c : inter) EXPECT_EQ(c.unitId, kInter[3]);
+    EXPECT_NEAR(inter[1].time - inter[0].time, kLatency + 4, 2 * kStep);  // 2 s came first
+    EXPECT_EQ(MaxSdk::ExtraParameter(kInter[3], "disable_auto_retries"), "");
+    EXPECT_EQ(AdSimulator::CountCalls("max", "LoadRewardedAd", kReward[0]), 0u);
+    EXPECT_GE(AdSimulator::CountCalls("max", "LoadRewardedAd", kReward[3]), 3u);
+    EXPECT_FALSE(engine::Log::Contains("Load Fail Reward"));
+    EXPECT_TRUE(engine::Log::Contains("Rewarded ad failed to load with error code: NoFill"));
+}
+
+// --- interstitials ---
+
+TEST_F(ApplovinTest, AnInterstitialShowsTheFirstReadyTierUnderItsPacingAndClosesWithItsCallback) {
+    Boot({}, [] {
+        for (int i : {0, 2, 3}) AdSimulator::FailUnit(kInter[i], 204);
+    });
+    h->Advance(2.0);
+    ASSERT_TRUE(MaxSdk::IsInterstitialReady(kInter[1]));  // only Tier3 filled
+    EXPECT_FALSE(max().IsInterstitialLoaded(AdditionAdsType::General));
+
+    int closed = 0, older = 0;
+    max().callbackInterstitialClose = [&] { ++older; };
+    // 19.9 s after the last interstitial (InterDelay 20): nothing, and the older callback stays.
+    const float now = TimeMgr::Now();
+    TimeMgr::lastTimeShowInter = now - 19.9f;
+    max().ShowInterstitial(AdditionAdsType::General, [&] { ++closed; });
+    EXPECT_FALSE(TestAdScreen::IsShowing());
+    max().callbackInterstitialClose();
+    EXPECT_EQ(older, 1);
+
+    TimeMgr::lastTimeShowInter = now - 20.f;
+    max().ShowInterstitial(AdditionAdsType::General, [&] { ++closed; });
+    ASSERT_TRUE(TestAdScreen::IsShowing());
+    EXPECT_EQ(TestAdScreen::ShowingUnit(), kInter[1]);
+    EXPECT_EQ(sdk::FirebaseAnalytics::CountEvents("Show Inter Tier 3"), 1u);
+    EXPECT_TRUE(engine::Log::Contains("Show Inter Tier 3"));
+    EXPECT_EQ(GeneralVariables::causeLeaveGame, CauseLeaveGame::ShowAds);
+    EXPECT_EQ(TimeMgr::lastTimeShowInter, now);
+    h->Step();
+    EXPECT_EQ(sdk::FirebaseAnalytics::CountEvents("InterAdsShow"), 1u);
+    EXPECT_TRUE(engine::Log::Contains("InterAdsShow network:AppLovin"));
+
+    // Closing runs the callback and starts the walk again from the top.
+    AdSimulator::ClearCalls();
+    ASSERT_TRUE(TestAdScreen::PressClose());
+    h->Step(2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(AdSimulator::CountCalls("max", "LoadInterstitial", kInter[0]), 1u);
+    EXPECT_FALSE(max().adsAvailables.at(
+        {AdsType::Interstitial, AdditionAdsType::General, AdsTierLevel::Tier3}));
+}
+
+// --- rewarded videos ---
+
+TEST_F(ApplovinTest, ARewardedVideoRewardsOnlyOnItsRewardEventAndWithoutOneTheToastShows) {
+    Boot({}, [] { AdSimulator::SetUnitRewards(kReward[0], false); });
+    int rewarded = 0;
+    max().ShowRewardvideo(AdditionAdsType::General, [&] { ++rewarded; });
+    ASSERT_TRUE(TestAdScreen::IsShowing());
+    EXPECT_EQ(TestAdScreen::ShowingUnit(), kReward[0]);
+    EXPECT_EQ(sdk::FirebaseAnalytics::CountEvents("Show Reward Tier 4"), 1u);
+    EXPECT_TRUE(engine::Log::Contains("Show Rewared Tier 4"));
+    EXPECT_EQ(TimeMgr::lastTimeShowReward, TimeMgr::Now());
+    TestAdScreen::PressClose();  // this unit withholds the reward
+    h->Step(2);
+    EXPECT_EQ(rewarded, 0);
+    EXPECT_TRUE(engine::Log::Contains("Rewarded ad dismissed"));
+
+    // The reloaded Tier4 rewards: the callback runs once, on the reward event.
+    AdSimulator::SetUnitRewards(kReward[0], true);
+    ASSERT_TRUE(h->RunUntil([] { return MaxSdk::IsRewardedAdReady(kReward[0]); }, 2.0));
+    max().ShowRewardvideo(AdditionAdsType::General, [&] { ++rewarded; });
+    for (const std::string& unit : kReward) AdSimulator::FailUnit(unit, 204);
+    TestAdScreen::PressClose();
+    h->Step(2);
+    EXPECT_EQ(rewarded, 1);
+    EXPECT_EQ(engine::Log::Count("Rewarded ad received reward"), 1u);
+
+    // Nothing ready (the reload fails down the tiers): the toast; the callback is kept and
+    // never run.
+    h->Advance(1.0);
+    max().ShowRewardvideo(AdditionAdsType::General, [&] { rewarded += 10; });
+    EXPECT_FALSE(TestAdScreen::IsShowing());
+    EXPECT_TRUE(root->popupMgr->dictPopupTexts.contains("Video Not Available!"));
+    EXPECT_TRUE(max().callbackRewardvideoDone);
+    h->Advance(2.0);
+    EXPECT_EQ(rewarded, 1);
+}
+
+// --- the app-open ad ---
+
+TEST_F(ApplovinTest, AReturnAfterAShownAdShowsNoAppOpenAdAndTheNextReturnDoes) {
+    Boot();
+    h->Advance(2.0);  // home screen open, every first load done
+    ASSERT_TRUE(max().IsOpenAppLoaded(AdditionAdsType::General));
+
+    // An interstitial takes the focus; the return from it shows no app-open ad.
+    TimeMgr::lastTimeShowInter = TimeMgr::kNever;
+    max().ShowInterstitial(AdditionAdsType::General, {});
+    ASSERT_TRUE(TestAdScreen::IsShowing());
+    TestAdScreen::PressClose();
+    h->Step(2);
+    EXPECT_FALSE(TestAdScreen::IsShowing());
+    EXPECT_EQ(GeneralVariables::causeLeaveGame, CauseLeaveGame::None);
+    EXPECT_EQ(AdSimulator::CountCalls("max", "ShowAppOpenAd"), 0u);
+
+    // The next return does, and it moves the interstitial stamp.
+    h->LeaveAndReturn();
+    ASSERT_TRUE(TestAdScreen::IsShowing());
+    EXPECT_EQ(TestAdScreen::ShowingUnit(), kMaxAppOpen);
+    EXPECT_NEAR(TimeMgr::lastTimeShowInter, TimeMgr::Now(), 2 * kStep);
+    AdSimulator::ClearCalls();
+    AdSimulator::FailUnit(kMaxAppOpen, 204);
+    TestAdScreen::PressClose();  // the return from the app-open ad itself shows no other
+    h->Step(2);
+    EXPECT_FALSE(TestAdScreen::IsShowing());
+    EXPECT_EQ(AdSimulator::CountCalls("max", "ShowAppOpenAd"), 0u);
+    EXPECT_GE(AdSimulator::CountCalls("max", "LoadAppOpenAd", kMaxAppOpen), 1u);  // the reload
+
+    // Without a ready ad a return starts a load.
+    h->Advance(1.0);
+    AdSimulator::ClearCalls();
+    h->LeaveAndReturn();
+    EXPECT_FALSE(TestAdScreen::IsShowing());
+    EXPECT_EQ(AdSimulator::CountCalls("max", "LoadAppOpenAd", kMaxAppOpen), 1u);
+}
+
+// --- banner and MREC ---
+
+TEST_F(ApplovinTest, TheBannerShowsWithItsFirstLoadAndTheMRecWaitsToBeShownAndMoved) {
+    Boot();
+    ASSERT_TRUE(max().IsBannerLoaded(AdditionAdsType::General));
+    auto banner = MaxSdk::ShownViewRect(kMaxBanner);
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->y, 0.f);  // bottom centre, the screen's width
+    EXPECT_EQ(banner->width, 1080.f);
+    EXPECT_FLOAT_EQ(max().GetHeightBanner(AdditionAdsType::General, false), 50.f * 2.625f);
+    max().HideBanner(AdditionAdsType::General);
+    EXPECT_FALSE(MaxSdk::ShownViewRect(kMaxBanner));
+    max().ShowBanner(AdditionAdsType::General);
+    EXPECT_TRUE(MaxSdk::ShownViewRect(kMaxBanner));
+
+    // The MREC loaded hidden; shown, it stands in the centre until moved.
+    ASSERT_TRUE(max().IsMRecBannerLoaded(AdditionAdsType::General));
+    EXPECT_FALSE(MaxSdk::ShownViewRect(kMaxMrec));
+    max().ShowMRecBanner(AdditionAdsType::General);
+    auto mrec = MaxSdk::ShownViewRect(kMaxMrec);
+    ASSERT_TRUE(mrec);
+    EXPECT_FLOAT_EQ(mrec->center().x, 540.f);
+    EXPECT_FLOAT_EQ(mrec->center().y, 1260.f);
+    max().SetMRectPosition(AdditionAdsType::General, AdViewAlign::BottomCenter);
+    EXPECT_EQ(MaxSdk::ShownViewRect(kMaxMrec)->y, 0.f);
+    AdSimulator::ClearCalls();
+    max().SetMRectPosition(AdditionAdsType::General, static_cast<AdViewAlign>(9));
+    EXPECT_EQ(AdSimulator::CountCalls("max", "UpdateMRecPosition"), 0u);
+
+    // Over a UI rectangle: its centre mapped into the safe area, in whole dp.
+    auto* canvas = root->popupMgr->trCanvasPopupGeneral.get();
+    engine::GameObject* spot = engine::GameObject::Create("spot", canvas, true);
+    max().SetMRectPosition(AdditionAdsType::General, spot->rectTransform());
+    ASSERT_EQ(AdSimulator::Calls().size(), 1u);
+    EXPECT_EQ(AdSimulator::Calls()[0].detail, "56,355");
+    max().HideMRecBanner(AdditionAdsType::General);
+    EXPECT_FALSE(MaxSdk::ShownViewRect(kMaxMrec));
+
+    // A tap on the banner is an ad sending the player away.
+    GeneralVariables::causeLeaveGame = CauseLeaveGame::None;
+    ASSERT_TRUE(sdk::TestAdViews::PressView(kMaxBanner));
+    h->Step();
+    EXPECT_EQ(GeneralVariables::causeLeaveGame, CauseLeaveGame::ShowAds);
+    ASSERT_EQ(sdk::FirebaseAnalytics::CountEvents("BannerAdsClick"), 1u);
+}
+
+TEST_F(ApplovinTest, TheMRecCornerIsTheRectangleCentreMappedIntoTheSafeAreaRoundedToEven) {
+    EXPECT_EQ(Applovin::MRecCornerDp(1080, 1920, 0, 0, 1080, 2340, 420), (engine::Vec2{56, 321}));
+    // At 160 dpi one pixel is one dp: 390.5 and 391.5 go to the even neighbours.
+    EXPECT_EQ(Applovin::MRecCornerDp(1080, 1080, 0.5f, 0, 1080, 1080, 160).x, 390.f);
+    EXPECT_EQ(Applovin::MRecCornerDp(1080, 1080, 1.5f, 0, 1080, 1080, 160).x, 392.f);
+    EXPECT_EQ(Applovin::MRecCornerDp(1080, 1080, 0, 0.5f, 1080, 1080, 160).y, 414.f);  // 414.5
+}
+
+TEST_F(ApplovinTest, BeforeItsFirstLoadTheMRecIsNotMoved) {
+    Boot({}, [] { AdSimulator::FailUnit(kMaxMrec, 204); });
+    EXPECT_FALSE(max().IsMRecBannerLoaded(AdditionAdsType::General));
+    AdSimulator::ClearCalls();
+    max().SetMRectPosition(AdditionAdsType::General, AdViewAlign::TopLeft);
+    auto* canvas = root->popupMgr->trCanvasPopupGeneral.get();
+    max().SetMRectPosition(AdditionAdsType::General,
+                           engine::GameObject::Create("spot", canvas, true)->rectTransform());
+    EXPECT_EQ(AdSimulator::CountCalls("max", "UpdateMRecPosition"), 0u);
+    EXPECT_TRUE(engine::Log::Contains("MRec ad failed to load with error code: NoFill"));
+}
+
+TEST_F(ApplovinTest, ABannerWhoseFirstLoadFindsAdsSwitchedOffIsShownAndHiddenAndStaysHidden) {
+    Boot({}, {}, /*settle=*/false);
+    ASSERT_EQ(AdSimulator::CountCalls("max", "CreateBanner", kMaxBanner), 1u);  // loading now
+    Serve(AdsOff());
+    h->Advance(1.0);
+    EXPECT_EQ(AdSimulator::CountCalls("max", "ShowBanner", kMaxBanner), 1u);
+    EXPECT_EQ(AdSimulator::CountCalls("max", "HideBanner", kMaxBanner), 1u);
+    EXPECT_FALSE(MaxSdk::ShownViewRect(kMaxBanner));
+    h->Advance(31.0);  // the banner's own refresh: a load that only logs
+    EXPECT_EQ(engine::Log::Count("Banner ad loaded"), 2u);
+    EXPECT_FALSE(MaxSdk::ShownViewRect(kMaxBanner));
+    EXPECT_TRUE(max().IsBannerLoaded(AdditionAdsType::General));
+}
+
+// --- revenue ---
+
+TEST_F(ApplovinTest, APaidImpressionIsReportedToAnalyticsThenToAdjustUnlessThePlayerIsInChina) {
+    Boot({}, [] {
+        for (const std::string* unit : {&kMaxBanner, &kCollapsible, &kNative, &kNativeFakeInter})
+            AdSimulator::FailUnit(*unit, 204);
+    });
+    sdk::FirebaseAnalytics::ClearRecorded();
+    sdk::Adjust::ClearRecorded();
+    engine::Log::Clear();
+    TimeMgr::lastTimeShowInter = TimeMgr::kNever;
+    max().ShowInterstitial(AdditionAdsType::General, {});
+    h->Step();
+
+    const auto& events = sdk::FirebaseAnalytics::RecordedEvents();
+    auto impression = std::find_if(events.begin(), events.end(),
+                                   [](const auto& e) { return e.name == "ad_impression"; });
+    ASSERT_NE(impression, events.end());
+    std::vector<std::string> names;
+    for (const auto& p : impression->parameters) names.push_back(p.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name",
+                                               "ad_format", "value", "currency"}));
+    auto text = [&](size_t i) { return std::get<std::string>(impression->parameters[i].value); };
+    EXPECT_EQ(text(0), "AppLovin");
+    EXPECT_EQ(text(1), "AppLovin");  // the network name of the ad
+    EXPECT_EQ(text(2), kInter[0]);
+    EXPECT_EQ(text(3), "INTER");
+    EXPECT_DOUBLE_EQ(std::get<double>(impression->parameters[4].value), 0.0005);
+    EXPECT_EQ(text(5), "USD");
+    ASSERT_EQ(sdk::Adjust::RecordedRevenues().size(), 1u);
+    const sdk::AdjustAdRevenue& record = sdk::Adjust::RecordedRevenues()[0];
+    EXPECT_EQ(record.source, "applovin_max_sdk");
+    EXPECT_DOUBLE_EQ(*record.revenue, 0.0005);
+    EXPECT_EQ(record.currency, "USD");
+    EXPECT_EQ(record.adRevenueNetwork, "AppLovin");
+    EXPECT_EQ(record.adRevenueUnit, kInter[0]);
+
+    // Analytics first, then Adjust, each followed by its line.
+    std::vector<std::string> order;
+    for (const auto& line : engine::Log::Lines())
+        for (const char* mark : {"analytics: {\"event\":\"ad_impression\"", "adjust: ad revenue",
+                                 "track revenue firebase", "Interstitial revenue paid"})
+            if (line.text.find(mark) != std::string::npos) order.push_back(mark);
+    ASSERT_EQ(sdk::FirebaseAnalytics::CountEvents("ad_impression"), 1u);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{
+                  "Interstitial revenue paid", "analytics: {\"event\":\"ad_impression\"",
+                  "track revenue firebase", "adjust: ad revenue", "track revenue firebase"}));
+
+    // In China: no revenue anywhere, the usage events still go.
+    TestAdScreen::PressClose();
+    h->Advance(1.0);
+    CheckIpLocation::SetIsChinaCountry(true);
+    sdk::FirebaseAnalytics::ClearRecorded();
+    sdk::Adjust::ClearRecorded();
+    TimeMgr::lastTimeShowInter = TimeMgr::kNever;
+    ASSERT_TRUE(MaxSdk::IsInterstitialReady(kInter[0]));
+    max().ShowInterstitial(AdditionAdsType::General, {});
+    h->Step();
+    EXPECT_EQ(sdk::FirebaseAnalytics::CountEvents("ad_impression"), 0u);
+    EXPECT_EQ(sdk::FirebaseAnalytics::CountEvents("InterAdsShow"), 1u);
+    EXPECT_TRUE(sdk::Adjust::RecordedRevenues().empty());
+    EXPECT_TRUE(engine::Log::Contains("Interstitial revenue paid"));
+}
+
+}  // namespace
+}  // namespace adlayers
