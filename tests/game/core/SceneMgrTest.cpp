@@ -45,6 +45,9 @@ protected:
                            },
                        .online = s.online});
         ASSERT_TRUE(game->BootToHome());
+        // What the start-up itself asked for (the fake-interstitial popup's first show and
+        // hide brings the banner back) is not the switch's doing.
+        ScriptedAds::shows.clear();
     }
     void Enter() {
         game->AwaitCurtain();

@@ -77,7 +77,8 @@ protected:
 
 TEST(UIGameplayBootTest, TheBarHasOneButtonPerBeatOfTheThemeAndReusesItsButtons) {
     // Themes of 12, 7 and 14 beats.
-    GameSession g({.extraContent = {std::string(BEATMIX_TEST_DATA) + "/beatcounts"}});
+    GameSession g({.extraContent = {std::string(BEATMIX_TEST_DATA) + "/beatcounts"},
+                   .beforeFirstFrame = [] { ScriptedAds::Install(); }});  // no interstitial covers home
     ASSERT_TRUE(g.BootToHome());
     struct Case {
         const char* theme;

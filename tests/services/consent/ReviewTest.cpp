@@ -48,8 +48,8 @@ const std::string kInterstitial = "Applovin ShowInterstitial General";
 }  // namespace
 
 TEST(ReviewTest, TheFirstReturnHomeLaunchesTheFlowFetchedAtStartAndShowsNoAd) {
-    RecordingAds::Install();
     Harness h(WithReview({.showsCard = true}));
+    RecordingAds::Install();  // after the services registered their own layers
     int openAds = 0;
     GameMgr::Calls().showOpenAd = [&] { ++openAds; };
     h.Advance(3.0);
