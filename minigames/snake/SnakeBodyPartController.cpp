@@ -1,0 +1,77 @@
+#include "minigames/snake/SnakeBodyPartController.h"
+
+#include "framework/core/GameMgr.h"
+#include "framework/data/GameDataMgr.h"
+#include "framework/settings/RemoteConfigMgr.h"
+#include "game/stage/SlotBeatController.h"
+#include "minigames/snake/SnakeGameMgr.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/time/Tween.h"
+
+using namespace BeatFramework;
+
+namespace {
+
+SnakeGameMgr* Mgr() { return GameMgr::instance ? GameMgr::instance->snakeGameMgr.get() : nullptr; }
+
+engine::Transform* DirectChild(engine::Transform* parent, std::string_view name) {
+    if (!parent) return nullptr;
+    for (engine::Transform* c : parent->children())
+        if (c->gameObject()->name() == name) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+engine::Vec3 SnakeBodyPartController::CellCentre(engine::Vec3Int cell) {
+    return {static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f, static_cast<float>(cell.z)};
+}
+
+void SnakeBodyPartController::Awake() {
+    mSpriteRenderer = GetComponent<engine::SpriteRenderer>();
+    trContainBeat = DirectChild(transform(), "containBeat");
+    trPointsPlaceBeat = DirectChild(transform(), "trPoints");
+}
+
+SlotBeatController* SnakeBodyPartController::slot() const {
+    return trContainBeat ? trContainBeat->gameObject()->GetComponent<SlotBeatController>() : nullptr;
+}
+
+void SnakeBodyPartController::MoveNext(engine::Vec3Int targetPos, DirectionType targetDir) {
+    SnakeGameMgr* mgr = Mgr();
+    currentLocalPos = targetPos;
+    currrentDir = targetDir;
+    const engine::Vec3 centre = CellCentre(targetPos);
+    // Read on every move: the remote switch may change during a run.
+    if (RemoteConfigMgr::GetValueRemoteConfig<bool>(FirebaseRemoteKey::IsUseSnakeMoveTypeSnap)) {
+        transform()->SetLocalPosition(centre);
+    } else {
+        engine::Tweens::Kill(transform());
+        double duration = mgr ? static_cast<double>(mgr->DurationMove1Tile()) : 0.0;
+        engine::Tweens::LocalMove(transform(), centre, duration).SetEase(engine::Ease::Linear);
+    }
+    if (mgr) mgr->SetTileValue(targetPos.x, targetPos.y, SnakeGameMgr::kCellBlocked);
+    ShowDirection(targetDir);
+    UpdateBeatRotation();
+}
+
+void SnakeBodyPartController::ShowDirection(DirectionType dir) {
+    const auto index = static_cast<size_t>(dir);
+    if (mSpriteRenderer && index < spritesDirection.size() && spritesDirection[index])
+        mSpriteRenderer->sprite = spritesDirection[index];
+}
+
+void SnakeBodyPartController::UpdateBeatRotation() {
+    if (!trContainBeat || !trPointsPlaceBeat) return;
+    if (engine::Transform* point = DirectChild(trPointsPlaceBeat.get(), EnumName(currrentDir)))
+        trContainBeat->SetLocalPosition(point->localPosition());
+}
+
+void SnakeBodyPartController::ApplyBeat(const std::string& idBeat) {
+    engine::Log::Debug("apply beat :{0}", idBeat);
+    GameMgr* root = GameMgr::instance;
+    if (!root || !root->gameDataMgr || !root->gameDataMgr->dictDataBeat.ContainsKey(idBeat)) return;
+    if (SlotBeatController* s = slot()) s->ApplyBeat(idBeat, false);
+}
