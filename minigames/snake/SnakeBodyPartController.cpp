@@ -44,11 +44,13 @@ void SnakeBodyPartController::MoveNext(engine::Vec3Int targetPos, DirectionType 
     currentLocalPos = targetPos;
     currrentDir = targetDir;
     const engine::Vec3 centre = CellCentre(targetPos);
-    // Read on every move: the remote switch may change during a run.
+    // Read on every move: the remote switch may change during a run. A glide still running
+    // from the last move is stopped either way; left alone it would carry a jumping segment
+    // back to its old cell when it ends.
+    engine::Tweens::Kill(transform());
     if (RemoteConfigMgr::GetValueRemoteConfig<bool>(FirebaseRemoteKey::IsUseSnakeMoveTypeSnap)) {
         transform()->SetLocalPosition(centre);
     } else {
-        engine::Tweens::Kill(transform());
         double duration = mgr ? static_cast<double>(mgr->DurationMove1Tile()) : 0.0;
         engine::Tweens::LocalMove(transform(), centre, duration).SetEase(engine::Ease::Linear);
     }

@@ -1,0 +1,164 @@
+#pragma once
+// The Snake game booted headless, on small test boards of the real tile sheet, with helpers
+// to enter a level, move the food, step until a number of moves, and read the board.
+//
+// Test levels (the table "dataMapSnake" of the test content):
+//   0  open   11 x 11 with a wall ring, start (5, 4), 4 cells/s, +0.5 every 20 moves
+//   1  open   locked
+//   2  tiny   two ground cells in a column, start (1, 1)
+//   3  open   speedStart 0 (a broken row)
+//   4  open   deltaSpeedUp -4 (the first speed-up would stop the snake)
+//   5  half   the open board with "pointStart" at (4.5, 2.5)
+//   6  none   a template that does not exist
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "framework/core/GameMgr.h"
+#include "framework/core/GeneralVariables.h"
+#include "framework/ui/PopupMgr.h"
+#include "game/core/SceneMgr.h"
+#include "minigames/snake/SnakeGameMgr.h"
+#include "minigames/snake/SnakeHeadController.h"
+#include "platform/engine/app/Harness.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/Time.h"
+#include "support/TempContent.h"
+
+namespace snaketest {
+
+using BeatFramework::GameMgr;
+using BeatFramework::GeneralVariables;
+using engine::Vec3Int;
+
+/// The rows of a board, top row first: '#' wall, '.' ground, ' ' no tile, 'x' a tile that is
+/// no ground.
+inline std::string MapFile(const std::vector<std::string>& rows) {
+    std::string text = "{ \"origin\": [0, 0], \"size\": [" + std::to_string(rows[0].size()) + ", " +
+                       std::to_string(rows.size()) + "], \"sheet\": \"MiniGameSnake/tiles\", \"rows\": [";
+    for (size_t r = 0; r < rows.size(); ++r) {
+        std::string line;
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            const char ch = rows[r][c];
+            line += c ? "," : "";
+            // Ground alternates between the pair of one look, as on the real boards.
+            line += ch == '#' ? "wall_1" : ch == 'x' ? "out_1" : ch == ' ' ? "" : ((r + c) % 2 ? "d2" : "d1");
+        }
+        text += (r ? ", \"" : "\"") + line + "\"";
+    }
+    return text + "] }";
+}
+
+inline std::string MapPrefab(const std::string& grid, float startX, float startY) {
+    return "{ \"name\": \"board\", \"components\": [ { \"type\": \"Tilemap\", \"map\": \"" + grid +
+           "\" }, { \"type\": \"TilemapRenderer\", \"sortingLayer\": \"Background\" } ], \"children\": [ { \"name\": "
+           "\"pointStart\", \"position\": [" +
+           std::to_string(startX) + ", " + std::to_string(startY) + ", 0] } ] }";
+}
+
+class SnakeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteContent(content);
+        content.WriteText("dataMapSnake.csv",
+                          "iconMapPath,prefabPath,speedStart,deltaSpeedUp,isLock\n"
+                          "\"MiniGameSnake/Icons,map_1\",TestSnake/open,4.0,0.5,false\n"
+                          "\"MiniGameSnake/Icons,map_2\",TestSnake/open,4.0,0.5,true\n"
+                          "\"MiniGameSnake/Icons,map_3\",TestSnake/tiny,4.0,0,false\n"
+                          "\"MiniGameSnake/Icons,map_4\",TestSnake/open,0,0.3,false\n"
+                          "\"MiniGameSnake/Icons,map_5\",TestSnake/open,4.0,-4.0,false\n"
+                          "\"MiniGameSnake/Icons,map_6\",TestSnake/half,4.0,0,false\n"
+                          "\"MiniGameSnake/Icons,map_1\",TestSnake/none,4.0,0,false\n");
+        const std::vector<std::string> open = {
+            "###########", "#  x......#", "#.........#", "#.........#", "#.........#", "#.........#",
+            "#.........#", "#.........#", "#.........#", "#.........#", "###########"};
+        content.WriteText("TestSnake/open.map", MapFile(open));
+        content.WriteText("TestSnake/open.prefab", MapPrefab("TestSnake/open", 5, 4));
+        content.WriteText("TestSnake/half.prefab", MapPrefab("TestSnake/open", 4.5f, 2.5f));
+        content.WriteText("TestSnake/tiny.map", MapFile({"###", "#.#", "#.#", "###"}));
+        content.WriteText("TestSnake/tiny.prefab", MapPrefab("TestSnake/tiny", 1, 1));
+        engine::HarnessOptions o = beatmix::GameHarnessOptions();
+        o.contentRoots.insert(o.contentRoots.begin(), content.root());
+        BeforeBoot();
+        h = std::make_unique<engine::Harness>(o);
+        ASSERT_TRUE(h->ok());
+        h->Advance(3.0);
+        root = GameMgr::instance;
+        ASSERT_NE(root, nullptr);
+        snake = root->snakeGameMgr.get();
+        ASSERT_NE(snake, nullptr);
+    }
+
+    /// Extra test content (tables, templates) before the game boots.
+    virtual void WriteContent(TempContent&) {}
+    virtual void BeforeBoot() {}
+
+    /// Enters level `level` in `theme` as the chooser does, without its theme draw.
+    void Enter(int level, BeatMode theme = BeatMode::Gym) {
+        GeneralVariables::levelSnakeSelected = level;
+        GeneralVariables::gameMode = BeatFramework::GameMode::Snake;
+        GeneralVariables::beatModeSelected = theme;
+        root->sceneMgr->LoadGameplay();
+        snake->LoadGame();
+        h->Step();
+    }
+
+    SnakeHeadController* Head() const { return snake->snakeHead.get(); }
+    Vec3Int HeadCell() const { return Head()->currentLocalPos; }
+    const std::string& Cell(int x, int y) const { return snake->GetTileValue(x, y); }
+
+    /// Moves the food (its state and its object) to the cell at tile coordinates (x, y).
+    void MoveFoodTo(int x, int y) {
+        const std::string state = snake->idBeatOfFood;
+        ASSERT_FALSE(state.empty());
+        for (size_t i = 0; i < snake->matrixMap.size(); ++i)
+            for (size_t j = 0; j < snake->matrixMap[i].size(); ++j)
+                if (snake->matrixMap[i][j] == state) snake->matrixMap[i][j] = SnakeGameMgr::kCellGround;
+        ASSERT_EQ(Cell(x, y), SnakeGameMgr::kCellGround) << "the food goes on free ground";
+        snake->SetTileValue(x, y, state);
+        if (snake->foodCache)
+            snake->foodCache->transform()->SetPosition({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0});
+    }
+
+    /// Moves made so far (each move logs one line).
+    static size_t Moves() { return engine::Log::Count("head move"); }
+
+    /// Steps frame by frame until `moves` moves were made (at most `maxSeconds`); `steer` runs
+    /// before every frame.
+    bool StepUntilMoves(size_t moves, double maxSeconds, const std::function<void()>& steer = {}) {
+        const double end = engine::Time::frameTime() + maxSeconds;
+        while (Moves() < moves) {
+            if (engine::Time::frameTime() > end) return false;
+            if (steer) steer();
+            h->Step();
+        }
+        return true;
+    }
+
+    /// Steers a one-cell snake round the rectangle x 3..7, y 2..6 of the open board.
+    void SteerRound() {
+        Vec3Int c = HeadCell();
+        DirectionType d = snake->nextDirMove;
+        if (c.y == 2 && c.x < 7) d = DirectionType::Right;
+        else if (c.x == 7 && c.y < 6) d = DirectionType::Up;
+        else if (c.y == 6 && c.x > 3) d = DirectionType::Left;
+        else if (c.x == 3 && c.y > 2) d = DirectionType::Down;
+        snake->SetNextDirMove(d);
+    }
+
+    bool FailurePopupShown() const {
+        return root->popupMgr->CheckPopupActive(BeatFramework::UIName::PopupSnakeGameFailed);
+    }
+
+    TempContent content;
+    std::unique_ptr<engine::Harness> h;
+    GameMgr* root = nullptr;
+    SnakeGameMgr* snake = nullptr;
+};
+
+}  // namespace snaketest
