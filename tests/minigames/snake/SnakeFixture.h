@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/time/Time.h"
 #include "support/TempContent.h"
+
+/// Directions print by name in test failures.
+inline void PrintTo(DirectionType d, std::ostream* os) { *os << EnumName(d); }
 
 namespace snaketest {
 
@@ -65,23 +69,6 @@ class SnakeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         WriteContent(content);
-        content.WriteText("dataMapSnake.csv",
-                          "iconMapPath,prefabPath,speedStart,deltaSpeedUp,isLock\n"
-                          "\"MiniGameSnake/Icons,map_1\",TestSnake/open,4.0,0.5,false\n"
-                          "\"MiniGameSnake/Icons,map_2\",TestSnake/open,4.0,0.5,true\n"
-                          "\"MiniGameSnake/Icons,map_3\",TestSnake/tiny,4.0,0,false\n"
-                          "\"MiniGameSnake/Icons,map_4\",TestSnake/open,0,0.3,false\n"
-                          "\"MiniGameSnake/Icons,map_5\",TestSnake/open,4.0,-4.0,false\n"
-                          "\"MiniGameSnake/Icons,map_6\",TestSnake/half,4.0,0,false\n"
-                          "\"MiniGameSnake/Icons,map_1\",TestSnake/none,4.0,0,false\n");
-        const std::vector<std::string> open = {
-            "###########", "#  x......#", "#.........#", "#.........#", "#.........#", "#.........#",
-            "#.........#", "#.........#", "#.........#", "#.........#", "###########"};
-        content.WriteText("TestSnake/open.map", MapFile(open));
-        content.WriteText("TestSnake/open.prefab", MapPrefab("TestSnake/open", 5, 4));
-        content.WriteText("TestSnake/half.prefab", MapPrefab("TestSnake/open", 4.5f, 2.5f));
-        content.WriteText("TestSnake/tiny.map", MapFile({"###", "#.#", "#.#", "###"}));
-        content.WriteText("TestSnake/tiny.prefab", MapPrefab("TestSnake/tiny", 1, 1));
         engine::HarnessOptions o = beatmix::GameHarnessOptions();
         o.contentRoots.insert(o.contentRoots.begin(), content.root());
         BeforeBoot();
@@ -94,9 +81,30 @@ protected:
         ASSERT_NE(snake, nullptr);
     }
 
-    /// Extra test content (tables, templates) before the game boots.
-    virtual void WriteContent(TempContent&) {}
+    /// The content of the test folder, written before the game boots: the test levels.
+    virtual void WriteContent(TempContent& c) { WriteTestLevels(c); }
+    /// Called before the game boots (stand-ins of the services).
     virtual void BeforeBoot() {}
+
+    static void WriteTestLevels(TempContent& c) {
+        c.WriteText("dataMapSnake.csv",
+                    "iconMapPath,prefabPath,speedStart,deltaSpeedUp,isLock\n"
+                    "\"MiniGameSnake/Icons,map_1\",TestSnake/open,4.0,0.5,false\n"
+                    "\"MiniGameSnake/Icons,map_2\",TestSnake/open,4.0,0.5,true\n"
+                    "\"MiniGameSnake/Icons,map_3\",TestSnake/tiny,4.0,0,false\n"
+                    "\"MiniGameSnake/Icons,map_4\",TestSnake/open,0,0.3,false\n"
+                    "\"MiniGameSnake/Icons,map_5\",TestSnake/open,4.0,-4.0,false\n"
+                    "\"MiniGameSnake/Icons,map_6\",TestSnake/half,4.0,0,false\n"
+                    "\"MiniGameSnake/Icons,map_1\",TestSnake/none,4.0,0,false\n");
+        const std::vector<std::string> open = {
+            "###########", "#  x......#", "#.........#", "#.........#", "#.........#", "#.........#",
+            "#.........#", "#.........#", "#.........#", "#.........#", "###########"};
+        c.WriteText("TestSnake/open.map", MapFile(open));
+        c.WriteText("TestSnake/open.prefab", MapPrefab("TestSnake/open", 5, 4));
+        c.WriteText("TestSnake/half.prefab", MapPrefab("TestSnake/open", 4.5f, 2.5f));
+        c.WriteText("TestSnake/tiny.map", MapFile({"###", "#.#", "#.#", "###"}));
+        c.WriteText("TestSnake/tiny.prefab", MapPrefab("TestSnake/tiny", 1, 1));
+    }
 
     /// Enters level `level` in `theme` as the chooser does, without its theme draw.
     void Enter(int level, BeatMode theme = BeatMode::Gym) {
@@ -106,7 +114,11 @@ protected:
         root->sceneMgr->LoadGameplay();
         snake->LoadGame();
         h->Step();
+        PastTheLoadingOverlay();
     }
+
+    /// Lets the loading overlay of a switch between home and game fade (0.35 s of real time).
+    void PastTheLoadingOverlay() { h->Advance(0.4); }
 
     SnakeHeadController* Head() const { return snake->snakeHead.get(); }
     Vec3Int HeadCell() const { return Head()->currentLocalPos; }

@@ -354,6 +354,7 @@ TEST_F(SnakeTest, ASpeedUpThatWouldStopTheSnakeIsRefused) {
 class SnakeThreeBeatsTest : public SnakeTest {
 protected:
     void WriteContent(TempContent& c) override {
+        WriteTestLevels(c);
         std::string table = "id,prefabPath,iconOnPath,timeDelayPlay,isLockByAds,modeType\n";
         for (const char* id : {"gym_01", "gym_02", "gym_03"})
             table += std::string(id) + ",Beats/Gym/" + id + ",\"Icons/Beats/Gym," + id + "\",0,false,Gym\n";
