@@ -17,6 +17,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/sdk/analytics/FirebaseAnalytics.h"
 #include "platform/engine/render/Sprite.h"
+#include "platform/engine/tilemap/Tilemap.h"
 #include "services/ads/RecordingAds.h"
 
 using namespace snaketest;
@@ -254,4 +255,29 @@ TEST_F(SnakeScreensTest, SettingsStopTheSnakeAndItsBandUntilClosed) {
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_NE(HeadCell(), cell);
     EXPECT_GT(slot->soundBeat->time(), position);
+}
+
+TEST_F(SnakeScreensTest, EveryLevelOfTheGameBuildsAPlayableBoard) {
+    // A beat id must never read as a cell state.
+    for (const auto& [id, beat] : root->gameDataMgr->dictDataBeat)
+        EXPECT_TRUE(id != "0" && id != "1" && id != "999") << id;
+    const auto& levels = root->gameDataMgr->dataLevelsSnake;
+    for (int level = 0; level < static_cast<int>(levels.size()); ++level) {
+        SCOPED_TRACE(levels[static_cast<size_t>(level)].prefabPath);
+        Enter(level);
+        ASSERT_NE(Head(), nullptr);
+        auto* tilemap = snake->goMap->GetComponentInChildren<engine::Tilemap>();
+        ASSERT_TRUE(tilemap && tilemap->map);
+        int tiles = 0;
+        for (const auto& column : snake->matrixPosTile)
+            for (const Vec3Int& c : column) tiles += tilemap->GetTile(c.x, c.y) ? 1 : 0;
+        EXPECT_EQ(tiles, snake->sizeMap.x * snake->sizeMap.y) << "every cell has a tile of the sheet";
+        // The snake starts upward: the start and the cells above it are open ground.
+        const Vec3Int start = HeadCell();
+        for (int dy = 1; dy <= 4; ++dy) EXPECT_NE(Cell(start.x, start.y + dy), "0") << dy;
+        EXPECT_NE(snake->foodCache, nullptr);
+        EXPECT_GT(levels[static_cast<size_t>(level)].speedStart, 0.f);
+        root->sceneMgr->LoadSceneHome();
+        PastTheLoadingOverlay();
+    }
 }
