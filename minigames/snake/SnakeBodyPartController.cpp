@@ -16,13 +16,6 @@ namespace {
 
 SnakeGameMgr* Mgr() { return GameMgr::instance ? GameMgr::instance->snakeGameMgr.get() : nullptr; }
 
-engine::Transform* DirectChild(engine::Transform* parent, std::string_view name) {
-    if (!parent) return nullptr;
-    for (engine::Transform* c : parent->children())
-        if (c->gameObject()->name() == name) return c;
-    return nullptr;
-}
-
 }  // namespace
 
 engine::Vec3 SnakeBodyPartController::CellCentre(engine::Vec3Int cell) {
@@ -31,8 +24,8 @@ engine::Vec3 SnakeBodyPartController::CellCentre(engine::Vec3Int cell) {
 
 void SnakeBodyPartController::Awake() {
     mSpriteRenderer = GetComponent<engine::SpriteRenderer>();
-    trContainBeat = DirectChild(transform(), "containBeat");
-    trPointsPlaceBeat = DirectChild(transform(), "trPoints");
+    trContainBeat = transform()->Find("containBeat");
+    trPointsPlaceBeat = transform()->Find("trPoints");
 }
 
 SlotBeatController* SnakeBodyPartController::slot() const {
@@ -67,7 +60,7 @@ void SnakeBodyPartController::ShowDirection(DirectionType dir) {
 
 void SnakeBodyPartController::UpdateBeatRotation() {
     if (!trContainBeat || !trPointsPlaceBeat) return;
-    if (engine::Transform* point = DirectChild(trPointsPlaceBeat.get(), EnumName(currrentDir)))
+    if (engine::Transform* point = trPointsPlaceBeat->Find(EnumName(currrentDir)))
         trContainBeat->SetLocalPosition(point->localPosition());
 }
 

@@ -35,13 +35,6 @@ constexpr float kCameraFollowRate = 0.09f;
 
 const std::string kBlockedText = SnakeGameMgr::kCellBlocked;
 
-engine::Transform* DirectChild(engine::Transform* parent, std::string_view name) {
-    if (!parent) return nullptr;
-    for (engine::Transform* c : parent->children())
-        if (c->gameObject()->name() == name) return c;
-    return nullptr;
-}
-
 }  // namespace
 
 SnakeGameMgr::SnakeGameMgr(GameMgr* root) : gameMgr(root) {
@@ -120,7 +113,7 @@ void SnakeGameMgr::LoadGame() {
     };
     auto* tilemap = map->GetComponentInChildren<engine::Tilemap>(true);
     if (!tilemap || !tilemap->map) return fail("it holds no tile map");
-    engine::Transform* pointStart = DirectChild(map->transform(), "pointStart");
+    engine::Transform* pointStart = map->transform()->Find("pointStart");
     if (!pointStart) return fail("it has no child 'pointStart'");
 
     // 3-4: one state per cell, columns first.

@@ -152,6 +152,17 @@ protected:
         return true;
     }
 
+    /// Puts the food right ahead of a snake moving up, `foods` times, each time until it is
+    /// eaten (the snake must be moving).
+    bool EatStraightUp(int foods) {
+        for (int n = 0; n < foods; ++n) {
+            const Vec3Int c = HeadCell();
+            MoveFoodTo(c.x, c.y + 1);
+            if (!StepUntilMoves(Moves() + 1, 1.0)) return false;
+        }
+        return true;
+    }
+
     /// Steers a one-cell snake round the rectangle x 3..7, y 2..6 of the open board.
     void SteerRound() {
         Vec3Int c = HeadCell();

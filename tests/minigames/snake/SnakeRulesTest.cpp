@@ -260,10 +260,7 @@ TEST_F(SnakeTest, ClearingAndLeavingAreSafeWhenASegmentIsAlreadyGone) {
     Enter(0);
     GameplayMgr* stage = root->gameplayMgr.get();
     snake->StartGame();
-    for (int n = 0; n < 3; ++n) {
-        MoveFoodTo(5, 5 + n);
-        ASSERT_TRUE(StepUntilMoves(static_cast<size_t>(n + 1), 1.0));
-    }
+    ASSERT_TRUE(EatStraightUp(3));
     snake->tweenSnakeMove.Kill();
     ASSERT_EQ(stage->slotsFilled.size(), 3u);
     std::vector<engine::Ref<engine::GameObject>> characters;
@@ -365,16 +362,12 @@ protected:
 TEST_F(SnakeThreeBeatsTest, TheFourthFoodHasNoBeatAndItsSegmentIsSilent) {
     Enter(0);
     snake->StartGame();
-    for (int n = 0; n < 4; ++n) {
-        if (n < 3) {
-            EXPECT_TRUE(snake->foodCache->transform()->Find("iconBeat")->gameObject()->activeSelf());
-        } else {
-            EXPECT_EQ(snake->idBeatOfFood, "999");
-            EXPECT_FALSE(snake->foodCache->transform()->Find("iconBeat")->gameObject()->activeSelf());
-        }
-        MoveFoodTo(5, 5 + n);
-        ASSERT_TRUE(StepUntilMoves(static_cast<size_t>(n + 1), 1.0));
-    }
+    auto iconShown = [this] { return snake->foodCache->transform()->Find("iconBeat")->gameObject()->activeSelf(); };
+    EXPECT_TRUE(iconShown());
+    ASSERT_TRUE(EatStraightUp(3));
+    EXPECT_EQ(snake->idBeatOfFood, "999");
+    EXPECT_FALSE(iconShown());
+    ASSERT_TRUE(EatStraightUp(1));
     EXPECT_EQ(snake->idBeatOfFood, "999") << "food keeps coming without beats";
     const auto& parts = Head()->snakeBodyParts;
     ASSERT_EQ(parts.size(), 4u);
