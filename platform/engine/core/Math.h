@@ -70,6 +70,16 @@ struct Vec2Int {
     constexpr Vec2Int operator+(Vec2Int o) const { return {x + o.x, y + o.y}; }
 };
 
+/// Integer coordinates on three axes (cells of a grid; on a 2D grid the third is 0).
+struct Vec3Int {
+    int x = 0;
+    int y = 0;
+    int z = 0;
+    constexpr bool operator==(const Vec3Int&) const = default;
+    constexpr Vec3Int operator+(Vec3Int o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vec3Int operator-(Vec3Int o) const { return {x - o.x, y - o.y, z - o.z}; }
+};
+
 /// Colour with float channels in [0, 1] (values outside are allowed and clamped on draw).
 struct Color {
     float r = 1.f;

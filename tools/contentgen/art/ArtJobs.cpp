@@ -5,6 +5,7 @@
 #include "tools/contentgen/art/ContactSheets.h"
 #include "tools/contentgen/art/Icons.h"
 #include "tools/contentgen/art/Placeholders.h"
+#include "tools/contentgen/art/Snake.h"
 #include "tools/contentgen/art/ThemeCards.h"
 #include "tools/contentgen/art/UiSprites.h"
 
@@ -23,7 +24,8 @@ namespace {
 
 }  // namespace
 
-ArtSession::ArtSession(const BandTable& table_) : table(table_) {}
+ArtSession::ArtSession(const BandTable& table_, std::string sourceDir_)
+    : table(table_), sourceDir(std::move(sourceDir_)) {}
 ArtSession::~ArtSession() = default;
 
 ThemeArt& ArtSession::Theme(const std::string& name) {
@@ -56,6 +58,7 @@ void ArtSession::AddSharedJobs(Output& out, std::vector<Job>& jobs) {
     jobs.push_back({"background icons", [&out] { out.WriteAll(art::BackgroundIconFiles()); }});
     jobs.push_back({"ui sprites", [&out] { out.WriteAll(art::UiSpriteFiles()); }});
     jobs.push_back({"materials", [&out] { out.WriteAll(art::MaterialFiles()); }});
+    jobs.push_back({"snake", [this, &out] { out.WriteAll(art::SnakeFiles(sourceDir)); }});
     sharedCards = true;
 }
 

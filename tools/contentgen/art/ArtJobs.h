@@ -21,7 +21,8 @@ struct ThemeArt;
 /// sheets); lives for the run.
 class ArtSession {
 public:
-    explicit ArtSession(const BandTable& table);
+    /// `sourceDir` is the hand-written content (the Snake maps are drawn from it); may be empty.
+    explicit ArtSession(const BandTable& table, std::string sourceDir = {});
     ~ArtSession();
 
     /// Adds the jobs that draw one theme's characters, placeholder, icons and card.
@@ -35,6 +36,7 @@ public:
 
 private:
     const BandTable& table;
+    std::string sourceDir;
     std::mutex mutex;
     std::map<std::string, std::unique_ptr<ThemeArt>> themes;
     bool sharedCards = false;  // the run makes the shared files, so also the card sheet

@@ -96,7 +96,7 @@ int RunGenerator(const GeneratorOptions& options) {
         for (const auto& name : options.themes) table.Theme(name);  // unknown names throw
 
         Output out(options.outDir);
-        ArtSession art(table);
+        ArtSession art(table, options.sourceDir);
 
         // Phase 1: everything that stands alone. Longest jobs first keeps the threads busy.
         std::vector<Job> jobs;
