@@ -54,6 +54,13 @@ bool DrawQuadAsCopy(SDL_Renderer* r, Texture* texture, SDL_Texture* tex, const V
           x1 = std::max(v[0].position.x, v[2].position.x);
     float y0 = std::min(v[0].position.y, v[1].position.y),
           y1 = std::max(v[0].position.y, v[1].position.y);
+    // The copy lands on whole pixels, each edge rounded on its own, so that neighbouring
+    // slices of a 9-slice meet without a gap or an overlap (the renderer would truncate the
+    // position and the size separately).
+    x0 = std::round(x0);
+    x1 = std::round(x1);
+    y0 = std::round(y0);
+    y1 = std::round(y1);
     if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) return true;  // nothing to draw
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     if (!tex) {
