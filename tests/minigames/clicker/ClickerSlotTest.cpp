@@ -15,6 +15,7 @@
 #include "platform/engine/animation/SkeletonAnimation.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/time/Time.h"
 #include "platform/sdk/analytics/FirebaseAnalytics.h"
@@ -317,4 +318,27 @@ TEST_F(ClickerTest, EnteringLogsTheGameAndGoingHomeFromAnyModeClearsAndHidesTheS
         EXPECT_FALSE(Slot(i)->tweenAutoHideFillBar.IsActive());
     }
     EXPECT_FALSE(guy->activeSelf()) << "the character went back to its pool";
+}
+
+TEST_F(ClickerTest, TheTapAndTransformationEffectsShowTheirParticlesAndGoBackToThePoolByThemselves) {
+    Boot(clickertest::kMultiClipCollections);
+    Enter({1});
+    Taps(0, 15);
+    for (PrefabName name : {PrefabName::EffectClickBeat, PrefabName::EffectMagicTransform}) {
+        SCOPED_TRACE(static_cast<int>(name));
+        engine::GameObject* effect = SimplePool::GetLastActiveobj(root->prefabMgr->GetPrefab(name));
+        ASSERT_NE(effect, nullptr);
+        auto systems = effect->GetComponentsInChildren<engine::ParticleSystem>();
+        ASSERT_FALSE(systems.empty());
+        h->Step(10);  // past the latest first burst
+        for (auto* s : systems) {
+            EXPECT_NE(s->sprite, nullptr) << s->gameObject()->name();
+            EXPECT_GT(s->particleCount(), 0) << s->gameObject()->name();
+        }
+    }
+    engine::GameObject* tap = SimplePool::GetLastActiveobj(root->prefabMgr->GetPrefab(PrefabName::EffectClickBeat));
+    engine::GameObject* magic = SimplePool::GetLastActiveobj(root->prefabMgr->GetPrefab(PrefabName::EffectMagicTransform));
+    h->Advance(1.5);
+    EXPECT_FALSE(tap->activeSelf());
+    EXPECT_FALSE(magic->activeSelf());
 }
