@@ -27,16 +27,6 @@ void StarShape(cairo_t* cr, double cx, double cy, double r1, double r2, int poin
     cairo_close_path(cr);
 }
 
-void SoftDot(cairo_t* cr, double cx, double cy, double r, const Color& c, double alpha) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, g);
-    Ellipse(cr, cx, cy, r, r);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-}
-
 // A character of the band standing with its feet at (x, y), `ppu` pixels per rig unit, on a
 // soft shadow.
 void DrawBeat(cairo_t* cr, const BandTable& table, const std::string& id, double x, double y, double ppu,
@@ -183,7 +173,7 @@ std::shared_ptr<Canvas> BarFill() {
 std::shared_ptr<Canvas> Spark() {
     auto c = std::make_shared<Canvas>(64, 64);
     cairo_t* cr = c->cr();
-    SoftDot(cr, 32, 32, 30, Color::Hex("#ffffff"), 0.55);
+    Glow(cr, 32, 32, 30, Color::Hex("#ffffff"), 0.55);
     StarShape(cr, 32, 32, 30, 6, 4);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill(cr);
