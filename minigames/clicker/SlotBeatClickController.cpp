@@ -132,6 +132,8 @@ void SlotBeatClickController::ApplyBeat(const std::string& idBeat) {
     guy->transform()->SetLocalScale(tmpl->transform()->localScale());
     beatAnimator = guy->GetComponent<engine::SkeletonAnimation>();
     beatConfig = guy->GetComponent<SlotConfig>();
+    // The pool is shared with the stage, which may have given the character back muted.
+    beatAnimator->SetMaterialFloat("_FillPhase", 0.f);
     PlayBeat();
 }
 

@@ -10,7 +10,9 @@
 #include "ClickerFixture.h"
 #include "framework/config/ResourceCaches.h"
 #include "framework/ui/SimplePool.h"
+#include "framework/settings/PrefsMgr.h"
 #include "game/stage/GameplayMgr.h"
+#include "game/stage/SlotBeatController.h"
 #include "game/stage/SlotConfig.h"
 #include "platform/engine/animation/SkeletonAnimation.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -341,4 +343,27 @@ TEST_F(ClickerTest, TheTapAndTransformationEffectsShowTheirParticlesAndGoBackToT
     h->Advance(1.5);
     EXPECT_FALSE(tap->activeSelf());
     EXPECT_FALSE(magic->activeSelf());
+}
+
+TEST_F(ClickerTest, ACharacterTheStageGaveBackMutedSingsWithItsNormalLookOnATapSlot) {
+    Boot(clickertest::kMultiClipCollections);
+    PrefsMgr::SetValue<bool>(PrefKeyDeclare::FirstEnterGameplay, false);
+    GeneralVariables::gameMode = GameMode::Basic;
+    GeneralVariables::beatModeSelected = BeatMode::Gym;
+    root->sceneMgr->LoadGameplay();
+    h->Step();
+    SlotBeatController* stageSlot =
+        root->gameplayMgr->trContainBeatsBasicMode->GetChild(0)->gameObject()->GetComponent<SlotBeatController>();
+    stageSlot->ApplyBeat("gym_10", false);
+    engine::GameObject* guy = stageSlot->beatGuyAnimator->gameObject();
+    stageSlot->PauseBeat();
+    stageSlot->RemoveBeat();
+    ASSERT_FLOAT_EQ(guy->GetComponent<engine::SkeletonAnimation>()->material()->GetFloat("_FillPhase"), 0.5f);
+    root->sceneMgr->BackToHome();
+    h->Step();
+
+    Enter({1});
+    Slot(0)->ApplyBeat("gym_10");
+    ASSERT_EQ(Slot(0)->beatAnimator->gameObject(), guy) << "the same pooled character";
+    EXPECT_FLOAT_EQ(Slot(0)->beatAnimator->material()->GetFloat("_FillPhase"), 0.f);
 }
