@@ -22,7 +22,9 @@ namespace {
 
 constexpr const char* kSlotTemplate = "MinigameClicker/slotBeatClickerPrefab";
 
-GameMgr* Root() { return GameMgr::instance; }
+GameMgr* Root() {
+    return GameMgr::instance;
+}
 
 }  // namespace
 
@@ -35,7 +37,8 @@ ClickBeatMinigameMgr::ClickBeatMinigameMgr() {
     engine::GameObject::DontDestroyOnLoad(contain);
     trContainBeats = contain->transform();
     slotBeatClickPrefab = engine::Resources::LoadPrefab(kSlotTemplate);
-    if (!slotBeatClickPrefab) engine::Log::Error("the Clicker slot template '{}' is missing", kSlotTemplate);
+    if (!slotBeatClickPrefab)
+        engine::Log::Error("the Clicker slot template '{}' is missing", kSlotTemplate);
     LoadBeats();
 }
 
@@ -57,12 +60,14 @@ SlotBeatClickController* ClickBeatMinigameMgr::Slot(int i) const {
 
 // --- the collections ---
 
-engine::GameObject* ClickBeatMinigameMgr::BeatTemplate(const std::string& idBeat, std::string* why) {
+engine::GameObject* ClickBeatMinigameMgr::BeatTemplate(const std::string& idBeat,
+                                                       std::string* why) {
     auto fail = [why](std::string text) -> engine::GameObject* {
         if (why) *why = std::move(text);
         return nullptr;
     };
-    const DataBeat* beat = Root() && Root()->gameDataMgr ? Root()->gameDataMgr->dictDataBeat.Find(idBeat) : nullptr;
+    const DataBeat* beat =
+        Root() && Root()->gameDataMgr ? Root()->gameDataMgr->dictDataBeat.Find(idBeat) : nullptr;
     if (!beat) return fail("it is not in dataBeats");
     engine::GameObject* tmpl = beat->guyPrefab;
     if (!tmpl) return fail("its character template '" + beat->prefabPath + "' is missing");
@@ -79,7 +84,8 @@ engine::GameObject* ClickBeatMinigameMgr::BeatTemplate(const std::string& idBeat
 std::vector<std::string> ClickBeatMinigameMgr::PlayableVariants(int32_t collectionId) {
     std::vector<std::string> playable;
     const DataEvoluateBeat* collection =
-        Root() && Root()->gameDataMgr ? Root()->gameDataMgr->dataMiniGameClick.Find(collectionId) : nullptr;
+        Root() && Root()->gameDataMgr ? Root()->gameDataMgr->dataMiniGameClick.Find(collectionId)
+                                      : nullptr;
     if (!collection) {
         engine::Log::Error("Clicker collection {} is not in dataBeatEvoluate", collectionId);
         return playable;
@@ -89,7 +95,8 @@ std::vector<std::string> ClickBeatMinigameMgr::PlayableVariants(int32_t collecti
         if (BeatTemplate(id, &why))
             playable.push_back(id);
         else
-            engine::Log::Error("dataBeatEvoluate, collection {}: variant '{}' is left out: {}", collectionId, id, why);
+            engine::Log::Error("dataBeatEvoluate, collection {}: variant '{}' is left out: {}",
+                               collectionId, id, why);
     }
     return playable;
 }
@@ -113,19 +120,23 @@ void ClickBeatMinigameMgr::EnterGame() {
     // The stage's own slot rows play no part here; an Audition band left standing would show
     // through behind the tap slots.
     GameplayMgr* stage = Root() ? Root()->gameplayMgr.get() : nullptr;
-    if (stage && stage->trContainBeatsBasicMode) stage->trContainBeatsBasicMode->gameObject()->SetActive(false);
-    if (stage && stage->trContainBeatAudition) stage->trContainBeatAudition->gameObject()->SetActive(false);
+    if (stage && stage->trContainBeatsBasicMode)
+        stage->trContainBeatsBasicMode->gameObject()->SetActive(false);
+    if (stage && stage->trContainBeatAudition)
+        stage->trContainBeatAudition->gameObject()->SetActive(false);
     engine::Transform* layout = nullptr;
     if (stage && stage->containPointGameClick && stage->containPointGameClick->childCount() >= k)
         layout = stage->containPointGameClick->GetChild(k - 1);
     if (!layout || layout->childCount() < k)
-        engine::Log::Error("the stage has no layout of {} Clicker points; the slots keep their places", k);
+        engine::Log::Error(
+            "the stage has no layout of {} Clicker points; the slots keep their places", k);
     for (int i = 0; i < k && i < slots; ++i) {
         SlotBeatClickController* slot = Slot(i);
         engine::GameObject* go = trContainBeats->GetChild(i)->gameObject();
         go->SetActive(true);
         if (!slot) continue;
-        if (layout && i < layout->childCount()) go->transform()->SetPosition(layout->GetChild(i)->position());
+        if (layout && i < layout->childCount())
+            go->transform()->SetPosition(layout->GetChild(i)->position());
         slot->SetKeyCollectionBeat(beatsSelected[static_cast<size_t>(i)]);
         const std::vector<std::string>& variants = slot->Variants();
         if (variants.empty()) {
@@ -134,10 +145,13 @@ void ClickBeatMinigameMgr::EnterGame() {
             go->SetActive(false);
             continue;
         }
-        if (std::none_of(variants.begin(), variants.end(), [&](const std::string& v) { return v != variants[0]; }))
-            engine::Log::Warning("Clicker collection {} has a single variant; a full bar puts it on again",
-                                 beatsSelected[static_cast<size_t>(i)]);
-        slot->ApplyBeat(variants[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(variants.size())))]);
+        if (std::none_of(variants.begin(), variants.end(),
+                         [&](const std::string& v) { return v != variants[0]; }))
+            engine::Log::Warning(
+                "Clicker collection {} has a single variant; a full bar puts it on again",
+                beatsSelected[static_cast<size_t>(i)]);
+        slot->ApplyBeat(variants[static_cast<size_t>(
+            engine::Random::Range(0, static_cast<int>(variants.size())))]);
     }
 }
 

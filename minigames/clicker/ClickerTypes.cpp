@@ -17,6 +17,7 @@ void RegisterMinigameClicker() {
     TypeRegistry::Register<UIGameplayClicker>("UIGameplayClicker");
     TypeRegistry::Register<PopupChooseBeats>("PopupChooseBeats");
     TypeRegistry::Register<PopupTutorialGameClicker>("PopupTutorialGameClicker");
-    GameMgr::SetManagerBuilder("ClickBeatMinigameMgr",
-                               [](GameMgr& g) { g.clickBeatGameMgr = MakeOwned<ClickBeatMinigameMgr>(); });
+    GameMgr::SetManagerBuilder("ClickBeatMinigameMgr", [](GameMgr& g) {
+        g.clickBeatGameMgr = MakeOwned<ClickBeatMinigameMgr>();
+    });
 }

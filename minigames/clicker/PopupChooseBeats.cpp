@@ -26,7 +26,9 @@ using namespace BeatFramework;
 
 namespace {
 
-GameMgr* Root() { return GameMgr::instance; }
+GameMgr* Root() {
+    return GameMgr::instance;
+}
 
 constexpr const char* kButtonTemplate = "UI/btChooseBeatPrefab";
 
@@ -57,7 +59,8 @@ void PopupChooseBeats::GetAllComponents() {
 void PopupChooseBeats::BuildButtons(engine::Transform* containBeats) {
     engine::GameObject* tmpl = engine::Resources::LoadPrefab(kButtonTemplate);
     if (!tmpl || !Root() || !Root()->gameDataMgr) {
-        engine::Log::Error("the Clicker chooser's button template '{}' is missing", kButtonTemplate);
+        engine::Log::Error("the Clicker chooser's button template '{}' is missing",
+                           kButtonTemplate);
         return;
     }
     const int marks = engine::Random::Range(5, 8);
@@ -69,7 +72,8 @@ void PopupChooseBeats::BuildButtons(engine::Transform* containBeats) {
         auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr;
         if (image) image->sprite = UltilsFuntion::LoadSpriteFromPath(collection.iconPath);
         if (!image || !image->sprite)
-            engine::Log::Error("dataBeatEvoluate, collection {}: no icon '{}'", id, collection.iconPath);
+            engine::Log::Error("dataBeatEvoluate, collection {}: no icon '{}'", id,
+                               collection.iconPath);
         auto* button = item->GetComponent<engine::Button>();
         if (!button) {
             engine::Log::Error("the Clicker chooser's button template has no button");
@@ -110,7 +114,8 @@ void PopupChooseBeats::OnClickBeat(int _id) {
     if (!button || !*button) return;
     engine::GameObject* selected = Mark(*button, "selected");
     if (CntBeatSelected() >= GameConfig::MaxBeatMiniGameClick && !Shown(selected)) {
-        Root()->popupMgr->ShowPopupText("You can only choose a maximum of 5 beats", CanvasType::CanvasPopupGeneral);
+        Root()->popupMgr->ShowPopupText("You can only choose a maximum of 5 beats",
+                                        CanvasType::CanvasPopupGeneral);
         return;
     }
     auto toggle = [this, id = _id] {
@@ -122,8 +127,8 @@ void PopupChooseBeats::OnClickBeat(int _id) {
     };
     if (Shown(Mark(*button, "ads"))) {
         if (!Root()->adsMgr) return;
-        Root()->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::RewardVideo, AdditionAdsType::General,
-                                [this, id = _id, toggle] {
+        Root()->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::RewardVideo,
+                                AdditionAdsType::General, [this, id = _id, toggle] {
                                     const engine::Ref<engine::Button>* b = dictButtonBeats.Find(id);
                                     if (b) SetShown(Mark(*b, "ads"), false);
                                     toggle();

@@ -22,13 +22,16 @@ using namespace BeatFramework;
 
 namespace {
 
-GameMgr* Root() { return GameMgr::instance; }
+GameMgr* Root() {
+    return GameMgr::instance;
+}
 
 // Raise of the transformation effect above the slot's feet, world units.
 constexpr engine::Vec3 kMagicOffset{0.f, 0.7f, 0.f};
 
 void SpawnEffect(PrefabName name, engine::Vec3 position) {
-    engine::GameObject* tmpl = Root() && Root()->prefabMgr ? Root()->prefabMgr->GetPrefab(name) : nullptr;
+    engine::GameObject* tmpl =
+        Root() && Root()->prefabMgr ? Root()->prefabMgr->GetPrefab(name) : nullptr;
     if (tmpl) SimplePool::Spawn(tmpl, position, 0.f);
 }
 
@@ -38,14 +41,17 @@ void SpawnEffect(PrefabName name, engine::Vec3 position) {
 
 void SlotBeatClickController::Awake() {
     audioSource = gameObject()->GetComponent<engine::AudioSource>();
-    engine::Transform* progress = TransformExtension::FindTransformRecursive(transform(), "progress");
+    engine::Transform* progress =
+        TransformExtension::FindTransformRecursive(transform(), "progress");
     goProgressBar = progress ? progress->gameObject() : nullptr;
-    engine::Transform* fill = progress ? TransformExtension::FindTransformRecursive(progress, "fillbar") : nullptr;
+    engine::Transform* fill =
+        progress ? TransformExtension::FindTransformRecursive(progress, "fillbar") : nullptr;
     spriteFillBar = fill ? fill->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
     if (spriteFillBar) defHeightFillBar = spriteFillBar->size.y;
     if (!audioSource || !spriteFillBar)
-        engine::Log::Error("the Clicker slot '{}' lacks its audio source or its \"progress/fillbar\" sprite",
-                           gameObject()->name());
+        engine::Log::Error(
+            "the Clicker slot '{}' lacks its audio source or its \"progress/fillbar\" sprite",
+            gameObject()->name());
 }
 
 void SlotBeatClickController::SetKeyCollectionBeat(int _keyCollection) {
@@ -57,7 +63,9 @@ void SlotBeatClickController::SetKeyCollectionBeat(int _keyCollection) {
 
 // --- the bar ---
 
-bool SlotBeatClickController::IsBarShown() const { return goProgressBar && goProgressBar->activeSelf(); }
+bool SlotBeatClickController::IsBarShown() const {
+    return goProgressBar && goProgressBar->activeSelf();
+}
 
 void SlotBeatClickController::ShowBar(bool on) {
     if (goProgressBar) goProgressBar->SetActive(on);
@@ -70,10 +78,12 @@ void SlotBeatClickController::SetFillWidth(float width) {
 
 void SlotBeatClickController::OnMouseUpAsButton() {
     isOffUpdateProgress = false;
-    engine::Camera* camera = Root() && Root()->mainCamera ? Root()->mainCamera.get() : engine::Camera::main();
+    engine::Camera* camera =
+        Root() && Root()->mainCamera ? Root()->mainCamera.get() : engine::Camera::main();
     if (camera) {
         engine::Vec2 pointer = engine::Input::mousePosition();
-        SpawnEffect(PrefabName::EffectClickBeat, camera->ScreenToWorldPoint({pointer.x, pointer.y, 10.f}));
+        SpawnEffect(PrefabName::EffectClickBeat,
+                    camera->ScreenToWorldPoint({pointer.x, pointer.y, 10.f}));
     }
     currentProgress += kProgressPerTap;
     if (currentProgress >= 1.f) {
@@ -83,21 +93,23 @@ void SlotBeatClickController::OnMouseUpAsButton() {
     }
     ShowBar(true);
     tweenAutoHideFillBar.Kill();
-    tweenAutoHideFillBar = engine::Tweens::DelayedCall(kWaitBeforeDrain, [this] { StartDrain(); }).SetLink(this);
+    tweenAutoHideFillBar =
+        engine::Tweens::DelayedCall(kWaitBeforeDrain, [this] { StartDrain(); }).SetLink(this);
 }
 
 void SlotBeatClickController::StartDrain() {
     isOffUpdateProgress = true;
     // The drain moves the bar only: the progress keeps its value until the end.
-    tweenAutoHideFillBar = engine::Tweens::Float(currentProgress, 0.f, kDrainSeconds,
-                                                 [this](float value) { SetFillWidth(MAX_FILL_BAR * value); })
-                               .SetEase(engine::Ease::OutSine)
-                               .OnComplete([this] {
-                                   ShowBar(false);
-                                   currentProgress = 0.f;
-                                   isOffUpdateProgress = false;
-                               })
-                               .SetLink(this);
+    tweenAutoHideFillBar =
+        engine::Tweens::Float(currentProgress, 0.f, kDrainSeconds,
+                              [this](float value) { SetFillWidth(MAX_FILL_BAR * value); })
+            .SetEase(engine::Ease::OutSine)
+            .OnComplete([this] {
+                ShowBar(false);
+                currentProgress = 0.f;
+                isOffUpdateProgress = false;
+            })
+            .SetLink(this);
 }
 
 void SlotBeatClickController::Update() {
@@ -154,23 +166,25 @@ void SlotBeatClickController::PlayBeat() {
     }
     const DataMode* mode = Root()->gameDataMgr->dictDataMode.Find(currentMode);
     if (!mode || !(mode->timeLoop > 0.f)) {
-        engine::Log::Error("theme {} has no step length; the Clicker slot plays its first clip once",
-                           EnumName(currentMode));
+        engine::Log::Error(
+            "theme {} has no step length; the Clicker slot plays its first clip once",
+            EnumName(currentMode));
         return;
     }
-    tweenPlay = engine::Tweens::DelayedCall(mode->timeLoop,
-                                            [this] {
-                                                if (!beatConfig) return;
-                                                const auto& clips = beatConfig->frequenceSounds;
-                                                ++indexSound;
-                                                if (indexSound >= static_cast<int>(clips.size())) {
-                                                    PlayBeat();
-                                                } else if (audioSource) {
-                                                    audioSource->SetClip(clips[static_cast<size_t>(indexSound)]);
-                                                    audioSource->SetTime(0);
-                                                    audioSource->Play();
-                                                }
-                                            })
+    tweenPlay = engine::Tweens::DelayedCall(
+                    mode->timeLoop,
+                    [this] {
+                        if (!beatConfig) return;
+                        const auto& clips = beatConfig->frequenceSounds;
+                        ++indexSound;
+                        if (indexSound >= static_cast<int>(clips.size())) {
+                            PlayBeat();
+                        } else if (audioSource) {
+                            audioSource->SetClip(clips[static_cast<size_t>(indexSound)]);
+                            audioSource->SetTime(0);
+                            audioSource->Play();
+                        }
+                    })
                     .SetLoops(-1)
                     .SetLink(this);
 }
@@ -185,7 +199,8 @@ void SlotBeatClickController::EvoluateBeat() {
     }
     std::string next;
     do {
-        next = variants_[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(variants_.size())))];
+        next = variants_[static_cast<size_t>(
+            engine::Random::Range(0, static_cast<int>(variants_.size())))];
     } while (next == currentIdBeat);
     ApplyBeat(next);
 }

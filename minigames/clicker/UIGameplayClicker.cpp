@@ -14,9 +14,13 @@ using namespace BeatFramework;
 
 namespace {
 
-GameMgr* Root() { return GameMgr::instance; }
+GameMgr* Root() {
+    return GameMgr::instance;
+}
 
-AdsMgr* Ads() { return Root() ? Root()->adsMgr.get() : nullptr; }
+AdsMgr* Ads() {
+    return Root() ? Root()->adsMgr.get() : nullptr;
+}
 
 }  // namespace
 
@@ -29,14 +33,16 @@ void UIGameplayClicker::GetAllComponents() {
 }
 
 void UIGameplayClicker::SetUIEvents() {
-    OnClick(transform(), "bt_setting",
-            [] { Root()->popupMgr->ShowPopup(UIName::PopupSetting, CanvasType::CanvasPopupGameplay); });
+    OnClick(transform(), "bt_setting", [] {
+        Root()->popupMgr->ShowPopup(UIName::PopupSetting, CanvasType::CanvasPopupGameplay);
+    });
     OnClick(transform(), "bt_home", [] {
         if (Root()->sceneMgr) Root()->sceneMgr->BackToHome();
     });
     OnClick(transform(), "bt_changebg", [this] {
         PrefsMgr::SetIsClickChangeBg(true);
-        SetShown(bt_changeBg ? FindPart(bt_changeBg->transform(), "tagNew") : nullptr, !PrefsMgr::IsClickChangeBg());
+        SetShown(bt_changeBg ? FindPart(bt_changeBg->transform(), "tagNew") : nullptr,
+                 !PrefsMgr::IsClickChangeBg());
         Root()->popupMgr->ShowPopup(UIName::PopupChooseBackground, CanvasType::CanvasPopupGameplay);
         // The background chooser asks for the MREC again when it closes.
         if (AdsMgr* ads = Ads()) ads->HideMREc(AdsNetwork::Applovin, AdditionAdsType::General);
@@ -46,11 +52,14 @@ void UIGameplayClicker::SetUIEvents() {
 void UIGameplayClicker::Start() {
     if (!PrefsMgr::IsShowTutorialClicker()) {
         PrefsMgr::SetIsShowTutorialClicker(true);
-        Root()->popupMgr->ShowPopup(UIName::PopupTutorialGameClicker, CanvasType::CanvasPopupGameplay);
+        Root()->popupMgr->ShowPopup(UIName::PopupTutorialGameClicker,
+                                    CanvasType::CanvasPopupGameplay);
     }
 }
 
-void UIGameplayClicker::OnEnable() { ShowMrec(); }
+void UIGameplayClicker::OnEnable() {
+    ShowMrec();
+}
 
 void UIGameplayClicker::OnDisable() {
     if (AdsMgr* ads = Ads()) ads->HideMREc(AdsNetwork::Applovin, AdditionAdsType::General);
@@ -59,7 +68,8 @@ void UIGameplayClicker::OnDisable() {
 void UIGameplayClicker::ShowMrec() {
     SetShown(goContentNoAds, true);
     AdsMgr* ads = Ads();
-    if (!ads || !ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General) ||
+    if (!ads ||
+        !ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General) ||
         !PrefsMgr::IsShowTutorialClicker())
         return;
     SetShown(goContentNoAds, false);
@@ -67,8 +77,10 @@ void UIGameplayClicker::ShowMrec() {
     Root()->WaitEndOfFrame([this] {
         AdsMgr* later = Ads();
         if (!later) return;
-        if (RemoteConfigMgr::GetValueRemoteConfig<bool>(FirebaseRemoteKey::IsAlignMrecGameClickerBottom))
-            later->SetMRecPosition(AdsNetwork::Applovin, AdditionAdsType::General, AdViewAlign::BottomCenter);
+        if (RemoteConfigMgr::GetValueRemoteConfig<bool>(
+                FirebaseRemoteKey::IsAlignMrecGameClickerBottom))
+            later->SetMRecPosition(AdsNetwork::Applovin, AdditionAdsType::General,
+                                   AdViewAlign::BottomCenter);
         else
             later->SetMRecPosition(AdsNetwork::Applovin, AdditionAdsType::General, pointShowMrec);
     });

@@ -22,7 +22,8 @@ namespace {
 
 // Ten collections with the ids 0 to 9 in ascending row order.
 const char* kTenCollections =
-    "id,iconPath,variant_1,variant_2,variant_3,variant_4,variant_5,variant_6,variant_7,variant_8,variant_9\n"
+    "id,iconPath,variant_1,variant_2,variant_3,variant_4,variant_5,variant_6,variant_7,variant_8,"
+    "variant_9\n"
     "0,\"MiniGameClicker/Icons,collection_1\",gym_01,gym_03\n"
     "1,\"MiniGameClicker/Icons,collection_2\",wedding_01,wedding_03\n"
     "2,\"MiniGameClicker/Icons,collection_3\",ghost_01,ghost_03\n"
@@ -46,9 +47,12 @@ protected:
         return clickertest::Shown<PopupChooseBeats>("CanvasPopupHome");
     }
     void Close(PopupChooseBeats* chooser) {
-        h->ClickAt(engine::Harness::ScreenPoint(chooser->transform()->Find("panel/bt_close")->gameObject()));
+        h->ClickAt(engine::Harness::ScreenPoint(
+            chooser->transform()->Find("panel/bt_close")->gameObject()));
     }
-    engine::Button* Button(PopupChooseBeats* chooser, int id) { return chooser->dictButtonBeats.At(id).get(); }
+    engine::Button* Button(PopupChooseBeats* chooser, int id) {
+        return chooser->dictButtonBeats.At(id).get();
+    }
     void Tap(PopupChooseBeats* chooser, int id) {
         h->ClickAt(engine::Harness::ScreenPoint(Button(chooser, id)->gameObject()));
     }
@@ -72,12 +76,14 @@ protected:
     }
     int Selected(PopupChooseBeats* chooser) {
         int n = 0;
-        for (const auto& [id, button] : chooser->dictButtonBeats) n += MarkShown(button.get(), "selected");
+        for (const auto& [id, button] : chooser->dictButtonBeats)
+            n += MarkShown(button.get(), "selected");
         return n;
     }
     bool ToastShown() {
         auto it = root->popupMgr->dictPopupTexts.find(kToast);
-        return it != root->popupMgr->dictPopupTexts.end() && it->second && it->second->activeInHierarchy();
+        return it != root->popupMgr->dictPopupTexts.end() && it->second &&
+               it->second->activeInHierarchy();
     }
 };
 
@@ -87,7 +93,8 @@ TEST_F(ClickerChooserTest, FiveToSevenCollectionsCarryTheVideoMarkAndKeepItForTh
     ASSERT_NE(chooser, nullptr);
     ASSERT_EQ(chooser->dictButtonBeats.size(), 10u);
     int order = 0;
-    for (const auto& [id, button] : chooser->dictButtonBeats) EXPECT_EQ(id, order++) << "the table's row order";
+    for (const auto& [id, button] : chooser->dictButtonBeats)
+        EXPECT_EQ(id, order++) << "the table's row order";
     const std::set<int> marks = Marked(chooser);
     EXPECT_GE(marks.size(), 5u);
     EXPECT_LE(marks.size(), 7u);
@@ -95,7 +102,8 @@ TEST_F(ClickerChooserTest, FiveToSevenCollectionsCarryTheVideoMarkAndKeepItForTh
     EXPECT_FALSE(chooser->bt_confirm->interactable);
 
     const int free = std::find_if(chooser->dictButtonBeats.begin(), chooser->dictButtonBeats.end(),
-                                   [&](const auto& e) { return !marks.count(e.first); })->first;
+                                  [&](const auto& e) { return !marks.count(e.first); })
+                         ->first;
     Tap(chooser, free);
     EXPECT_EQ(Selected(chooser), 1);
     Close(chooser);
@@ -141,7 +149,8 @@ TEST_F(ClickerChooserTest, ASixthPickShowsTheToastAndUnpickingEveryOneTakesTheCo
     EXPECT_TRUE(ToastShown());
     EXPECT_EQ(chooser->CntBeatSelected(), 5);
     EXPECT_FALSE(MarkShown(Button(chooser, 7), "selected"));
-    EXPECT_EQ(RecordingAds::Count("Applovin ShowRewardvideo General"), videos) << "no video past the limit";
+    EXPECT_EQ(RecordingAds::Count("Applovin ShowRewardvideo General"), videos)
+        << "no video past the limit";
 
     Tap(chooser, 3);
     EXPECT_EQ(chooser->CntBeatSelected(), 4);
@@ -179,10 +188,11 @@ TEST_F(ClickerChooserTest, TheMarksFallOnTheRowsWhateverTheIdsAndOneCollectionSt
 }
 
 TEST_F(ClickerChooserTest, AShortTableKeepsOneCollectionFreeOfTheMark) {
-    Boot("id,iconPath,variant_1,variant_2\n"
-         "5,\"MiniGameClicker/Icons,collection_1\",gym_01,gym_03\n"
-         "9,\"MiniGameClicker/Icons,collection_2\",wedding_01,wedding_03\n"
-         "12,\"MiniGameClicker/Icons,collection_3\",ghost_01,ghost_03\n");
+    Boot(
+        "id,iconPath,variant_1,variant_2\n"
+        "5,\"MiniGameClicker/Icons,collection_1\",gym_01,gym_03\n"
+        "9,\"MiniGameClicker/Icons,collection_2\",wedding_01,wedding_03\n"
+        "12,\"MiniGameClicker/Icons,collection_3\",ghost_01,ghost_03\n");
     PopupChooseBeats* chooser = Open();
     EXPECT_EQ(Marked(chooser).size(), 2u);
 }

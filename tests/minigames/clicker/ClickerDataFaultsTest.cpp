@@ -63,5 +63,6 @@ TEST_F(ClickerTest, MoreThanFivePicksPlayTheFirstFive) {
     Enter({1, 3, 4, 5, 6, 1});
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(SlotObject(i)->activeSelf()) << i;
     EXPECT_EQ(Slot(4)->keyCollection, 6);
-    EXPECT_TRUE(engine::Log::Contains("6 Clicker collections were chosen; only the first 5 are played"));
+    EXPECT_TRUE(
+        engine::Log::Contains("6 Clicker collections were chosen; only the first 5 are played"));
 }

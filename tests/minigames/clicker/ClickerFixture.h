@@ -27,7 +27,8 @@ namespace clickertest {
 /// Collections of beats with several clips, so that a slot's clip index moves: 1 and 3 are
 /// Gym (steps of 1.875 s), 2 is Wedding (2.5 s).
 inline const char* kMultiClipCollections =
-    "id,iconPath,variant_1,variant_2,variant_3,variant_4,variant_5,variant_6,variant_7,variant_8,variant_9\n"
+    "id,iconPath,variant_1,variant_2,variant_3,variant_4,variant_5,variant_6,variant_7,variant_8,"
+    "variant_9\n"
     "1,\"MiniGameClicker/Icons,collection_1\",gym_10,gym_12,gym_08\n"
     "2,\"MiniGameClicker/Icons,collection_2\",wedding_10,wedding_02\n"
     "3,\"MiniGameClicker/Icons,collection_3\",gym_02,gym_10\n"
@@ -40,7 +41,8 @@ protected:
     /// Boots the game past start-up. `collections` replaces the table "dataBeatEvoluate"
     /// when it is not empty; `recordAds` installs layers that record every ad call and answer
     /// every readiness query with RecordingAds::answer.
-    void Boot(const std::string& collections = {}, double step = 1.0 / 120.0, bool recordAds = true) {
+    void Boot(const std::string& collections = {}, double step = 1.0 / 120.0,
+              bool recordAds = true) {
         engine::HarnessOptions o = beatmix::GameHarnessOptions();
         if (!collections.empty()) {
             content_.WriteText("dataBeatEvoluate.csv", collections);
@@ -61,12 +63,15 @@ protected:
         engine::Time::SetTimeScale(1.f);
         RecordingAds::calls.clear();
         RecordingAds::answer = false;
-        for (AdsNetwork n : {AdsNetwork::Admob, AdsNetwork::Applovin}) AdsMgr::SetLayerFactory(n, {});
+        for (AdsNetwork n : {AdsNetwork::Admob, AdsNetwork::Applovin})
+            AdsMgr::SetLayerFactory(n, {});
     }
 
     ClickBeatMinigameMgr& Game() const { return *root->clickBeatGameMgr; }
     SlotBeatClickController* Slot(int i) const { return Game().Slot(i); }
-    engine::GameObject* SlotObject(int i) const { return Game().trContainBeats->GetChild(i)->gameObject(); }
+    engine::GameObject* SlotObject(int i) const {
+        return Game().trContainBeats->GetChild(i)->gameObject();
+    }
 
     /// Enters the Clicker as the chooser's confirm does, with `ids` picked, and runs a frame.
     void Enter(const std::vector<int>& ids) {

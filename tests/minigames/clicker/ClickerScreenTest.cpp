@@ -41,9 +41,10 @@ class ClickerScreenTest : public ClickerTest {
 protected:
     void BootPlacing(std::map<std::string, std::string> served = {}) {
         Boot(clickertest::kMultiClipCollections, 1.0 / 120.0, false);  // keeps the placing layers
-        RecordingAds::answer = true;                                    // an MREC is loaded
+        RecordingAds::answer = true;                                   // an MREC is loaded
         if (!served.empty()) {
-            sdk::RemoteConfig::ScriptNextFetch({.succeeds = true, .values = std::move(served), .delaySeconds = 0.0});
+            sdk::RemoteConfig::ScriptNextFetch(
+                {.succeeds = true, .values = std::move(served), .delaySeconds = 0.0});
             sdk::RemoteConfig::FetchAsync(0, {});
             h->Step();
             ASSERT_TRUE(sdk::RemoteConfig::Activate());
@@ -84,7 +85,8 @@ TEST_F(ClickerScreenTest, TheFirstGameShowsTheTutorialInsteadOfTheMrecAndTheSeco
     EXPECT_EQ(Count("Applovin ShowMRecBanner General"), 1u);
     EXPECT_EQ(Count("Applovin SetMRectPosition rect"), 1u) << "placed at the end of the frame";
     EXPECT_EQ(PlacingAds::placedOver, screen->pointShowMrec);
-    EXPECT_EQ(clickertest::Shown<PopupTutorialGameClicker>("CanvasPopupGameplay"), nullptr) << "shown once only";
+    EXPECT_EQ(clickertest::Shown<PopupTutorialGameClicker>("CanvasPopupGameplay"), nullptr)
+        << "shown once only";
 }
 
 TEST_F(ClickerScreenTest, TheRemoteSettingPutsTheMrecAtTheBottomAndNoMrecMeansTheStandIn) {
@@ -102,7 +104,8 @@ TEST_F(ClickerScreenTest, TheRemoteSettingPutsTheMrecAtTheBottomAndNoMrecMeansTh
     EXPECT_EQ(Count("Applovin ShowMRecBanner General"), 0u);
 }
 
-TEST_F(ClickerScreenTest, TheBackgroundButtonLosesItsNewTagOpensTheChooserAndHidesTheMrecUntilItCloses) {
+TEST_F(ClickerScreenTest,
+       TheBackgroundButtonLosesItsNewTagOpensTheChooserAndHidesTheMrecUntilItCloses) {
     BootPlacing();
     PrefsMgr::SetIsShowTutorialClicker(true);
     Enter({1});

@@ -20,7 +20,8 @@ namespace {
 
 std::filesystem::path ScreenshotFolder() {
     // The generated content folder is <build>/content/Resources.
-    auto folder = std::filesystem::path(BEATMIX_GENERATED_CONTENT).parent_path().parent_path() / "screenshots";
+    auto folder = std::filesystem::path(BEATMIX_GENERATED_CONTENT).parent_path().parent_path() /
+                  "screenshots";
     std::filesystem::create_directories(folder);
     return folder;
 }
@@ -52,8 +53,10 @@ TEST_F(ClickerTest, ScreenshotsOfTheChooserTheTutorialAndAGameOfFive) {
 
     ASSERT_TRUE(h->Click(tutorial->transform()->Find("panel/bt_close")->Path()));
     h->Advance(1.0);
-    for (int k = 0; k < 9; ++k) h->ClickAt(engine::Harness::ScreenPoint(SlotObject(0)) + engine::Vec2{0, 180});
-    for (int k = 0; k < 4; ++k) h->ClickAt(engine::Harness::ScreenPoint(SlotObject(3)) + engine::Vec2{0, 180});
+    for (int k = 0; k < 9; ++k)
+        h->ClickAt(engine::Harness::ScreenPoint(SlotObject(0)) + engine::Vec2{0, 180});
+    for (int k = 0; k < 4; ++k)
+        h->ClickAt(engine::Harness::ScreenPoint(SlotObject(3)) + engine::Vec2{0, 180});
     h->Step(6);
     ASSERT_TRUE(h->Screenshot(ScreenshotFolder() / "clicker_game_five.png"));
 }

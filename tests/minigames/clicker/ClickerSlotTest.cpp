@@ -9,8 +9,8 @@
 
 #include "ClickerFixture.h"
 #include "framework/config/ResourceCaches.h"
-#include "framework/ui/SimplePool.h"
 #include "framework/settings/PrefsMgr.h"
+#include "framework/ui/SimplePool.h"
 #include "game/stage/GameplayMgr.h"
 #include "game/stage/SlotBeatController.h"
 #include "game/stage/SlotConfig.h"
@@ -27,7 +27,9 @@ using clickertest::ClickerTest;
 
 namespace {
 
-float FillWidth(SlotBeatClickController* s) { return s->spriteFillBar->size.x; }
+float FillWidth(SlotBeatClickController* s) {
+    return s->spriteFillBar->size.x;
+}
 
 }  // namespace
 
@@ -56,7 +58,8 @@ TEST_F(ClickerTest, FourteenTapsFillTheBarAndTheFifteenthTurnsTheCharacterIntoAn
     EXPECT_EQ(guy->transform()->parent(), slot->transform());
     EXPECT_EQ(guy->name().rfind(slot->currentIdBeat, 0), 0u) << guy->name();
     // The transformation effect rises above the slot's feet.
-    engine::GameObject* magic = SimplePool::GetLastActiveobj(root->prefabMgr->GetPrefab(PrefabName::EffectMagicTransform));
+    engine::GameObject* magic =
+        SimplePool::GetLastActiveobj(root->prefabMgr->GetPrefab(PrefabName::EffectMagicTransform));
     ASSERT_NE(magic, nullptr);
     EXPECT_NEAR(magic->transform()->position().y, slot->transform()->position().y + 0.7f, 1e-4f);
     EXPECT_NEAR(magic->transform()->position().x, slot->transform()->position().x, 1e-4f);
@@ -93,13 +96,14 @@ TEST_P(ClickerDecayTest, TheBarLosesTheSameAmountEveryRenderedFrame) {
     EXPECT_TRUE(slot->IsBarShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, ClickerDecayTest,
-                         ::testing::Values(DecayCase{1.f, 1.0 / 120}, DecayCase{0.f, 1.0 / 120},
-                                           DecayCase{0.5f, 1.0 / 60}, DecayCase{1.f, 1.0 / 144}),
-                         [](const ::testing::TestParamInfo<DecayCase>& param) {
-                             return "Scale" + std::to_string(static_cast<int>(param.param.timeScale * 100)) + "At" +
-                                    std::to_string(static_cast<int>(std::lround(1.0 / param.param.step))) + "fps";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Scales, ClickerDecayTest,
+    ::testing::Values(DecayCase{1.f, 1.0 / 120}, DecayCase{0.f, 1.0 / 120},
+                      DecayCase{0.5f, 1.0 / 60}, DecayCase{1.f, 1.0 / 144}),
+    [](const ::testing::TestParamInfo<DecayCase>& param) {
+        return "Scale" + std::to_string(static_cast<int>(param.param.timeScale * 100)) + "At" +
+               std::to_string(static_cast<int>(std::lround(1.0 / param.param.step))) + "fps";
+    });
 
 TEST_F(ClickerTest, WithTheClockStoppedTheBarDecaysToNothingAndHidesWithoutADrain) {
     Boot(clickertest::kMultiClipCollections);
@@ -189,7 +193,8 @@ TEST_F(ClickerTest, TheLastDecayStepMayLeaveTheProgressBelowNothingAndTheNextTap
 namespace {
 
 // Game times (since `from`) at which the slot's clip index changed, over `seconds`.
-std::vector<std::pair<double, int>> ClipChanges(engine::Harness& h, SlotBeatClickController* slot, double seconds) {
+std::vector<std::pair<double, int>> ClipChanges(engine::Harness& h, SlotBeatClickController* slot,
+                                                double seconds) {
     std::vector<std::pair<double, int>> changes;
     const double from = engine::Time::time();
     int last = slot->indexSound;
@@ -227,7 +232,8 @@ TEST_F(ClickerTest, EverySlotPlaysItsClipsOnePerStepOfItsOwnThemeAndStandsStillW
         if (gym->indexSound != g) {
             gymIndices.push_back(gym->indexSound);
             if (tGym < 0) tGym = engine::Time::time() - start;
-            EXPECT_EQ(gym->audioSource->clip(), gym->beatConfig->frequenceSounds[static_cast<size_t>(gym->indexSound)]);
+            EXPECT_EQ(gym->audioSource->clip(),
+                      gym->beatConfig->frequenceSounds[static_cast<size_t>(gym->indexSound)]);
             // Clip 0 again restarts the "Play" animation from its start.
             if (gym->indexSound == 0) {
                 EXPECT_LT(gym->beatAnimator->state().GetCurrent(0)->trackTime(), 2.f / 120);
@@ -241,8 +247,8 @@ TEST_F(ClickerTest, EverySlotPlaysItsClipsOnePerStepOfItsOwnThemeAndStandsStillW
     // The timers fire on their own grids; the frame that sees the change is the one after.
     EXPECT_NEAR(tGym, 1.875, 1.0 / 120 + 1e-9);
     EXPECT_NEAR(tWedding, 2.5, 1.0 / 120 + 1e-9);
-    EXPECT_EQ(gymIndices, (std::vector<int>{1, 2, 0, 1}));     // 1.875, 3.75, 5.625, 7.5
-    EXPECT_EQ(weddingIndices, (std::vector<int>{1, 2, 0}));    // 2.5, 5.0, 7.5
+    EXPECT_EQ(gymIndices, (std::vector<int>{1, 2, 0, 1}));   // 1.875, 3.75, 5.625, 7.5
+    EXPECT_EQ(weddingIndices, (std::vector<int>{1, 2, 0}));  // 2.5, 5.0, 7.5
 
     engine::Time::SetTimeScale(0.f);
     const int g = gym->indexSound, w = wedding->indexSound;
@@ -322,7 +328,8 @@ TEST_F(ClickerTest, EnteringLogsTheGameAndGoingHomeFromAnyModeClearsAndHidesTheS
     EXPECT_FALSE(guy->activeSelf()) << "the character went back to its pool";
 }
 
-TEST_F(ClickerTest, TheTapAndTransformationEffectsShowTheirParticlesAndGoBackToThePoolByThemselves) {
+TEST_F(ClickerTest,
+       TheTapAndTransformationEffectsShowTheirParticlesAndGoBackToThePoolByThemselves) {
     Boot(clickertest::kMultiClipCollections);
     Enter({1});
     Taps(0, 15);
@@ -338,8 +345,10 @@ TEST_F(ClickerTest, TheTapAndTransformationEffectsShowTheirParticlesAndGoBackToT
             EXPECT_GT(s->particleCount(), 0) << s->gameObject()->name();
         }
     }
-    engine::GameObject* tap = SimplePool::GetLastActiveobj(root->prefabMgr->GetPrefab(PrefabName::EffectClickBeat));
-    engine::GameObject* magic = SimplePool::GetLastActiveobj(root->prefabMgr->GetPrefab(PrefabName::EffectMagicTransform));
+    engine::GameObject* tap =
+        SimplePool::GetLastActiveobj(root->prefabMgr->GetPrefab(PrefabName::EffectClickBeat));
+    engine::GameObject* magic =
+        SimplePool::GetLastActiveobj(root->prefabMgr->GetPrefab(PrefabName::EffectMagicTransform));
     h->Advance(1.5);
     EXPECT_FALSE(tap->activeSelf());
     EXPECT_FALSE(magic->activeSelf());
@@ -352,13 +361,15 @@ TEST_F(ClickerTest, ACharacterTheStageGaveBackMutedSingsWithItsNormalLookOnATapS
     GeneralVariables::beatModeSelected = BeatMode::Gym;
     root->sceneMgr->LoadGameplay();
     h->Step();
-    SlotBeatController* stageSlot =
-        root->gameplayMgr->trContainBeatsBasicMode->GetChild(0)->gameObject()->GetComponent<SlotBeatController>();
+    SlotBeatController* stageSlot = root->gameplayMgr->trContainBeatsBasicMode->GetChild(0)
+                                        ->gameObject()
+                                        ->GetComponent<SlotBeatController>();
     stageSlot->ApplyBeat("gym_10", false);
     engine::GameObject* guy = stageSlot->beatGuyAnimator->gameObject();
     stageSlot->PauseBeat();
     stageSlot->RemoveBeat();
-    ASSERT_FLOAT_EQ(guy->GetComponent<engine::SkeletonAnimation>()->material()->GetFloat("_FillPhase"), 0.5f);
+    ASSERT_FLOAT_EQ(
+        guy->GetComponent<engine::SkeletonAnimation>()->material()->GetFloat("_FillPhase"), 0.5f);
     root->sceneMgr->BackToHome();
     h->Step();
 

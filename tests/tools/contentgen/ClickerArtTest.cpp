@@ -16,7 +16,9 @@
 namespace contentgen {
 namespace {
 
-const char* kHeader = "id,iconPath,variant_1,variant_2,variant_3,variant_4,variant_5,variant_6,variant_7,variant_8,variant_9\n";
+const char* kHeader =
+    "id,iconPath,variant_1,variant_2,variant_3,variant_4,variant_5,variant_6,variant_7,variant_8,"
+    "variant_9\n";
 
 class ClickerArt : public ::testing::Test {
 protected:
@@ -29,8 +31,9 @@ protected:
 };
 
 TEST_F(ClickerArt, EveryRowBecomesACardOfItsFilledVariantsInColumnOrder) {
-    auto dir = Write("7,\"MiniGameClicker/Icons,collection_7\",,gym_02,,,,,gym_07\n"
-                     "3,\"MiniGameClicker/Icons,collection_3\",ghost_01,ghost_03\n");
+    auto dir = Write(
+        "7,\"MiniGameClicker/Icons,collection_7\",,gym_02,,,,,gym_07\n"
+        "3,\"MiniGameClicker/Icons,collection_3\",ghost_01,ghost_03\n");
     auto collections = art::LoadClickerCollections(table, dir);
     ASSERT_EQ(collections.size(), 2u);
     EXPECT_EQ(collections[0].id, 7);
@@ -56,7 +59,8 @@ TEST_F(ClickerArt, ABadIdOrAVariantOutsideTheBandNamesTheLine) {
         const char* expected;
     };
     const Case cases[] = {
-        {"1,\"a,b\",gym_01\n2,\"a,b\",gym_01,nosuch_01\n", "line 3: variant 'nosuch_01' is not a beat"},
+        {"1,\"a,b\",gym_01\n2,\"a,b\",gym_01,nosuch_01\n",
+         "line 3: variant 'nosuch_01' is not a beat"},
         {"x1,\"a,b\",gym_01\n", "line 2: id 'x1' is not a number"},
     };
     for (const auto& c : cases) {

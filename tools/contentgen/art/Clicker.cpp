@@ -18,7 +18,8 @@ namespace {
 
 const Color kInk = Color::Hex("#2b1a3e");
 
-void StarShape(cairo_t* cr, double cx, double cy, double r1, double r2, int points, double turn = 0) {
+void StarShape(cairo_t* cr, double cx, double cy, double r1, double r2, int points,
+               double turn = 0) {
     cairo_new_sub_path(cr);
     for (int k = 0; k < 2 * points; ++k) {
         double a = -M_PI / 2 + turn + k * M_PI / points, r = k % 2 == 0 ? r1 : r2;
@@ -29,8 +30,8 @@ void StarShape(cairo_t* cr, double cx, double cy, double r1, double r2, int poin
 
 // A character of the band standing with its feet at (x, y), `ppu` pixels per rig unit, on a
 // soft shadow.
-void DrawBeat(cairo_t* cr, const BandTable& table, const std::string& id, double x, double y, double ppu,
-              const std::string& animation = "Idle") {
+void DrawBeat(cairo_t* cr, const BandTable& table, const std::string& id, double x, double y,
+              double ppu, const std::string& animation = "Idle") {
     const BeatDef& beat = table.Beat(id);
     Character ch = MakeCharacter(table.Theme(beat.theme), beat);
     Ellipse(cr, x, y - 2, ppu * 1.05, ppu * 0.24);
@@ -40,9 +41,10 @@ void DrawBeat(cairo_t* cr, const BandTable& table, const std::string& id, double
 }
 
 // The rounded card of a theme: its card gradient, confetti and a sunburst.
-void CardBackground(cairo_t* cr, const ThemeDef& theme, double x, double y, double w, double h, double radius,
-                    uint64_t salt) {
-    Color top = Color::Hex(theme.cardTop), bottom = Color::Hex(theme.cardBottom), accent = Color::Hex(theme.accent);
+void CardBackground(cairo_t* cr, const ThemeDef& theme, double x, double y, double w, double h,
+                    double radius, uint64_t salt) {
+    Color top = Color::Hex(theme.cardTop), bottom = Color::Hex(theme.cardBottom),
+          accent = Color::Hex(theme.accent);
     cairo_save(cr);
     RoundedRect(cr, x, y, w, h, radius);
     cairo_clip(cr);
@@ -75,7 +77,8 @@ void CardBackground(cairo_t* cr, const ThemeDef& theme, double x, double y, doub
     cairo_restore(cr);
 }
 
-void CardFrame(cairo_t* cr, const ThemeDef& theme, double x, double y, double w, double h, double radius) {
+void CardFrame(cairo_t* cr, const ThemeDef& theme, double x, double y, double w, double h,
+               double radius) {
     cairo_new_path(cr);
     RoundedRect(cr, x, y, w, h, radius);
     cairo_set_line_width(cr, 5);
@@ -98,11 +101,15 @@ void Hand(cairo_t* cr, double x, double y, double s) {
     const Ink ink{5, 0.14, 6, 8, 0.3, false, kInk};
     const Color glove = Color::Hex("#ffffff");
     // Thumb, palm, then the three curled fingers as knuckles along the top of the palm.
-    Toon(cr, [](cairo_t* c) { RoundedRect(c, -36, 52, 34, 20, 10); }, glove, ink);
-    Toon(cr, [](cairo_t* c) { RoundedRect(c, -20, 40, 56, 50, 18); }, glove, ink);
+    Toon(
+        cr, [](cairo_t* c) { RoundedRect(c, -36, 52, 34, 20, 10); }, glove, ink);
+    Toon(
+        cr, [](cairo_t* c) { RoundedRect(c, -20, 40, 56, 50, 18); }, glove, ink);
     for (auto [cx, cy] : {std::pair{2.0, 44.0}, {18.0, 46.0}, {32.0, 50.0}})
-        Toon(cr, [cx = cx, cy = cy](cairo_t* c) { Ellipse(c, cx, cy, 9, 11); }, glove, ink);
-    Toon(cr, [](cairo_t* c) { RoundedRect(c, -20, 0, 20, 56, 10); }, glove, ink);
+        Toon(
+            cr, [cx = cx, cy = cy](cairo_t* c) { Ellipse(c, cx, cy, 9, 11); }, glove, ink);
+    Toon(
+        cr, [](cairo_t* c) { RoundedRect(c, -20, 0, 20, 56, 10); }, glove, ink);
     cairo_new_path(cr);
     RoundedRect(cr, -20, 86, 56, 14, 6);
     Color::Hex("#8a5cf6").Use(cr);
@@ -119,15 +126,17 @@ void TapBurst(cairo_t* cr, double x, double y, double r, const Color& c) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int k = 0; k < 5; ++k) {
         double a = -M_PI * 0.95 + k * M_PI * 0.22;
-        Line(cr, x + r * std::cos(a), y + r * std::sin(a), x + 1.6 * r * std::cos(a), y + 1.6 * r * std::sin(a), 7, c);
+        Line(cr, x + r * std::cos(a), y + r * std::sin(a), x + 1.6 * r * std::cos(a),
+             y + 1.6 * r * std::sin(a), 7, c);
     }
     cairo_restore(cr);
 }
 
 // The tap slot's bar, `fill` of 0..1 full, centred on (cx, cy).
 void Bar(cairo_t* cr, double cx, double cy, double w, double h, double fill) {
-    Toon(cr, [&](cairo_t* c) { RoundedRect(c, cx - w / 2, cy - h / 2, w, h, h / 2); }, Color::Hex("#3b2a6b"),
-         Ink{4, 0, 0, 0, 0, false, Color::Hex("#ffffff")});
+    Toon(
+        cr, [&](cairo_t* c) { RoundedRect(c, cx - w / 2, cy - h / 2, w, h, h / 2); },
+        Color::Hex("#3b2a6b"), Ink{4, 0, 0, 0, 0, false, Color::Hex("#ffffff")});
     double inset = h * 0.2, fw = (w - 2 * inset) * fill, fh = h - 2 * inset;
     cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - fh / 2, 0, cy + fh / 2);
     cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.9, 0.35);
@@ -144,8 +153,9 @@ std::shared_ptr<Canvas> BarBack() {
     RoundedRect(cr, 6, 10, 188, 50, 25);
     cairo_set_source_rgba(cr, 0.05, 0.02, 0.12, 0.35);
     cairo_fill(cr);
-    Toon(cr, [](cairo_t* cc) { RoundedRect(cc, 4, 4, 192, 52, 26); }, Color::Hex("#3b2a6b"),
-         Ink{5, 0, 0, 0, 0, false, Color::Hex("#ffffff")});
+    Toon(
+        cr, [](cairo_t* cc) { RoundedRect(cc, 4, 4, 192, 52, 26); }, Color::Hex("#3b2a6b"),
+        Ink{5, 0, 0, 0, 0, false, Color::Hex("#ffffff")});
     cairo_new_path(cr);
     RoundedRect(cr, 11, 11, 178, 38, 19);
     cairo_set_source_rgba(cr, 0.08, 0.04, 0.2, 0.6);
@@ -182,8 +192,9 @@ std::shared_ptr<Canvas> Spark() {
 
 std::shared_ptr<Canvas> StarSprite() {
     auto c = std::make_shared<Canvas>(64, 64);
-    Toon(c->cr(), [](cairo_t* cc) { StarShape(cc, 32, 34, 28, 12, 5); }, Color::Hex("#ffffff"),
-         Ink{3, 0.1, 3, 4, 0.2, false, Color::Hex("#c8c0d8")});
+    Toon(
+        c->cr(), [](cairo_t* cc) { StarShape(cc, 32, 34, 28, 12, 5); }, Color::Hex("#ffffff"),
+        Ink{3, 0.1, 3, 4, 0.2, false, Color::Hex("#c8c0d8")});
     return c;
 }
 
@@ -275,17 +286,23 @@ std::shared_ptr<Canvas> TutorialEvolve(const BandTable& table) {
     DrawBeat(cr, table, "wedding_01", 66, 222, 33);
     DrawBeat(cr, table, "wedding_05", 254, 222, 33);
     // A magic arrow between the two, with sparkles.
-    Toon(cr, [](cairo_t* cc) {
-        cairo_move_to(cc, 126, 110);
-        cairo_line_to(cc, 172, 110);
-        cairo_line_to(cc, 172, 90);
-        cairo_line_to(cc, 206, 124);
-        cairo_line_to(cc, 172, 158);
-        cairo_line_to(cc, 172, 138);
-        cairo_line_to(cc, 126, 138);
-        cairo_close_path(cc);
-    }, Color::Hex("#ffcc2e"), Ink{5, 0.12, 0, -6, 0.2, true, {}});
-    for (auto [x, y, r] : {std::tuple{150.0, 62.0, 14.0}, {196.0, 76.0, 9.0}, {134.0, 178.0, 10.0}, {188.0, 186.0, 13.0}}) {
+    Toon(
+        cr,
+        [](cairo_t* cc) {
+            cairo_move_to(cc, 126, 110);
+            cairo_line_to(cc, 172, 110);
+            cairo_line_to(cc, 172, 90);
+            cairo_line_to(cc, 206, 124);
+            cairo_line_to(cc, 172, 158);
+            cairo_line_to(cc, 172, 138);
+            cairo_line_to(cc, 126, 138);
+            cairo_close_path(cc);
+        },
+        Color::Hex("#ffcc2e"), Ink{5, 0.12, 0, -6, 0.2, true, {}});
+    for (auto [x, y, r] : {std::tuple{150.0, 62.0, 14.0},
+                           {196.0, 76.0, 9.0},
+                           {134.0, 178.0, 10.0},
+                           {188.0, 186.0, 13.0}}) {
         StarShape(cr, x, y, r, r * 0.25, 4);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_fill(cr);
@@ -293,7 +310,8 @@ std::shared_ptr<Canvas> TutorialEvolve(const BandTable& table) {
     return c;
 }
 
-std::shared_ptr<Canvas> TutorialChoose(const BandTable& table, const std::vector<ClickerCollection>& collections) {
+std::shared_ptr<Canvas> TutorialChoose(const BandTable& table,
+                                       const std::vector<ClickerCollection>& collections) {
     auto c = std::make_shared<Canvas>(kTutW, kTutH);
     cairo_t* cr = c->cr();
     const char* fallback[] = {"gym_01", "office_01", "ghost_01"};
@@ -307,12 +325,15 @@ std::shared_ptr<Canvas> TutorialChoose(const BandTable& table, const std::vector
         cairo_translate(cr, cx, cy);
         cairo_rotate(cr, angle);
         cairo_scale(cr, 0.6, 0.6);
-        cairo_set_source_surface(cr, card->surface(), -kCollectionIconSize / 2.0, -kCollectionIconSize / 2.0);
+        cairo_set_source_surface(cr, card->surface(), -kCollectionIconSize / 2.0,
+                                 -kCollectionIconSize / 2.0);
         cairo_paint(cr);
         cairo_restore(cr);
     }
     // The pick mark on the middle card.
-    Toon(cr, [](cairo_t* cc) { Ellipse(cc, 214, 46, 26, 26); }, Color::Hex("#3ccf6e"), Ink{5, 0.12, 0, -6, 0.2, true, {}});
+    Toon(
+        cr, [](cairo_t* cc) { Ellipse(cc, 214, 46, 26, 26); }, Color::Hex("#3ccf6e"),
+        Ink{5, 0.12, 0, -6, 0.2, true, {}});
     Glyph(cr, "check", 214, 48, 34, Color::Hex("#ffffff"));
     return c;
 }
@@ -321,7 +342,8 @@ std::shared_ptr<Canvas> TutorialChoose(const BandTable& table, const std::vector
 
 // --- the collections ---
 
-std::vector<ClickerCollection> LoadClickerCollections(const BandTable& table, const std::string& sourceDir) {
+std::vector<ClickerCollection> LoadClickerCollections(const BandTable& table,
+                                                      const std::string& sourceDir) {
     std::vector<ClickerCollection> out;
     if (sourceDir.empty()) return out;
     std::filesystem::path path = std::filesystem::path(sourceDir) / "dataBeatEvoluate.csv";
@@ -336,8 +358,8 @@ std::vector<ClickerCollection> LoadClickerCollections(const BandTable& table, co
             col.id = std::stoi(row[idColumn], &used);
             if (used != row[idColumn].size()) throw std::invalid_argument("trailing text");
         } catch (const std::exception&) {
-            throw std::runtime_error(fmt::format("{0} line {1}: id '{2}' is not a number", path.string(),
-                                                 csv.LineOf(r), row[idColumn]));
+            throw std::runtime_error(fmt::format("{0} line {1}: id '{2}' is not a number",
+                                                 path.string(), csv.LineOf(r), row[idColumn]));
         }
         for (int v = 1; v <= 9; ++v) {
             auto column = csv.FindColumn(fmt::format("variant_{0}", v));
@@ -345,8 +367,9 @@ std::vector<ClickerCollection> LoadClickerCollections(const BandTable& table, co
             try {
                 table.Beat(row[*column]);
             } catch (const std::out_of_range&) {
-                throw std::runtime_error(fmt::format("{0} line {1}: variant '{2}' is not a beat of bands.csv",
-                                                     path.string(), csv.LineOf(r), row[*column]));
+                throw std::runtime_error(
+                    fmt::format("{0} line {1}: variant '{2}' is not a beat of bands.csv",
+                                path.string(), csv.LineOf(r), row[*column]));
             }
             col.variants.push_back(row[*column]);
         }
@@ -355,14 +378,17 @@ std::vector<ClickerCollection> LoadClickerCollections(const BandTable& table, co
     return out;
 }
 
-std::shared_ptr<Canvas> CollectionIcon(const BandTable& table, const ClickerCollection& collection) {
+std::shared_ptr<Canvas> CollectionIcon(const BandTable& table,
+                                       const ClickerCollection& collection) {
     const int S = kCollectionIconSize;
     auto icon = std::make_shared<Canvas>(S, S);
     cairo_t* cr = icon->cr();
     const double m = 6, radius = 38;
-    const ThemeDef& theme =
-        collection.variants.empty() ? table.Themes().front() : table.Theme(table.Beat(collection.variants[0]).theme);
-    CardBackground(cr, theme, m, m, S - 2 * m, S - 2 * m, radius, static_cast<uint64_t>(collection.id) + 11);
+    const ThemeDef& theme = collection.variants.empty()
+                                ? table.Themes().front()
+                                : table.Theme(table.Beat(collection.variants[0]).theme);
+    CardBackground(cr, theme, m, m, S - 2 * m, S - 2 * m, radius,
+                   static_cast<uint64_t>(collection.id) + 11);
     cairo_save(cr);
     RoundedRect(cr, m, m, S - 2 * m, S - 2 * m, radius);
     cairo_clip(cr);
@@ -375,19 +401,22 @@ std::shared_ptr<Canvas> CollectionIcon(const BandTable& table, const ClickerColl
     CardFrame(cr, theme, m, m, S - 2 * m, S - 2 * m, radius);
     // How many variants the collection turns through.
     Color badge = Color::Hex(theme.cardBottom).Darker(0.2);
-    Toon(cr, [&](cairo_t* c) { Ellipse(c, 40, 40, 27, 27); }, Color::Hex("#ffffff"), Ink{5, 0.08, 0, -5, 0, false, badge});
+    Toon(
+        cr, [&](cairo_t* c) { Ellipse(c, 40, 40, 27, 27); }, Color::Hex("#ffffff"),
+        Ink{5, 0.08, 0, -5, 0, false, badge});
     Text(cr, std::to_string(n), 40, 42, 32, badge, 0, {}, "Cherry Bomb");
     return icon;
 }
 
 const std::vector<std::string>& ClickerSpriteNames() {
-    static const std::vector<std::string> names = {"pick_frame", "veil",         "spark",          "star",
-                                                   "note",       "puff",         "ring",           "hand",
-                                                   "tutorial_choose", "tutorial_tap", "tutorial_evolve"};
+    static const std::vector<std::string> names = {
+        "pick_frame", "veil", "spark",           "star",         "note",           "puff",
+        "ring",       "hand", "tutorial_choose", "tutorial_tap", "tutorial_evolve"};
     return names;
 }
 
-std::map<std::string, std::vector<uint8_t>> ClickerFiles(const BandTable& table, const std::string& sourceDir) {
+std::map<std::string, std::vector<uint8_t>> ClickerFiles(const BandTable& table,
+                                                         const std::string& sourceDir) {
     std::vector<ClickerCollection> collections = LoadClickerCollections(table, sourceDir);
     std::map<std::string, std::vector<uint8_t>> files;
     if (!collections.empty()) {

@@ -27,7 +27,8 @@ struct ClickerCollection {
 /// The collections of `<sourceDir>/dataBeatEvoluate.csv`; none when `sourceDir` is empty or
 /// holds no such table. Throws std::runtime_error naming the line of a bad id or of a
 /// variant that is not a beat of the band table.
-std::vector<ClickerCollection> LoadClickerCollections(const BandTable& table, const std::string& sourceDir);
+std::vector<ClickerCollection> LoadClickerCollections(const BandTable& table,
+                                                      const std::string& sourceDir);
 
 /// The card of one collection.
 std::shared_ptr<Canvas> CollectionIcon(const BandTable& table, const ClickerCollection& collection);
@@ -37,6 +38,7 @@ const std::vector<std::string>& ClickerSpriteNames();
 
 /// MiniGameClicker/Icons (when the table lists collections), MiniGameClicker/Bar and
 /// MiniGameClicker/Sprites, ".png" and ".sheet" -> bytes.
-std::map<std::string, std::vector<uint8_t>> ClickerFiles(const BandTable& table, const std::string& sourceDir);
+std::map<std::string, std::vector<uint8_t>> ClickerFiles(const BandTable& table,
+                                                         const std::string& sourceDir);
 
 }  // namespace contentgen::art
