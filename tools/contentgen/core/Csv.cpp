@@ -47,7 +47,8 @@ std::vector<std::string> SplitLine(const std::string& line) {
 
 }  // namespace
 
-CsvTable CsvTable::Parse(const std::string& text, const std::string& sourceName, bool padShortRows) {
+CsvTable CsvTable::Parse(const std::string& text, const std::string& sourceName,
+                         bool padShortRows) {
     CsvTable table;
     table.name = sourceName;
     std::istringstream in(text);

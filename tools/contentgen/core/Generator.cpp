@@ -123,7 +123,10 @@ int RunGenerator(const GeneratorOptions& options) {
         if (options.art) {
             for (const ThemeDef* th : themes) art.AddThemeJobs(*th, out, jobs);
             if (options.shared) art.AddSharedJobs(out, jobs);
-            if (options.shared) jobs.push_back({"clicker", [&] { out.WriteAll(art::ClickerFiles(table, options.sourceDir)); }});
+            if (options.shared)
+                jobs.push_back({"clicker", [&] {
+                                    out.WriteAll(art::ClickerFiles(table, options.sourceDir));
+                                }});
         }
         RunJobs(std::move(jobs), options.threads);
 
