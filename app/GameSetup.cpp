@@ -3,6 +3,7 @@
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
 #include "minigames/snake/SnakeSetup.h"
+#include "minigames/clicker/ClickerTypes.h"
 #include "services/ServicesSetup.h"
 
 namespace beatmix {
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
     RegisterServices();
     RegisterGameLayer();
     RegisterMinigameSnake();
+    RegisterMinigameClicker();
 }
 
 engine::HarnessOptions GameHarnessOptions() {

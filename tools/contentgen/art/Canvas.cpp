@@ -206,4 +206,14 @@ void Text(cairo_t* cr, const std::string& text, double cx, double cy, double siz
     cairo_restore(cr);
 }
 
+void Glow(cairo_t* cr, double x, double y, double r, const Color& c, double alpha) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
+    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
 }  // namespace contentgen::art

@@ -47,7 +47,8 @@ std::vector<std::string> SplitLine(const std::string& line) {
 
 }  // namespace
 
-CsvTable CsvTable::Parse(const std::string& text, const std::string& sourceName) {
+CsvTable CsvTable::Parse(const std::string& text, const std::string& sourceName,
+                         bool padShortRows) {
     CsvTable table;
     table.name = sourceName;
     std::istringstream in(text);
@@ -65,6 +66,7 @@ CsvTable CsvTable::Parse(const std::string& text, const std::string& sourceName)
             table.header = cells;
             continue;
         }
+        if (padShortRows && cells.size() < table.header.size()) cells.resize(table.header.size());
         if (cells.size() != table.header.size()) {
             throw std::runtime_error(fmt::format("{0} line {1}: {2} cells, the header has {3}",
                                                  sourceName, lineNo, cells.size(),
@@ -77,12 +79,12 @@ CsvTable CsvTable::Parse(const std::string& text, const std::string& sourceName)
     return table;
 }
 
-CsvTable CsvTable::Load(const std::string& path) {
+CsvTable CsvTable::Load(const std::string& path, bool padShortRows) {
     std::ifstream f(path, std::ios::binary);
     if (!f) throw std::runtime_error(fmt::format("cannot read the table {0}", path));
     std::ostringstream ss;
     ss << f.rdbuf();
-    return Parse(ss.str(), path);
+    return Parse(ss.str(), path, padShortRows);
 }
 
 std::optional<size_t> CsvTable::FindColumn(const std::string& column) const {

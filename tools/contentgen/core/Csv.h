@@ -13,10 +13,13 @@ namespace contentgen {
 class CsvTable {
 public:
     /// Parses `text`; `sourceName` names the table in error messages. Throws
-    /// std::runtime_error naming the line on a row whose width differs from the header's.
-    static CsvTable Parse(const std::string& text, const std::string& sourceName);
+    /// std::runtime_error naming the line on a row whose width differs from the header's;
+    /// with `padShortRows` a shorter row is filled up with empty cells instead (the game's
+    /// tables may end a row at its last filled cell).
+    static CsvTable Parse(const std::string& text, const std::string& sourceName,
+                          bool padShortRows = false);
     /// Reads and parses a file; throws std::runtime_error when it cannot be read.
-    static CsvTable Load(const std::string& path);
+    static CsvTable Load(const std::string& path, bool padShortRows = false);
 
     /// Index of a column by its header name, or nullopt.
     std::optional<size_t> FindColumn(const std::string& name) const;
