@@ -60,9 +60,9 @@ AdsMgr* Ads() {
 void RegisterServices() {
     ConfigureAdNetworks();
 
-    AdsMgr::SetLayerFactory(
+    AdsMgr::SetDefaultLayerFactory(
         AdsNetwork::Admob, [](AdsMgr& ads) { return std::make_unique<BeatFramework::Admob>(ads); });
-    AdsMgr::SetLayerFactory(AdsNetwork::Applovin,
+    AdsMgr::SetDefaultLayerFactory(AdsNetwork::Applovin,
                             [](AdsMgr& ads) { return std::make_unique<Applovin>(ads); });
     GameMgr::SetManagerBuilder("AdsMgr",
                                [](GameMgr& g) { g.adsMgr = BeatFramework::MakeOwned<AdsMgr>(&g); });

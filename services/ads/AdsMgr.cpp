@@ -373,6 +373,10 @@ void AdsMgr::SetLayerFactory(AdsNetwork network, LayerFactory factory) {
     Factories()[network] = std::move(factory);
 }
 
+void AdsMgr::SetDefaultLayerFactory(AdsNetwork network, LayerFactory factory) {
+    if (!Factories().count(network)) Factories()[network] = std::move(factory);
+}
+
 BaseAds& AdsMgr::Layer(AdsNetwork network) {
     auto it = dictAdsNetwork.find(network);
     ENGINE_ASSERT(it != dictAdsNetwork.end() && it->second, "no ad layer for this network");

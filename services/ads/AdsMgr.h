@@ -139,6 +139,9 @@ public:
     /// Sets how the layer of `network` is built by every later facade (the network layers
     /// register theirs; tests register recording layers). An empty factory restores BaseAds.
     static void SetLayerFactory(AdsNetwork network, LayerFactory factory);
+    /// Registers the game's own layer of `network` unless a layer was installed already (a
+    /// test or a tool that installs its layer before start-up keeps it).
+    static void SetDefaultLayerFactory(AdsNetwork network, LayerFactory factory);
     /// The layer of `network`.
     BaseAds& Layer(AdsNetwork network);
 

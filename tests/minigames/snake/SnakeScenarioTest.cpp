@@ -140,12 +140,13 @@ TEST_F(SnakeScenarioTest, APlayerChoosesAMapEatsCrashesRestartsAndGoesHome) {
     ASSERT_FALSE(FailurePopupShown());
     EXPECT_TRUE(h->Screenshot(ScreenshotFolder() / "snake_grown.png"));
 
-    // Straight on until the snake hits the hedge (or itself).
-    const int score = snake->scoreLevel;
+    // Straight on until the snake hits the hedge (or itself); it may eat on the way.
+    const int before = snake->scoreLevel;
     const double crashBy = engine::Time::frameTime() + 10.0;
     while (!FailurePopupShown() && engine::Time::frameTime() < crashBy) h->Step();
     ASSERT_TRUE(FailurePopupShown());
-    EXPECT_EQ(snake->scoreLevel, score);
+    const int score = snake->scoreLevel;
+    EXPECT_GE(score, before);
     h->Step();
     EXPECT_EQ(TextOf(failed + "/panel/txt_score"), "SCORE: " + std::to_string(score));
     EXPECT_EQ(TextOf(failed + "/panel/best/txt_bestscore"), "BEST: " + std::to_string(score));
@@ -160,6 +161,15 @@ TEST_F(SnakeScenarioTest, APlayerChoosesAMapEatsCrashesRestartsAndGoesHome) {
     EXPECT_EQ(snake->scoreLevel, 0);
     EXPECT_TRUE(Head()->snakeBodyParts.empty());
     EXPECT_EQ(GeneralVariables::beatModeSelected, theme);
+
+    // The restart asked for an interstitial: the player waits for its close button and
+    // closes it.
+    const std::string ad = "CanvasPopupGeneral/PopupNativeFakeInter (1)";
+    if (Shown(ad)) {
+        ASSERT_TRUE(h->RunUntil([&] { return Shown(ad + "/bt_close"); }, 15.0));
+        ASSERT_TRUE(h->Click(ad + "/bt_close"));
+        EXPECT_FALSE(Shown(ad));
+    }
 
     // Home.
     ASSERT_TRUE(h->Click(play + "/top/bt_home"));
