@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "framework/config/GameConfig.h"
 #include "framework/core/GameEvents.h"
 #include "framework/core/GameMgr.h"
@@ -390,8 +392,10 @@ void GameplayMgr::InitBeat() {
     if (!trContainSlots || !trContainBeatsBasicMode || !slotBeatPrefab) return;
     int r = 0;
     for (engine::Transform* row : trContainSlots->children()) {
+        int k = 0;
         for (engine::Transform* point : row->children()) {
             engine::GameObject* go = engine::GameObject::Instantiate(slotBeatPrefab, trContainBeatsBasicMode.get());
+            go->SetName(fmt::format("slot_{}_{}", r, k++));  // found by its row and place
             auto* slot = go->GetComponent<SlotBeatController>();
             if (slot) slot->LoadDefaulGuy();
             go->transform()->SetPosition(point->position());

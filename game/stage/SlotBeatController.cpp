@@ -274,11 +274,24 @@ void SlotBeatController::OnMouseDown() {
     if (GeneralVariables::gameMode != GameMode::Basic) return;
     if (!UltilsFuntion::isClickOverUI() || isEmpty) return;
     pressWorldPoint_ = TouchWorldPoint();
+    // The watch follows the finger that pressed, until it lifts: a later tap elsewhere (on
+    // the menu, the bar or another character) is no swipe of this one.
+    const int finger = engine::Input::GetTouch(0).fingerId;
+    const int64_t pressFrame = engine::Time::frameCount();
     tweenCheckRemove.Kill();
     tweenCheckRemove = engine::Tweens::DelayedCall(0.5, [] {})
-                           .OnUpdate([this] {
+                           .OnUpdate([this, finger, pressFrame] {
                                if (engine::Input::touchCount() < 1) return;
+                               engine::Touch t = engine::Input::GetTouch(0);
+                               bool samePress = t.fingerId == finger &&
+                                                (t.phase != engine::TouchPhase::Began ||
+                                                 engine::Time::frameCount() == pressFrame);
+                               if (!samePress) {
+                                   tweenCheckRemove.Kill();
+                                   return;
+                               }
                                if (pressWorldPoint_.y - TouchWorldPoint().y > 0.8f) RemoveBeat();
+                               if (t.phase == engine::TouchPhase::Ended) tweenCheckRemove.Kill();
                            })
                            .SetLink(this);
 }

@@ -339,7 +339,7 @@ TEST(UIGameplayBootTest, ALaterLaunchShowsNeitherTheTutorialNorTheNewMark) {
 // finger touches during that time: a quick tap on a menu button, a bar button or another
 // character lower on the screen then counts as a swipe and removes the first character.
 // Enable once the watch follows the finger that pressed.
-TEST_F(UIGameplayTest, DISABLED_ATapLowerOnTheScreenSoonAfterATapOnACharacterRemovesNothing) {
+TEST_F(UIGameplayTest, ATapLowerOnTheScreenSoonAfterATapOnACharacterRemovesNothing) {
     g.DragBeat("gym_01", SlotPoint(0, 1));
     g.DragBeat("gym_03", SlotPoint(2, 1));
     g.harness().Advance(0.6);
