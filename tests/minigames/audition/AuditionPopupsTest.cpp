@@ -46,6 +46,19 @@ protected:
     static bool Paused() {
         return engine::Time::timeScale() == 0.f && engine::AudioListener::pause();
     }
+    /// The run is lost: the failure popup holds the game paused, and the loss is logged once.
+    void ExpectRunLost() const {
+        EXPECT_FALSE(PopupShown(UIName::PopupAuditionRevive));
+        EXPECT_TRUE(PopupShown(UIName::PopupAuditionFailed));
+        EXPECT_TRUE(Paused());
+        EXPECT_EQ(CountEvents("PlayMiniGame", "FailedLevel", "1"), 1u);
+    }
+    /// Taps the revive button and the network grants the video's reward.
+    void ReviveByVideo() {
+        ASSERT_TRUE(Tap(UIName::PopupAuditionRevive, "panel/bt_revive"));
+        ASSERT_TRUE(GrantReward());
+        h->Step();
+    }
 
     PopupChooseLevelAudition* OpenChooser() {
         EXPECT_TRUE(Tap(UIName::UIHome, "footer/row/bt_audition"));
@@ -89,10 +102,7 @@ TEST_F(AuditionPopupsTest, TheFirstTableFailureOffersAReviveThatCountsDownInReal
 
     // Five seconds after it showed, the offer runs out: the failure popup, still paused.
     h->Advance(0.52);
-    EXPECT_FALSE(PopupShown(UIName::PopupAuditionRevive));
-    EXPECT_TRUE(PopupShown(UIName::PopupAuditionFailed));
-    EXPECT_TRUE(Paused());
-    EXPECT_EQ(CountEvents("PlayMiniGame", "FailedLevel", "1"), 1u);
+    ExpectRunLost();
 }
 
 TEST_F(AuditionPopupsTest, AReviveByVideoPassesTheFailedStepAndTheRunGoesOn) {
@@ -118,10 +128,7 @@ TEST_F(AuditionPopupsTest, AReviveByVideoPassesTheFailedStepAndTheRunGoesOn) {
 
     // A second table failure in the same run goes straight to the failure popup.
     EnterWrong();
-    EXPECT_FALSE(PopupShown(UIName::PopupAuditionRevive));
-    EXPECT_TRUE(PopupShown(UIName::PopupAuditionFailed));
-    EXPECT_TRUE(Paused());
-    EXPECT_EQ(CountEvents("PlayMiniGame", "FailedLevel", "1"), 1u);
+    ExpectRunLost();
 }
 
 TEST_F(AuditionPopupsTest, ARewardThatArrivesAfterTheOfferRanOutRevivesNothing) {
@@ -143,9 +150,7 @@ TEST_F(AuditionPopupsTest, RevivingTheLastTableStepEndsInVictoryWithEveryTableBe
     PassStep();
     PassStep();
     FailStep();
-    ASSERT_TRUE(Tap(UIName::PopupAuditionRevive, "panel/bt_revive"));
-    ASSERT_TRUE(GrantReward());
-    h->Step();
+    ReviveByVideo();
     EXPECT_TRUE(PopupShown(UIName::PopupAuditionVictory));
     EXPECT_EQ(CountEvents("PlayMiniGame", "WinLevel", "1"), 1u);
     const auto beats = StepBeats(0);
@@ -182,8 +187,7 @@ TEST_F(AuditionPopupsTest, RestartFromTheFailurePopupStartsANewRunOnAnEmptyStage
     PassStep();
     FailStep();
     EnterWrong();  // the revive popup does not take arrows
-    ASSERT_TRUE(Tap(UIName::PopupAuditionRevive, "panel/bt_revive"));
-    ASSERT_TRUE(GrantReward());
+    ReviveByVideo();
     ASSERT_TRUE(WaitNextStep());
     FailStep();
     ASSERT_TRUE(PopupShown(UIName::PopupAuditionFailed));

@@ -6,6 +6,7 @@
 
 #include "tools/contentgen/art/Canvas.h"
 #include "tools/contentgen/art/Characters.h"
+#include "tools/contentgen/art/Glyphs.h"
 #include "tools/contentgen/art/Sheet.h"
 #include "tools/contentgen/core/Random.h"
 
@@ -24,16 +25,6 @@ void LinearFill(cairo_t* cr, double x0, double y0, double x1, double y1,
     }
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-}
-
-void RadialGlow(cairo_t* cr, double x, double y, double r, const Color& c, double alpha) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    cairo_fill(cr);
     cairo_pattern_destroy(g);
 }
 
@@ -94,7 +85,7 @@ std::shared_ptr<Canvas> Arrow(const ArrowInk& ink) {
 std::shared_ptr<Canvas> NodeFrame(const char* fill, const char* border, const char* glow) {
     auto c = std::make_shared<Canvas>(144, 144);
     cairo_t* cr = c->cr();
-    if (glow) RadialGlow(cr, 72, 72, 72, Color::Hex(glow), 0.55);
+    if (glow) Glow(cr, 72, 72, 72, Color::Hex(glow), 0.55);
     RoundedRect(cr, 12, 12, 120, 120, 32);
     StrokePath(cr, Color::Hex("#120a26"), 10);
     Color::Hex(fill).Use(cr);
@@ -186,11 +177,12 @@ std::shared_ptr<Canvas> TimerFill() {
     LinearFill(cr, 0, 0, 880, 0,
                {{0, "#ff4d5e"}, {0.3, "#ff9a2e"}, {0.55, "#ffdd3a"}, {1, "#4be07e"}});
     cairo_clip(cr);
-    cairo_rectangle(cr, 0, 5, 880, 13);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+    // A shine along the top and a shade along the bottom make it a tube.
+    RoundedRect(cr, 16, 5, 848, 12, 6);
+    Color{1, 1, 1, 0.35}.Use(cr);
     cairo_fill(cr);
     cairo_rectangle(cr, 0, 34, 880, 10);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.12);
+    Color{0, 0, 0, 0.12}.Use(cr);
     cairo_fill(cr);
     return c;
 }
@@ -324,16 +316,8 @@ std::shared_ptr<Canvas> Trophy() {
         cr, [](cairo_t* cc) { RoundedRect(cc, 84, 326, 192, 40, 14); }, Color::Hex("#6a3fd6"), ink);
     // A star on the cup.
     Toon(
-        cr,
-        [](cairo_t* cc) {
-            cairo_new_sub_path(cc);
-            for (int k = 0; k < 10; ++k) {
-                double a = -M_PI / 2 + k * M_PI / 5, r = k % 2 == 0 ? 46 : 20;
-                cairo_line_to(cc, 180 + r * std::cos(a), 128 + r * std::sin(a));
-            }
-            cairo_close_path(cc);
-        },
-        Color::Hex("#fff6c0"), Ink{5, 0.1, 4, 4, 0, true, {}});
+        cr, [](cairo_t* cc) { StarPath(cc, 180, 128, 46, 20); }, Color::Hex("#fff6c0"),
+        Ink{5, 0.1, 4, 4, 0, true, {}});
     // Shine down the left of the bowl.
     cairo_new_path(cr);
     RoundedRect(cr, 98, 64, 22, 110, 11);
@@ -357,23 +341,15 @@ std::shared_ptr<Canvas> Burst() {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    RadialGlow(cr, 320, 320, 220, Color::Hex("#fff4c8"), 0.6);
+    Glow(cr, 320, 320, 220, Color::Hex("#fff4c8"), 0.6);
     return c;
 }
 
 std::shared_ptr<Canvas> Star() {
     auto c = std::make_shared<Canvas>(128, 128);
     Toon(
-        c->cr(),
-        [](cairo_t* cc) {
-            cairo_new_sub_path(cc);
-            for (int k = 0; k < 10; ++k) {
-                double a = -M_PI / 2 + k * M_PI / 5, r = k % 2 == 0 ? 58 : 26;
-                cairo_line_to(cc, 64 + r * std::cos(a), 68 + r * std::sin(a));
-            }
-            cairo_close_path(cc);
-        },
-        Color::Hex("#ffd23f"), Ink{6, 0.15, 8, 8, 0.4, true, {}});
+        c->cr(), [](cairo_t* cc) { StarPath(cc, 64, 68, 58, 26); }, Color::Hex("#ffd23f"),
+        Ink{6, 0.15, 8, 8, 0.4, true, {}});
     return c;
 }
 
@@ -386,22 +362,13 @@ std::vector<uint8_t> DifficultyBadge(const std::string& label, const char* colou
     Toon(
         cr, [](cairo_t* cc) { RoundedRect(cc, 6, 8, 248, 80, 40); }, col,
         Ink{6, 0.14, 0, -8, 0.2, true, {}});
+    // One to three lit stars for the difficulty, on the left.
     for (int k = 0; k < 3; ++k) {
-        const double x = 38 + k * 10, y = 48;
-        const bool on = k < stars;
-        cairo_save(cr);
-        cairo_translate(cr, x - 38 + 16 * k, 0);
-        cairo_new_sub_path(cr);
-        for (int p = 0; p < 10; ++p) {
-            double a = -M_PI / 2 + p * M_PI / 5, r = p % 2 == 0 ? 13 : 6;
-            cairo_line_to(cr, 38 + r * std::cos(a), y + r * std::sin(a));
-        }
-        cairo_close_path(cr);
-        (on ? Color::Hex("#fff6c0") : col.Darker(0.35)).Use(cr);
+        StarPath(cr, 36 + 26 * k, 48, 13, 6);
+        (k < stars ? Color::Hex("#fff6c0") : col.Darker(0.35)).Use(cr);
         cairo_fill(cr);
-        cairo_restore(cr);
     }
-    Text(cr, label, 160, 49, 38, Color::Hex("#ffffff"), 8, OutlineOf(col), "Cherry Bomb");
+    Text(cr, label, 166, 49, 36, Color::Hex("#ffffff"), 8, OutlineOf(col), "Cherry Bomb");
     return c.Png();
 }
 
@@ -412,23 +379,16 @@ constexpr int kModeW = 440, kModeH = 320;
 std::shared_ptr<Canvas> ModeBackdrop(const ThemeDef& theme) {
     auto c = std::make_shared<Canvas>(kModeW, kModeH);
     cairo_t* cr = c->cr();
-    Color top = Color::Hex(theme.cardTop), bottom = Color::Hex(theme.cardBottom),
-          accent = Color::Hex(theme.accent);
+    const Color bottom = Color::Hex(theme.cardBottom), accent = Color::Hex(theme.accent);
     cairo_rectangle(cr, 0, 0, kModeW, kModeH);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, kModeH);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    // A spotlight on the stage and notes of confetti, seeded by the theme.
-    RadialGlow(cr, kModeW / 2.0, kModeH * 0.55, kModeW * 0.55, Color::Hex("#ffffff"), 0.35);
+    LinearFill(cr, 0, 0, 0, kModeH, {{0, theme.cardTop.c_str()}, {1, theme.cardBottom.c_str()}});
+    cairo_new_path(cr);
+    // A spotlight on the stage and music notes in the air, placed by the theme.
+    Glow(cr, kModeW / 2.0, kModeH * 0.55, kModeW * 0.55, Color::Hex("#ffffff"), 0.35);
     Rng rng(theme.name, 11);
-    for (int k = 0; k < 16; ++k) {
-        double x = rng.Range(0, kModeW), y = rng.Range(0, kModeH * 0.7), r = rng.Range(5, 18);
-        Ellipse(cr, x, y, r, r);
-        accent.Alpha(rng.Range(0.15, 0.35)).Use(cr);
-        cairo_fill(cr);
+    for (int k = 0; k < 12; ++k) {
+        const double x = rng.Range(0, kModeW), y = rng.Range(0, kModeH * 0.65);
+        Glyph(cr, "music", x, y, rng.Range(22, 44), accent.Alpha(rng.Range(0.2, 0.4)));
     }
     Ellipse(cr, kModeW / 2.0, kModeH + 50, kModeW * 0.7, 120);
     Color(bottom.Darker(0.25)).Alpha(0.6).Use(cr);

@@ -26,16 +26,6 @@ void Vertical(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair
     cairo_pattern_destroy(g);
 }
 
-void Glow(cairo_t* cr, double x, double y, double r, const Color& c, double alpha) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-}
-
 void Stars(cairo_t* cr, Rng& rng, int n, double y1, double maxR = 3.5) {
     for (int k = 0; k < n; ++k) {
         double x = rng.Range(0, W), y = rng.Range(0, y1), r = rng.Range(1.0, maxR);
