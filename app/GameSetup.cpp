@@ -4,6 +4,7 @@
 #include "game/GameTypes.h"
 #include "minigames/snake/SnakeSetup.h"
 #include "minigames/clicker/ClickerTypes.h"
+#include "minigames/audition/AuditionTypes.h"
 #include "services/ServicesSetup.h"
 
 namespace beatmix {
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterGameLayer();
     RegisterMinigameSnake();
     RegisterMinigameClicker();
+    RegisterMinigameAudition();
 }
 
 engine::HarnessOptions GameHarnessOptions() {

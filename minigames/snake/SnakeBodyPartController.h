@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "minigames/DirectionType.h"
+#include "framework/core/DirectionType.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Math.h"
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "framework/core/Event.h"
-#include "minigames/DirectionType.h"
+#include "framework/core/DirectionType.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/time/Tween.h"

@@ -4,7 +4,7 @@
 
 #include "framework/core/Event.h"
 #include "framework/ui/BaseUI.h"
-#include "minigames/DirectionType.h"
+#include "framework/core/DirectionType.h"
 
 class UIGameplaySnake : public BeatFramework::BaseUI {
 public:

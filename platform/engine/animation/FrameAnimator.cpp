@@ -8,6 +8,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Image.h"
 
 namespace engine {
 namespace {
@@ -97,7 +98,11 @@ void FrameAnimator::Show() {
     int n = static_cast<int>(s.frames.size());
     int reached = FramesReached(time_, s.fps);
     frame_ = s.loop ? reached % n : std::min(reached, n - 1);
-    if (auto* sr = GetComponent<SpriteRenderer>()) sr->sprite = s.frames[static_cast<size_t>(frame_)];
+    const std::shared_ptr<Sprite>& shown = s.frames[static_cast<size_t>(frame_)];
+    if (auto* sr = GetComponent<SpriteRenderer>())
+        sr->sprite = shown;
+    else if (auto* image = GetComponent<Image>())
+        image->sprite = shown;
 
     if (s.events.empty() || listeners_.empty()) {
         passFrames_ = reached;

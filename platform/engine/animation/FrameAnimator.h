@@ -1,5 +1,6 @@
 #pragma once
-// FrameAnimator: plays the states of a FrameAnimation on the SpriteRenderer of its object.
+// FrameAnimator: plays the states of a FrameAnimation on the SpriteRenderer of its object, or,
+// on a UI element without one, on its Image.
 //
 // Fields: "animation" (a ".frames" resource), "state" (the state to start in; empty: the
 // file's default), "speed" (multiplier; 0 holds the frame), "unscaledTime" (run on real time

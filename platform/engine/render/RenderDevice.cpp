@@ -96,6 +96,16 @@ bool DrawQuadAsCopy(SDL_Renderer* r, Texture* texture, SDL_Texture* tex, const V
     return true;
 }
 
+// A quad (corners lower-left, upper-left, upper-right, lower-right) whose corners lie on an
+// axis-aligned rectangle turned by a quarter: its first edge runs along x while the texture
+// runs along v.
+bool IsQuarterTurnedQuad(const Vertex* v) {
+    const bool turned = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+                        v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
+                        v[0].position.x != v[1].position.x;
+    return turned && v[0].uv.x == v[1].uv.x && v[0].uv.y != v[1].uv.y;
+}
+
 }  // namespace
 
 bool RenderDevice::InitWindow(SDL_Window* window) {
@@ -181,6 +191,18 @@ void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int ve
     if (d.target && vertexCount == 4 && indexCount == 6 && (tex || !texture) &&
         DrawQuadAsCopy(d.renderer, texture, tex, vertices, indices))
         return;
+    if (vertexCount == 4 && indexCount == 6 && tex && IsQuarterTurnedQuad(vertices)) {
+        // SDL draws a textured quad that covers an axis-aligned rectangle as a rectangle
+        // copy, keeping flips but losing a quarter turn of its texture; two separate
+        // triangles are drawn as given.
+        for (int t = 0; t < 2; ++t) {
+            const SDL_Vertex tri[3] = {d.scratch[static_cast<size_t>(indices[3 * t])],
+                                       d.scratch[static_cast<size_t>(indices[3 * t + 1])],
+                                       d.scratch[static_cast<size_t>(indices[3 * t + 2])]};
+            SDL_RenderGeometry(d.renderer, tex, tri, 3, nullptr, 0);
+        }
+        return;
+    }
     SDL_RenderGeometry(d.renderer, tex, d.scratch.data(), vertexCount, indices, indexCount);
 }
 

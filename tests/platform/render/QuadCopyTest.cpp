@@ -95,3 +95,25 @@ TEST_F(QuadTest, CopiedQuadsThatShareAnEdgeOffThePixelGridLeaveNoGap) {
         SDL_FreeSurface(out);
     }
 }
+
+TEST_F(QuadTest, AQuarterTurnedQuadKeepsItsTurn) {
+    auto tex = Texture::Create(64, 1, "test:rb-turned");
+    for (int x = 0; x < 64; ++x) tex->SetPixel(x, 0, x < 32 ? 0xFF0000FF : 0x0000FFFF);
+    tex->Apply();
+    RenderDevice::Clear(Color::Black());
+    // The texture's u runs up the output square [100, 200) x [100, 200): red below, blue above.
+    const Color white = Color::White();
+    Vertex v[4] = {{{200, 200}, white, {0, 1}},
+                   {{100, 200}, white, {0, 0}},
+                   {{100, 100}, white, {1, 0}},
+                   {{200, 100}, white, {1, 1}}};
+    int quad[6] = {0, 1, 2, 0, 2, 3};
+    RenderDevice::DrawGeometry(tex.get(), v, 4, quad, 6);
+    SDL_Surface* shot = RenderDevice::ReadPixels();
+    for (int x : {120, 150, 180}) {
+        auto below = PixelAt(shot, x, 185), above = PixelAt(shot, x, 115);
+        EXPECT_GT(below[0], below[2]) << "x " << x;
+        EXPECT_GT(above[2], above[0]) << "x " << x;
+    }
+    SDL_FreeSurface(shot);
+}

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "GeneratedContent.h"
+#include "tools/contentgen/art/Audition.h"
 #include "tools/contentgen/art/Backgrounds.h"
 #include "tools/contentgen/art/UiSprites.h"
 #include "tools/contentgen/core/BandTable.h"
@@ -128,6 +129,26 @@ TEST_F(GeneratedPaths, SharedArtIsComplete) {
     for (const auto& theme : table.Themes()) {
         EXPECT_TRUE(Exists("ContactSheets/" + theme.name, ".png")) << theme.name;
         EXPECT_TRUE(Exists("ContactSheets/" + theme.name + "_band", ".wav")) << theme.name;
+    }
+}
+
+TEST_F(GeneratedPaths, AuditionArtIsComplete) {
+    for (const auto& name : art::AuditionSpriteNames())
+        ExpectSprite("MiniGameAudition/Sprites," + name, "Audition sprites");
+    for (const char* d : {"easy", "medium", "hard"})
+        EXPECT_TRUE(Exists(std::string("DifficultlyIcon/") + d, ".png")) << d;
+    // Each theme's card picture: a backdrop, and frames that loop once per step of the theme.
+    for (const auto& theme : table.Themes()) {
+        const std::string path = "MiniGameAudition/Modes/" + theme.name;
+        ExpectSprite(path + ",bg", path);
+        auto frames = ReadJson(path + ".frames");
+        ASSERT_TRUE(frames.is_object()) << path;
+        const auto& dance = frames["states"]["Dance"];
+        ASSERT_EQ(dance["frames"].size(), static_cast<size_t>(art::kAuditionDanceFrames)) << path;
+        EXPECT_TRUE(dance["loop"].get<bool>());
+        EXPECT_NEAR(art::kAuditionDanceFrames / frames["fps"].get<double>(), theme.timeLoop, 1e-9)
+            << path;
+        for (const auto& f : dance["frames"]) ExpectSprite(f, path);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tools/contentgen/art/ArtJobs.h"
 
+#include "tools/contentgen/art/Audition.h"
 #include "tools/contentgen/art/Backgrounds.h"
 #include "tools/contentgen/art/Characters.h"
 #include "tools/contentgen/art/ContactSheets.h"
@@ -49,6 +50,8 @@ void ArtSession::AddThemeJobs(const ThemeDef& theme, Output& out, std::vector<Jo
                         out.WriteAll(art::IconFiles(table, *th));
                     }});
     jobs.push_back({"card " + theme.name, [this, th, store] { store->card = art::ThemeCard(table, *th); }});
+    jobs.push_back({"audition card " + theme.name,
+                    [this, &out, th] { out.WriteAll(art::AuditionModeFiles(table, *th)); }});
 }
 
 void ArtSession::AddSharedJobs(Output& out, std::vector<Job>& jobs) {
@@ -57,6 +60,7 @@ void ArtSession::AddSharedJobs(Output& out, std::vector<Job>& jobs) {
     }
     jobs.push_back({"background icons", [&out] { out.WriteAll(art::BackgroundIconFiles()); }});
     jobs.push_back({"ui sprites", [&out] { out.WriteAll(art::UiSpriteFiles()); }});
+    jobs.push_back({"audition sprites", [&out] { out.WriteAll(art::AuditionFiles()); }});
     jobs.push_back({"materials", [&out] { out.WriteAll(art::MaterialFiles()); }});
     jobs.push_back({"snake", [this, &out] { out.WriteAll(art::SnakeFiles(sourceDir)); }});
     sharedCards = true;

@@ -25,9 +25,11 @@ public:
     explicit ArtSession(const BandTable& table, std::string sourceDir = {});
     ~ArtSession();
 
-    /// Adds the jobs that draw one theme's characters, placeholder, icons and card.
+    /// Adds the jobs that draw one theme's characters, placeholder, icons, card and Audition
+    /// card picture.
     void AddThemeJobs(const ThemeDef& theme, Output& out, std::vector<Job>& jobs);
-    /// Adds the backgrounds, their icons, the UI sheet and the character material.
+    /// Adds the backgrounds, their icons, the UI sheet, the Audition sprites and the character
+    /// material.
     void AddSharedJobs(Output& out, std::vector<Job>& jobs);
     /// Adds the job that lays out the theme's contact sheet (after the theme jobs ran), and,
     /// with the last theme of a run that makes every theme and the shared files, the job

@@ -172,6 +172,25 @@ void OutlinedStroke(cairo_t* cr, const Color& c, double width, double outline) {
     cairo_stroke(cr);
 }
 
+void Glow(cairo_t* cr, double x, double y, double r, const Color& c, double alpha) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
+    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
+    cairo_new_sub_path(cr);
+    for (int k = 0; k < 10; ++k) {
+        double a = -M_PI / 2 + k * M_PI / 5, r = k % 2 == 0 ? outer : inner;
+        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
 void Line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Color& c) {
     cairo_save(cr);
     cairo_new_path(cr);
@@ -204,16 +223,6 @@ void Text(cairo_t* cr, const std::string& text, double cx, double cy, double siz
     fill.Use(cr);
     cairo_fill(cr);
     cairo_restore(cr);
-}
-
-void Glow(cairo_t* cr, double x, double y, double r, const Color& c, double alpha) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
 }
 
 }  // namespace contentgen::art

@@ -73,9 +73,10 @@ void SmoothClosed(cairo_t* cr, const std::vector<std::pair<double, double>>& pts
 /// Strokes the current path twice: `width` px in the outline colour of `c`, then
 /// `width - 2 x outline` px in `c` (tubes: tails, trunks, stems, bands); clears the path.
 void OutlinedStroke(cairo_t* cr, const Color& c, double width, double outline);
-/// A soft round glow of radius `r` px around (x, y): `c` at `alpha` in the middle, fading to
-/// nothing at the edge.
+/// A soft disc of `c` centred on (x, y), fading from `alpha` at the centre to 0 at radius `r`.
 void Glow(cairo_t* cr, double x, double y, double r, const Color& c, double alpha);
+/// A star of five points centred on (cx, cy), as a new closed sub-path (not painted).
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner);
 /// A stroked line with round caps.
 void Line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Color& c);
 

@@ -1,6 +1,7 @@
 #pragma once
-// DirectionType: the four directions of a snake move and of an Audition arrow, with their
-// cell offsets (x to the right, y up) and names.
+// The four directions of the minigames: a Snake move and an Audition arrow. Global, as the
+// game names it (DirectionType::Up); stored as a 32-bit integer. With their cell offsets
+// (x to the right, y up) and names.
 
 #include <array>
 #include <cstdint>

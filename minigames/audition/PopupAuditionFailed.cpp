@@ -1,0 +1,22 @@
+#include "minigames/audition/PopupAuditionFailed.h"
+
+#include "framework/core/GameMgr.h"
+#include "game/core/SceneMgr.h"
+#include "game/screens/ScreenParts.h"
+#include "minigames/audition/AuditionPopups.h"
+
+using namespace BeatFramework;
+
+void PopupAuditionFailed::SetUIEvents() {
+    OnClick(transform(), "bt_home", [] {
+        if (GameMgr* root = GameMgr::instance; root && root->sceneMgr) root->sceneMgr->BackToHome();
+    });
+    OnClick(transform(), "bt_restart", [this] { RestartAuditionFrom(this); });
+}
+
+void PopupAuditionFailed::OnEnable() {
+    PauseAuditionGame();
+}
+void PopupAuditionFailed::OnDisable() {
+    ResumeAuditionGame();
+}

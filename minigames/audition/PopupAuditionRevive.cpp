@@ -1,0 +1,105 @@
+#include "minigames/audition/PopupAuditionRevive.h"
+
+#include <string>
+
+#include "framework/core/GameMgr.h"
+#include "framework/core/GeneralVariables.h"
+#include "framework/ui/PopupMgr.h"
+#include "game/screens/ScreenParts.h"
+#include "minigames/audition/AuditionPopups.h"
+#include "minigames/audition/UIGameplayAudition.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "services/ads/AdsMgr.h"
+#include "services/analytics/AnalyticsLogMgr.h"
+
+using namespace BeatFramework;
+
+namespace {
+
+std::string LevelNumber() {
+    return std::to_string(GeneralVariables::levelAuditionSelected + 1);
+}
+
+}  // namespace
+
+void PopupAuditionRevive::GetAllComponents() {
+    BaseUI::GetAllComponents();
+    if (engine::GameObject* g = FindPart(transform(), "txt_cooldown"))
+        txt_cooldown = g->GetComponent<engine::Text>();
+    if (engine::GameObject* g = FindPart(transform(), "circleFill"))
+        imgCircleFill = g->GetComponent<engine::Image>();
+    if (!txt_cooldown || !imgCircleFill)
+        engine::Log::Error("the revive popup lacks txt_cooldown or circleFill");
+}
+
+void PopupAuditionRevive::SetUIEvents() {
+    OnClick(transform(), "bt_revive", [this] {
+        GameMgr* root = GameMgr::instance;
+        if (!root || !root->adsMgr) return;
+        const uint64_t showing = showing_;
+        engine::Ref<PopupAuditionRevive> self(this);
+        root->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::RewardVideo, AdditionAdsType::General,
+                              [self, showing] {
+                                  if (self) self->OnRewardEarned(showing);
+                              });
+    });
+}
+
+void PopupAuditionRevive::OnRewardEarned(uint64_t showing) {
+    // A reward that arrives after the offer ran out (the failure popup is up) revives nothing.
+    if (showing != showing_ || !gameObject()->activeSelf()) {
+        engine::Log::Warning(
+            "an Audition revive reward arrived after its offer closed; the run stays lost");
+        return;
+    }
+    AnalyticsLogMgr::FireBaseLogEvent("ClickReviveAudition", {{"Level", LevelNumber()}});
+    if (UIGameplayAudition* screen = AuditionScreen()) screen->Revive();
+    CloseAuditionPopup(this);
+}
+
+void PopupAuditionRevive::OnEnable() {
+    ++showing_;
+    counter_ = kCountdownSeconds;
+    tweenCooldown.Kill();
+    if (txt_cooldown) txt_cooldown->text = std::to_string(counter_);
+    tweenCooldown = engine::Tweens::DelayedCall(
+                        1.0,
+                        [this] {
+                            counter_ -= 1;
+                            if (txt_cooldown) txt_cooldown->text = std::to_string(counter_);
+                        },
+                        true)
+                        .SetLoops(kCountdownSeconds)
+                        .OnComplete([this] { Expire(); })
+                        .SetLink(this);
+    ringFill_.Kill();
+    if (imgCircleFill) {
+        imgCircleFill->fillAmount = 1.f;
+        engine::Ref<engine::Image> ring(imgCircleFill);
+        ringFill_ = engine::Tweens::Float(1.f, 0.f, 1.0,
+                                          [ring](float v) {
+                                              if (ring) ring->fillAmount = v;
+                                          })
+                        .SetEase(engine::Ease::Linear)
+                        .SetUpdate(true)
+                        .SetLoops(kCountdownSeconds)
+                        .SetLink(this);
+    }
+    PauseAuditionGame();
+}
+
+void PopupAuditionRevive::OnDisable() {
+    tweenCooldown.Kill();
+    ResumeAuditionGame();
+}
+
+void PopupAuditionRevive::Expire() {
+    CloseAuditionPopup(this);
+    if (GameMgr* root = GameMgr::instance; root && root->popupMgr)
+        root->popupMgr->ShowPopup(UIName::PopupAuditionFailed, CanvasType::CanvasPopupGameplay);
+    AnalyticsLogMgr::FireBaseLogEvent("PlayMiniGame",
+                                      {{"GameType", "Audition"}, {"FailedLevel", LevelNumber()}});
+}

@@ -1,0 +1,43 @@
+#pragma once
+// PopupAuditionRevive: the one revive offer of an Audition run, after its first failed table
+// step. A real-time countdown of 5 s (it runs while the game is paused) and a ring that
+// empties once per second; a rewarded video revives the run, and when the time is up the
+// failure popup follows. The game is paused while it is shown.
+
+#include <cstdint>
+
+#include "framework/ui/BaseUI.h"
+#include "platform/engine/time/Tween.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+class PopupAuditionRevive : public BeatFramework::BaseUI {
+public:
+    engine::Text* txt_cooldown = nullptr;    // "txt_cooldown": the seconds left
+    engine::TweenHandle tweenCooldown;       // the countdown, five 1 s steps of real time
+    engine::Image* imgCircleFill = nullptr;  // "circleFill": the ring
+
+    /// Seconds the offer stays open.
+    static constexpr int kCountdownSeconds = 5;
+
+    void GetAllComponents() override;
+    void SetUIEvents() override;
+    /// Each show: a fresh countdown from 5, the ring from full, and the pause.
+    void OnEnable() override;
+    /// Each hide: the countdown stops and the game goes on.
+    void OnDisable() override;
+
+    /// The seconds the countdown shows.
+    int Counter() const { return counter_; }
+    /// The offer ran out: closes, shows the failure popup and logs the lost level.
+    void Expire();
+
+private:
+    void OnRewardEarned(uint64_t showing);
+    engine::TweenHandle ringFill_;
+    int counter_ = 0;
+    uint64_t showing_ = 0;  // counts the shows; a reward acts only on the showing it was asked in
+};

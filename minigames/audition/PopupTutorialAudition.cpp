@@ -1,0 +1,16 @@
+#include "minigames/audition/PopupTutorialAudition.h"
+
+#include "game/screens/ScreenParts.h"
+#include "minigames/audition/AuditionPopups.h"
+#include "platform/engine/time/Time.h"
+
+void PopupTutorialAudition::SetUIEvents() {
+    OnClick(transform(), "bt_close", [this] { CloseAuditionPopup(this); });
+}
+
+void PopupTutorialAudition::OnEnable() {
+    engine::Time::SetTimeScale(0.f);
+}
+void PopupTutorialAudition::OnDisable() {
+    engine::Time::SetTimeScale(1.f);
+}
