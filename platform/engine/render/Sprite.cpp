@@ -27,7 +27,7 @@ std::shared_ptr<Sprite> Sprite::LoadSub(const std::string& sheetPath, const std:
 
 void RegisterSpriteLoaders() {
     Resources::RegisterLoader<Sprite>({".png"}, [](const std::filesystem::path& file, const std::string& path) {
-        auto tex = Texture::LoadPng(file, path);
+        auto tex = Texture::OpenPng(file, path);
         if (!tex) return std::shared_ptr<Sprite>();
         auto s = std::make_shared<Sprite>();
         s->texture = tex;
@@ -47,7 +47,7 @@ void RegisterSpriteLoaders() {
             Log::Error("sheet '{}' has no image '{}.png'", path, path);
             return std::shared_ptr<SpriteSheet>();
         }
-        auto tex = Texture::LoadPng(*image, path);
+        auto tex = Texture::OpenPng(*image, path);
         if (!tex) return std::shared_ptr<SpriteSheet>();
         auto sheet = std::make_shared<SpriteSheet>();
         sheet->texture = tex;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/render/RenderDevice.h"
@@ -17,19 +18,83 @@ Texture::~Texture() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file, const std::string& name) {
+namespace {
+
+// Converts a decoded image to RGBA32 and frees the original; nullptr (logged) on failure.
+SDL_Surface* ToRgba(SDL_Surface* raw, const std::string& what) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) Log::Error("image '{}' cannot be converted: {}", what, SDL_GetError());
+    return rgba;
+}
+
+SDL_Surface* DecodeFile(const std::filesystem::path& file) {
     SDL_Surface* raw = IMG_Load(file.string().c_str());
     if (!raw) {
         Log::Error("image '{}' cannot be read: {}", file.string(), IMG_GetError());
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!rgba) {
-        Log::Error("image '{}' cannot be converted: {}", file.string(), SDL_GetError());
-        return nullptr;
+    return ToRgba(raw, file.string());
+}
+
+constexpr int kMaxSide = 16384;
+
+// The size in a PNG's header (signature, then the IHDR chunk); false when the file does not
+// start as a PNG of a sensible size.
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    uint8_t h[24] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(h, kSignature, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [&](int at) {
+        return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) | h[at + 3];
+    };
+    const uint32_t w = be32(16), hgt = be32(20);
+    if (w == 0 || hgt == 0 || w > kMaxSide || hgt > kMaxSide) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(hgt);
+    return true;
+}
+
+}  // namespace
+
+Texture::Texture(std::filesystem::path pendingFile, int width, int height, std::string name)
+    : surface_(nullptr),
+      pendingFile_(std::move(pendingFile)),
+      pendingWidth_(width),
+      pendingHeight_(height),
+      name_(std::move(name)) {}
+
+std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file, const std::string& name) {
+    SDL_Surface* rgba = DecodeFile(file);
+    return rgba ? std::make_shared<Texture>(rgba, name) : nullptr;
+}
+
+std::shared_ptr<Texture> Texture::OpenPng(const std::filesystem::path& file, const std::string& name) {
+    int w = 0, h = 0;
+    if (ReadPngSize(file, w, h)) return std::shared_ptr<Texture>(new Texture(file, w, h, name));
+    // Not a plain PNG header: the image loader decides now (another format, or no image).
+    return LoadPng(file, name);
+}
+
+SDL_Surface* Texture::surface() const {
+    if (!surface_ && !pendingFile_.empty()) {
+        SDL_Surface* decoded = DecodeFile(pendingFile_);
+        if (decoded && (decoded->w != pendingWidth_ || decoded->h != pendingHeight_)) {
+            Log::Error("image '{}' decodes to {}x{}, its header says {}x{}", pendingFile_.string(), decoded->w,
+                       decoded->h, pendingWidth_, pendingHeight_);
+            SDL_FreeSurface(decoded);
+            decoded = nullptr;
+        }
+        if (!decoded) {
+            decoded = SDL_CreateRGBSurfaceWithFormat(0, pendingWidth_, pendingHeight_, 32, SDL_PIXELFORMAT_RGBA32);
+            if (decoded) SDL_FillRect(decoded, nullptr, 0);
+        }
+        surface_ = decoded;
+        pendingFile_.clear();
     }
-    return std::make_shared<Texture>(rgba, name);
+    return surface_;
 }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, const std::string& name) {
@@ -46,13 +111,8 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, const s
         Log::Error("image bytes of '{}' cannot be decoded: {}", name, IMG_GetError());
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!rgba) {
-        Log::Error("image '{}' cannot be converted: {}", name, SDL_GetError());
-        return nullptr;
-    }
-    return std::make_shared<Texture>(rgba, name);
+    SDL_Surface* rgba = ToRgba(raw, name);
+    return rgba ? std::make_shared<Texture>(rgba, name) : nullptr;
 }
 
 namespace {
@@ -69,13 +129,14 @@ size_t AppendToVector(SDL_RWops* rw, const void* data, size_t size, size_t count
 
 std::vector<uint8_t> Texture::EncodeToPNG() const {
     std::vector<uint8_t> out;
-    if (!surface_) return out;
+    SDL_Surface* pixels = surface();
+    if (!pixels) return out;
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) return out;
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->write = &AppendToVector;
     rw->hidden.unknown.data1 = &out;
-    const int rc = IMG_SavePNG_RW(surface_, rw, 0);
+    const int rc = IMG_SavePNG_RW(pixels, rw, 0);
     SDL_FreeRW(rw);
     if (rc != 0) {
         Log::Error("texture '{}' cannot be encoded as PNG: {}", name_, IMG_GetError());
@@ -91,6 +152,7 @@ bool Texture::Reinitialize(int width, int height) {
     SDL_FillRect(s, nullptr, 0);
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = s;
+    pendingFile_.clear();
     // The device copy has the old size: made anew on the next draw.
     if (device_ && deviceGeneration_ == RenderDevice::generation()) SDL_DestroyTexture(device_);
     device_ = nullptr;
@@ -99,11 +161,12 @@ bool Texture::Reinitialize(int width, int height) {
 }
 
 bool Texture::CopyPixels(const Texture& source) {
-    if (!surface_ || !source.surface_ || source.width() != width() || source.height() != height()) return false;
-    for (int y = 0; y < surface_->h; ++y)
-        std::memcpy(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch,
-                    static_cast<const uint8_t*>(source.surface_->pixels) + y * source.surface_->pitch,
-                    static_cast<size_t>(surface_->w) * 4);
+    SDL_Surface* to = surface();
+    SDL_Surface* from = source.surface();
+    if (!to || !from || from->w != to->w || from->h != to->h) return false;
+    for (int y = 0; y < to->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(to->pixels) + y * to->pitch,
+                    static_cast<const uint8_t*>(from->pixels) + y * from->pitch, static_cast<size_t>(to->w) * 4);
     Apply();
     return true;
 }
@@ -114,18 +177,20 @@ void Texture::SetFilterMode(FilterMode mode) {
         SDL_SetTextureScaleMode(device_, mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
-int Texture::width() const { return surface_ ? surface_->w : 0; }
-int Texture::height() const { return surface_ ? surface_->h : 0; }
+int Texture::width() const { return surface_ ? surface_->w : (pendingFile_.empty() ? 0 : pendingWidth_); }
+int Texture::height() const { return surface_ ? surface_->h : (pendingFile_.empty() ? 0 : pendingHeight_); }
 
 uint32_t Texture::GetPixel(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
-    const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    SDL_Surface* s = surface();
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
+    const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
 void Texture::SetPixel(int x, int y, uint32_t rgba) {
-    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return;
-    uint8_t* p = static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    SDL_Surface* s = surface();
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return;
+    uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
     p[0] = static_cast<uint8_t>(rgba >> 24);
     p[1] = static_cast<uint8_t>(rgba >> 16);
     p[2] = static_cast<uint8_t>(rgba >> 8);
@@ -140,16 +205,17 @@ void Texture::Apply() {
 
 SDL_Texture* Texture::DeviceTexture() {
     SDL_Renderer* r = RenderDevice::sdl();
-    if (!r || !surface_) return nullptr;
+    SDL_Surface* pixels = surface();
+    if (!r || !pixels) return nullptr;
     if (device_ && deviceGeneration_ != RenderDevice::generation()) device_ = nullptr;  // renderer replaced
     if (!device_) {
-        device_ = SDL_CreateTextureFromSurface(r, surface_);
+        device_ = SDL_CreateTextureFromSurface(r, pixels);
         deviceGeneration_ = RenderDevice::generation();
         dirty_ = false;
         if (!device_) Log::Error("texture '{}' cannot be uploaded: {}", name_, SDL_GetError());
         else if (filterMode_ == FilterMode::Point) SDL_SetTextureScaleMode(device_, SDL_ScaleModeNearest);
     } else if (dirty_) {
-        SDL_UpdateTexture(device_, nullptr, surface_->pixels, surface_->pitch);
+        SDL_UpdateTexture(device_, nullptr, pixels->pixels, pixels->pitch);
         dirty_ = false;
     }
     return device_;
@@ -157,7 +223,7 @@ SDL_Texture* Texture::DeviceTexture() {
 
 Texture& Texture::WhiteMask() {
     if (!whiteMask_) {
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(surface(), SDL_PIXELFORMAT_RGBA32, 0);
         auto* px = static_cast<uint8_t*>(s->pixels);
         for (int y = 0; y < s->h; ++y)
             for (int x = 0; x < s->w; ++x) {
@@ -171,7 +237,7 @@ Texture& Texture::WhiteMask() {
 
 Texture& Texture::Grayscale() {
     if (!grayscale_) {
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(surface(), SDL_PIXELFORMAT_RGBA32, 0);
         auto* px = static_cast<uint8_t*>(s->pixels);
         for (int y = 0; y < s->h; ++y)
             for (int x = 0; x < s->w; ++x) {

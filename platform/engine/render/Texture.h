@@ -1,7 +1,8 @@
 #pragma once
 // Texture: an image in memory (straight-alpha RGBA), uploaded to the render device on first
-// draw. Derived variants (a white silhouette, a grey-scale copy) are made on demand for the
-// material effects.
+// draw. A content picture may be opened lazily: only its header is read, and its pixels are
+// decoded when first needed, so start-up does not pay for pictures that are never drawn. Derived variants (a white
+// silhouette, a grey-scale copy) are made on demand for the material effects.
 
 #include <cstdint>
 #include <filesystem>
@@ -26,8 +27,12 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    /// Loads a PNG; nullptr (logged) when it cannot be read.
+    /// Loads and decodes a PNG now; nullptr (logged) when it cannot be read.
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file, const std::string& name);
+    /// Opens a PNG that stays in place (a content file): its size now, its pixels on first use.
+    /// nullptr (logged) when the file is missing or is no image. A file that turns out damaged
+    /// when decoded is logged then and reads as transparent pixels of its size.
+    static std::shared_ptr<Texture> OpenPng(const std::filesystem::path& file, const std::string& name);
     /// A blank texture of the given size (transparent black).
     static std::shared_ptr<Texture> Create(int width, int height, const std::string& name);
     /// Decodes image bytes (PNG, or any format the image loader reads); nullptr (logged with
@@ -39,7 +44,8 @@ public:
     int width() const;
     int height() const;
     const std::string& name() const { return name_; }
-    SDL_Surface* surface() const { return surface_; }
+    /// The pixels, decoded now if they were not yet.
+    SDL_Surface* surface() const;
     /// Pixel at (x, y) from the top-left as 0xRRGGBBAA; 0 outside.
     uint32_t GetPixel(int x, int y) const;
     void SetPixel(int x, int y, uint32_t rgba);
@@ -62,7 +68,13 @@ public:
     Texture& Grayscale();
 
 private:
-    SDL_Surface* surface_;
+    Texture(std::filesystem::path pendingFile, int width, int height, std::string name);
+
+    mutable SDL_Surface* surface_;
+    /// A PNG not decoded yet, and the size its header gives.
+    mutable std::filesystem::path pendingFile_;
+    int pendingWidth_ = 0;
+    int pendingHeight_ = 0;
     std::string name_;
     SDL_Texture* device_ = nullptr;
     uint64_t deviceGeneration_ = 0;
