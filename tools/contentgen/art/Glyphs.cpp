@@ -7,15 +7,6 @@ namespace contentgen::art {
 
 namespace {
 
-void StarPath(cairo_t* cr, double cx, double cy, double r1, double r2, int n) {
-    cairo_new_sub_path(cr);
-    for (int k = 0; k < 2 * n; ++k) {
-        double a = -M_PI / 2 + k * M_PI / n, r = k % 2 == 0 ? r1 : r2;
-        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
-
 void Note(cairo_t* cr, double x, double y, double s) {
     // A beamed pair of eighth notes.
     Ellipse(cr, x - 0.28 * s, y + 0.26 * s, 0.14 * s, 0.11 * s);
