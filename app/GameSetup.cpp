@@ -2,6 +2,7 @@
 
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
+#include "minigames/looper/LooperSetup.h"
 #include "services/ServicesSetup.h"
 
 namespace beatmix {
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     BeatFramework::RegisterFrameworkTypes();
     RegisterServices();
     RegisterGameLayer();
+    RegisterMinigameLooper();
 }
 
 engine::HarnessOptions GameHarnessOptions() {
