@@ -13,6 +13,7 @@
 
 #include "tools/contentgen/art/ArtJobs.h"
 #include "tools/contentgen/art/Look.h"
+#include "tools/contentgen/art/Looper.h"
 #include "tools/contentgen/core/BandTable.h"
 #include "tools/contentgen/core/Csv.h"
 #include "tools/contentgen/core/JobPool.h"
@@ -122,6 +123,7 @@ int RunGenerator(const GeneratorOptions& options) {
         if (options.art) {
             for (const ThemeDef* th : themes) art.AddThemeJobs(*th, out, jobs);
             if (options.shared) art.AddSharedJobs(out, jobs);
+            if (options.shared) art::AddLooperJobs(options.sourceDir, out, jobs);
         }
         RunJobs(std::move(jobs), options.threads);
 
