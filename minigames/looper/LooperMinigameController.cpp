@@ -168,15 +168,10 @@ float LooperMinigameController::LapTime(int index) const {
                            row->timeLoop, theme > 0.f ? theme : 1.f);
         unit = theme > 0.f ? theme : 1.f;
     }
-    int laps = 1;
-    if (index >= 0 && static_cast<size_t>(index) < row->mutipleTimeLoops.size()) {
-        laps = row->mutipleTimeLoops[static_cast<size_t>(index)];
-        if (laps <= 0) {
-            engine::Log::Error("Looper level {0}: orbit {1} has a lap count of {2}; 1 is used", LevelNumberText(),
-                               index + 1, laps);
-            laps = 1;
-        }
-    }
+    // The table refuses lap counts below 1 when it is read.
+    const int laps = index >= 0 && static_cast<size_t>(index) < row->mutipleTimeLoops.size()
+                         ? row->mutipleTimeLoops[static_cast<size_t>(index)]
+                         : 1;
     return unit * static_cast<float>(laps);
 }
 

@@ -98,7 +98,7 @@ public:
     /// The orbit `index` of the live level (direct child `index`), or nullptr.
     OrbitLooperController* Orbit(int index) const;
     /// Unscaled lap time of orbit `index`, seconds: the row's timeLoop x the orbit's lap count.
-    /// A lap count or a time of 0 or less counts as 1 lap of the theme's segment (logged).
+    /// A row's timeLoop of 0 or less is replaced by its theme's segment length (logged).
     float LapTime(int index) const;
     /// Game time at which the running segment began (exact; the joins are placed against it).
     double segmentStartTime() const { return segmentStart_; }
