@@ -34,6 +34,8 @@
 #include "platform/engine/time/Time.h"
 #include "platform/sdk/ads/TestAdScreen.h"
 #include "platform/sdk/analytics/FirebaseAnalytics.h"
+#include "services/ads/AdsMgr.h"
+#include "services/ads/BaseAds.h"
 #include "support/TempContent.h"
 
 namespace loopertest {
@@ -54,12 +56,49 @@ enum TestLevel : int {
     kTestLevels = 8
 };
 
+/// An AppLovin layer for the tests: a rewarded video and a medium rectangle are always ready;
+/// a rewarded video plays until the test says it was watched. Counts what was asked of it.
+class TestAds : public BaseAds {
+public:
+    TestAds() : BaseAds(AdsNetwork::Applovin) {}
+    static inline TestAds* current = nullptr;
+    int interstitials = 0, rewarded = 0, mrecShows = 0, mrecHides = 0;
+    AdViewAlign mrecAlign = AdViewAlign::TopLeft;
+    Callback pendingReward;
+
+    void ShowInterstitial(AdditionAdsType, Callback) override { ++interstitials; }
+    void ShowRewardvideo(AdditionAdsType, Callback done) override {
+        ++rewarded;
+        pendingReward = std::move(done);
+    }
+    void ShowMRecBanner(AdditionAdsType) override { ++mrecShows; }
+    void HideMRecBanner(AdditionAdsType) override { ++mrecHides; }
+    void SetMRectPosition(AdditionAdsType, AdViewAlign align) override { mrecAlign = align; }
+    bool IsMRecBannerLoaded(AdditionAdsType) override { return true; }
+    bool IsRewardVideoLoaded(AdditionAdsType) override { return true; }
+    bool IsRewardVideoCanShow(AdditionAdsType) override { return true; }
+    /// The player watched the video to its end: the reward is granted.
+    void WatchVideo() {
+        Callback done = std::move(pendingReward);
+        pendingReward = {};
+        if (done) done();
+    }
+};
+
 class LooperTest : public ::testing::Test {
 protected:
     virtual bool useTestContent() const { return true; }
 
     void SetUp() override {
         engine::HarnessOptions o = beatmix::GameHarnessOptions();
+        // After the layers of the build registered theirs, before the root builds AdsMgr.
+        o.beforeFirstFrame = [] {
+            AdsMgr::SetLayerFactory(AdsNetwork::Applovin, [](AdsMgr&) -> std::unique_ptr<BaseAds> {
+                auto layer = std::make_unique<TestAds>();
+                TestAds::current = layer.get();
+                return layer;
+            });
+        };
         if (useTestContent()) {
             WriteContent();
             o.contentRoots.insert(o.contentRoots.begin(), content_.root());
@@ -157,6 +196,8 @@ protected:
             if (e.name == name && !e.parameters.empty() && e.parameters[0].name == parameter) ++n;
         return n;
     }
+
+    TestAds& ads() const { return *TestAds::current; }
 
     std::unique_ptr<engine::Harness> h;
     BeatFramework::GameMgr* root = nullptr;
