@@ -170,6 +170,14 @@ void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int ve
     if (d.target && vertexCount == 4 && indexCount == 6 && (tex || !texture) &&
         DrawQuadAsCopy(d.renderer, texture, tex, vertices, indices))
         return;
+    if (d.target && vertexCount == 4 && indexCount == 6) {
+        // SDL's software renderer copies a quad that covers an axis-aligned rectangle as a
+        // plain rectangle, dropping the turn of its texture (a sprite turned by 90 degrees would
+        // show unturned): its two triangles go one by one.
+        SDL_RenderGeometry(d.renderer, tex, d.scratch.data(), vertexCount, indices, 3);
+        SDL_RenderGeometry(d.renderer, tex, d.scratch.data(), vertexCount, indices + 3, 3);
+        return;
+    }
     SDL_RenderGeometry(d.renderer, tex, d.scratch.data(), vertexCount, indices, indexCount);
 }
 
