@@ -51,18 +51,35 @@ void Glow(cairo_t* cr, double cx, double cy, double r, const Color& c, double al
 
 // A lit sphere: white in the upper left to `edge` grey at the rim, so that the game's tint
 // keeps the shading.
-void Sphere(cairo_t* cr, double cx, double cy, double r, const Color& tint, double edge = 0.6) {
-    cairo_new_path(cr);
-    Ellipse(cr, cx, cy, r, r);
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r);
-    Color lit = tint.Lighter(0.25), rim = tint.Mix(Color{0, 0, 0, 1}, 1 - edge);
-    cairo_pattern_add_color_stop_rgba(g, 0, lit.r, lit.g, lit.b, 1);
-    cairo_pattern_add_color_stop_rgba(g, 1, rim.r, rim.g, rim.b, 1);
+// Fills the current path with the gradient `g` from `lit` to `deep` (and frees it), then
+// outlines the path in a dark shade of `tint`, `width` px wide.
+void ShadedFill(cairo_t* cr, cairo_pattern_t* g, const Color& lit, const Color& deep, const Color& tint,
+                double width) {
+    cairo_pattern_add_color_stop_rgb(g, 0, lit.r, lit.g, lit.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, deep.r, deep.g, deep.b);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
     tint.Mix(Color{0, 0, 0, 1}, 0.62).Use(cr);
-    cairo_set_line_width(cr, r * 0.09);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+void Sphere(cairo_t* cr, double cx, double cy, double r, const Color& tint, double edge = 0.6) {
+    cairo_new_path(cr);
+    Ellipse(cr, cx, cy, r, r);
+    ShadedFill(cr, cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r), tint.Lighter(0.25),
+               tint.Mix(Color{0, 0, 0, 1}, 1 - edge), tint, r * 0.09);
+}
+
+// A white ring of radius `r` around (c, c) over a faint disc: `fill` and `line` alphas.
+void WhiteRing(cairo_t* cr, double c, double r, double fill, double line, double width) {
+    cairo_new_path(cr);
+    Ellipse(cr, c, c, r, r);
+    cairo_set_source_rgba(cr, 1, 1, 1, fill);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, line);
+    cairo_set_line_width(cr, width);
     cairo_stroke(cr);
 }
 
@@ -122,28 +139,12 @@ void BallBody(cairo_t* cr, const std::string& id, double cx, double cy, double r
             cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
         }
         cairo_close_path(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
-        Color lit = tint.Lighter(0.3), deep = tint.Mix(Color{0, 0, 0, 1}, 0.35);
-        cairo_pattern_add_color_stop_rgb(g, 0, lit.r, lit.g, lit.b);
-        cairo_pattern_add_color_stop_rgb(g, 1, deep.r, deep.g, deep.b);
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
-        tint.Mix(Color{0, 0, 0, 1}, 0.6).Use(cr);
-        cairo_set_line_width(cr, r * 0.09);
-        cairo_stroke(cr);
+        ShadedFill(cr, cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r), tint.Lighter(0.3),
+                   tint.Mix(Color{0, 0, 0, 1}, 0.35), tint, r * 0.09);
     } else if (id == "star") {
         StarPath(cr, cx, cy + r * 0.06, r * 1.08, 5, 0.5);
-        cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.1, cx, cy, r);
-        Color lit = tint.Lighter(0.25), rim = tint.Mix(Color{0, 0, 0, 1}, 0.35);
-        cairo_pattern_add_color_stop_rgb(g, 0, lit.r, lit.g, lit.b);
-        cairo_pattern_add_color_stop_rgb(g, 1, rim.r, rim.g, rim.b);
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
-        tint.Mix(Color{0, 0, 0, 1}, 0.6).Use(cr);
-        cairo_set_line_width(cr, r * 0.09);
-        cairo_stroke(cr);
+        ShadedFill(cr, cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.1, cx, cy, r), tint.Lighter(0.25),
+                   tint.Mix(Color{0, 0, 0, 1}, 0.35), tint, r * 0.09);
     } else if (id == "rainbow") {
         cairo_new_path(cr);
         Ellipse(cr, cx, cy, r * 0.93, r * 0.93);
@@ -416,14 +417,7 @@ std::map<std::string, std::vector<uint8_t>> LooperOrbitAndUiFiles() {
     std::map<std::string, std::vector<uint8_t>> files;
     {
         SheetBuilder orbit;
-        orbit.AddWhole("circle", BallPart(128, 128, [](cairo_t* cr) {
-                           Ellipse(cr, 64, 64, 50, 50);
-                           cairo_set_source_rgba(cr, 1, 1, 1, 0.22);
-                           cairo_fill_preserve(cr);
-                           cairo_set_source_rgba(cr, 1, 1, 1, 1);
-                           cairo_set_line_width(cr, 11);
-                           cairo_stroke(cr);
-                       }));
+        orbit.AddWhole("circle", BallPart(128, 128, [](cairo_t* cr) { WhiteRing(cr, 64, 50, 0.22, 1, 11); }));
         orbit.AddWhole("arrow", BallPart(72, 72, [](cairo_t* cr) {
                            cairo_move_to(cr, 20, 14);
                            cairo_line_to(cr, 52, 36);
@@ -445,14 +439,7 @@ std::map<std::string, std::vector<uint8_t>> LooperOrbitAndUiFiles() {
     }
     {
         SheetBuilder ui;
-        ui.AddWhole("node_ring", BallPart(96, 96, [](cairo_t* cr) {
-                        Ellipse(cr, 48, 48, 38, 38);
-                        cairo_set_source_rgba(cr, 1, 1, 1, 0.14);
-                        cairo_fill_preserve(cr);
-                        cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
-                        cairo_set_line_width(cr, 7);
-                        cairo_stroke(cr);
-                    }));
+        ui.AddWhole("node_ring", BallPart(96, 96, [](cairo_t* cr) { WhiteRing(cr, 48, 38, 0.14, 0.85, 7); }));
         ui.AddWhole("node_dot", BallPart(96, 96, [](cairo_t* cr) {
                         Sphere(cr, 48, 48, 36, Color{1, 1, 1, 1}, 0.7);
                         Shine(cr, 48, 48, 36);
