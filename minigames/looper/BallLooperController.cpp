@@ -23,11 +23,14 @@ namespace {
 // The collider radius served remotely; a radius of 0 or less would let every level be won
 // blind, so it reads as the compiled-in default (with an error line).
 float ColliderRadius() {
-    float radius = RemoteConfigMgr::GetValueRemoteConfig<float>(FirebaseRemoteKey::SizeColliderBallLoop);
+    float radius =
+        RemoteConfigMgr::GetValueRemoteConfig<float>(FirebaseRemoteKey::SizeColliderBallLoop);
     if (radius > 0.f) return radius;
-    const auto& entry = RemoteConfigMgr::dictKeysFirebaseConfig().at(FirebaseRemoteKey::SizeColliderBallLoop);
+    const auto& entry =
+        RemoteConfigMgr::dictKeysFirebaseConfig().at(FirebaseRemoteKey::SizeColliderBallLoop);
     const float fallback = static_cast<float>(std::get<double>(entry.defaultValue));
-    engine::Log::Error("remote SizeColliderBallLoop {0} is not above 0; {1} is used", radius, fallback);
+    engine::Log::Error("remote SizeColliderBallLoop {0} is not above 0; {1} is used", radius,
+                       fallback);
     return fallback;
 }
 
@@ -40,7 +43,8 @@ void BallLooperController::Awake() {
     mCollider2D = gameObject()->GetComponent<engine::CircleCollider2D>();
     if (mRigidbody2D) mRigidbody2D->SetGravityScale(kDropGravityScale);
     if (!mRigidbody2D || !mCollider2D)
-        engine::Log::Error("ball '{0}' needs a Rigidbody2D and a CircleCollider2D", gameObject()->name());
+        engine::Log::Error("ball '{0}' needs a Rigidbody2D and a CircleCollider2D",
+                           gameObject()->name());
 }
 
 void BallLooperController::OnEnable() {
@@ -61,31 +65,37 @@ void BallLooperController::OnTriggerEnter2D(engine::Collider2D*) {
 
 void BallLooperController::SetColorBall(engine::Color targetColor) {
     if (engine::Transform* def = TransformExtension::FindTransformRecursive(transform(), "default"))
-        if (auto* sprite = def->gameObject()->GetComponent<engine::SpriteRenderer>()) sprite->color = targetColor;
+        if (auto* sprite = def->gameObject()->GetComponent<engine::SpriteRenderer>())
+            sprite->color = targetColor;
     if (goActive)
-        if (auto* particles = goActive->GetComponent<engine::ParticleSystem>()) particles->startColor = targetColor;
+        if (auto* particles = goActive->GetComponent<engine::ParticleSystem>())
+            particles->startColor = targetColor;
     for (auto& p : particleApplyColor)
         if (p) p->startColor = targetColor;
     for (auto& s : spritesApplyColor)
         if (s) s->color = targetColor;
 }
 
-void BallLooperController::StartMoveLoop(engine::GameObject* _goOrbit, float _timeLoop, BallLoopType _loopType) {
+void BallLooperController::StartMoveLoop(engine::GameObject* _goOrbit, float _timeLoop,
+                                         BallLoopType _loopType) {
     targetOrbitSpline = _goOrbit ? _goOrbit->GetComponent<engine::SplineContainer>() : nullptr;
-    const float scale = RemoteConfigMgr::GetValueRemoteConfig<float>(FirebaseRemoteKey::ScaleTimeLoopOrbit);
+    const float scale =
+        RemoteConfigMgr::GetValueRemoteConfig<float>(FirebaseRemoteKey::ScaleTimeLoopOrbit);
     timeMoveLoop = scale * _timeLoop;
     loopType = _loopType;
     if (!targetOrbitSpline || !(timeMoveLoop > 0.f)) {
         // A lap of no length would run every leg in the same instant, for ever.
         engine::Log::Error("ball '{0}': {1}; it does not ride", gameObject()->name(),
-                           targetOrbitSpline ? "a lap time of " + std::to_string(timeMoveLoop) + " s"
-                                             : std::string("the orbit has no SplineContainer"));
+                           targetOrbitSpline
+                               ? "a lap time of " + std::to_string(timeMoveLoop) + " s"
+                               : std::string("the orbit has no SplineContainer"));
         return;
     }
     lastPosBall = transform()->position();
     const float t0 = FindPercentPointStartInOrbit(targetOrbitSpline.get());
     tweenLooper.Kill();
-    tweenLooper = engine::Tweens::Float(t0, 1.f, static_cast<double>((1.f - t0) * timeMoveLoop), [this](float t) { Step(t); })
+    tweenLooper = engine::Tweens::Float(t0, 1.f, static_cast<double>((1.f - t0) * timeMoveLoop),
+                                        [this](float t) { Step(t); })
                       .SetEase(engine::Ease::Linear)
                       .SetLink(this)
                       .OnComplete([this] {
@@ -95,7 +105,8 @@ void BallLooperController::StartMoveLoop(engine::GameObject* _goOrbit, float _ti
     if (mCollider2D) mCollider2D->SetEnabled(true);
 }
 
-float BallLooperController::FindPercentPointStartInOrbit(const engine::SplineContainer* splineOrbit) {
+float BallLooperController::FindPercentPointStartInOrbit(
+    const engine::SplineContainer* splineOrbit) {
     if (!splineOrbit) return 0.f;
     engine::Transform* marker = splineOrbit->transform()->Find("pointStart");
     if (!marker) return 0.f;
@@ -115,7 +126,8 @@ float BallLooperController::FindPercentPointStartInOrbit(const engine::SplineCon
 
 void BallLooperController::MoveEndlessLoop() {
     const float from = isMoveBack ? 1.f : 0.f;
-    tweenLooper = engine::Tweens::Float(from, 1.f - from, static_cast<double>(timeMoveLoop), [this](float t) { Step(t); })
+    tweenLooper = engine::Tweens::Float(from, 1.f - from, static_cast<double>(timeMoveLoop),
+                                        [this](float t) { Step(t); })
                       .SetEase(engine::Ease::Linear)
                       .SetLink(this)
                       .OnComplete([this] { MoveEndlessLoop(); });
@@ -128,7 +140,8 @@ void BallLooperController::Step(float t) {
     transform()->SetPosition(position);
     if (isRotateToOrbit) {
         const engine::Vec3 d = position - lastPosBall;
-        if (d.x != 0.f || d.y != 0.f) transform()->SetRotation(std::atan2(d.y, d.x) * 57.2957795f - 90.f);
+        if (d.x != 0.f || d.y != 0.f)
+            transform()->SetRotation(std::atan2(d.y, d.x) * 57.2957795f - 90.f);
         lastPosBall = position;
     }
 }
@@ -147,6 +160,7 @@ void BallLooperController::Drop() {
         mRigidbody2D->SetVelocity({r * 1.5f, 1.5f});
     }
     tweenAutoDespawn.Kill();
-    tweenAutoDespawn = engine::Tweens::DelayedCall(kDropDespawnSeconds, [this] { SimplePool::Despawn(gameObject(), false); })
-                           .SetLink(this);
+    tweenAutoDespawn = engine::Tweens::DelayedCall(kDropDespawnSeconds, [this] {
+                           SimplePool::Despawn(gameObject(), false);
+                       }).SetLink(this);
 }

@@ -31,21 +31,29 @@ using namespace BeatFramework;
 
 namespace {
 
-GameMgr* Root() { return GameMgr::instance; }
+GameMgr* Root() {
+    return GameMgr::instance;
+}
 
-const GameDataMgr* Data() { return Root() ? Root()->gameDataMgr.get() : nullptr; }
+const GameDataMgr* Data() {
+    return Root() ? Root()->gameDataMgr.get() : nullptr;
+}
 
 // The level number shown to the player and sent with every Looper event.
-std::string LevelNumberText() { return std::to_string(GeneralVariables::levelLooperSelected + 1); }
+std::string LevelNumberText() {
+    return std::to_string(GeneralVariables::levelLooperSelected + 1);
+}
 
 }  // namespace
 
 LooperMinigameController::LooperMinigameController() {
     if (GameMgr* g = Root(); g && g->gameEvents) {
-        restartToken_ = g->gameEvents->onRestartMinigameLooper.AddListener([this] { RestarGameHandle(); });
+        restartToken_ =
+            g->gameEvents->onRestartMinigameLooper.AddListener([this] { RestarGameHandle(); });
         quitToken_ = g->gameEvents->onQuitMinigameLooper.AddListener([this] { QuitGameHandle(); });
     }
-    rdListColorBall.assign(GameConfig::ColorsBallLooper.begin(), GameConfig::ColorsBallLooper.end());
+    rdListColorBall.assign(GameConfig::ColorsBallLooper.begin(),
+                           GameConfig::ColorsBallLooper.end());
     goContainAudioSource = engine::GameObject::Create("containAudioBeat");
 }
 
@@ -75,8 +83,10 @@ const DataLevelLooper* LooperMinigameController::SelectedLevel() {
     int& selected = GeneralVariables::levelLooperSelected;
     if (selected < 0 || selected >= count) {
         const int clamped = std::clamp(selected, 0, count - 1);
-        engine::Log::Error("Looper: level index {0} is outside dataLevelLooper (levels 0 to {1}); level {2} is played",
-                           selected, count - 1, clamped + 1);
+        engine::Log::Error(
+            "Looper: level index {0} is outside dataLevelLooper (levels 0 to {1}); level {2} is "
+            "played",
+            selected, count - 1, clamped + 1);
         selected = clamped;
     }
     return &data->dataLevelsLooper[static_cast<size_t>(selected)];
@@ -102,7 +112,9 @@ void LooperMinigameController::ResetLevel() {
         std::string id = PrefsMgr::BallSelected();
         const DataBallLooper* row = data->dictDataBalls.Find(id);
         if (!row) {
-            engine::Log::Error("Looper: the saved ball '{0}' is not in dataBallLooper; the ball 'basic' is used", id);
+            engine::Log::Error(
+                "Looper: the saved ball '{0}' is not in dataBallLooper; the ball 'basic' is used",
+                id);
             row = data->dictDataBalls.Find("basic");
         }
         if (row) ballPrefab = engine::Resources::LoadPrefab(row->prefabPath);
@@ -113,10 +125,13 @@ void LooperMinigameController::ResetLevel() {
     delayCheckComplete = 0.f;
 }
 
-void LooperMinigameController::QuitGameHandle() { ResetLevel(); }
+void LooperMinigameController::QuitGameHandle() {
+    ResetLevel();
+}
 
 void LooperMinigameController::RestarGameHandle() {
-    if (GameMgr* g = Root(); g && g->uiMgr && g->uiMgr->uiGameplayLooper) g->uiMgr->uiGameplayLooper->SetStatusLevel();
+    if (GameMgr* g = Root(); g && g->uiMgr && g->uiMgr->uiGameplayLooper)
+        g->uiMgr->uiGameplayLooper->SetStatusLevel();
     EnterGame();
 }
 
@@ -127,12 +142,16 @@ void LooperMinigameController::EnterGame() {
     if (!row) return;
     engine::GameObject* levelPrefab = engine::Resources::LoadPrefab(row->prefabPath);
     if (!levelPrefab) {
-        engine::Log::Error("Looper level {0}: no level template at '{1}'", LevelNumberText(), row->prefabPath);
+        engine::Log::Error("Looper level {0}: no level template at '{1}'", LevelNumberText(),
+                           row->prefabPath);
         return;
     }
     goLevel = engine::GameObject::Instantiate(levelPrefab, nullptr);
-    maxOrbit = static_cast<int32_t>(goLevel->GetComponentsInChildren<OrbitLooperController>(true).size());
-    if (maxOrbit == 0) engine::Log::Error("Looper level {0}: the template '{1}' holds no orbit", LevelNumberText(), row->prefabPath);
+    maxOrbit =
+        static_cast<int32_t>(goLevel->GetComponentsInChildren<OrbitLooperController>(true).size());
+    if (maxOrbit == 0)
+        engine::Log::Error("Looper level {0}: the template '{1}' holds no orbit", LevelNumberText(),
+                           row->prefabPath);
     for (int i = 0; i < maxOrbit; ++i)
         if (OrbitLooperController* orbit = Orbit(i)) orbit->TurnOff();
     if (OrbitLooperController* first = Orbit(currentOrbit)) first->TurnOn();
@@ -147,9 +166,11 @@ void LooperMinigameController::EnterGame() {
 OrbitLooperController* LooperMinigameController::Orbit(int index) const {
     if (!goLevel || index < 0) return nullptr;
     engine::Transform* child = goLevel->transform()->GetChild(index);
-    OrbitLooperController* orbit = child ? child->gameObject()->GetComponent<OrbitLooperController>() : nullptr;
+    OrbitLooperController* orbit =
+        child ? child->gameObject()->GetComponent<OrbitLooperController>() : nullptr;
     if (!orbit && index < maxOrbit)
-        engine::Log::Error("Looper level {0}: child {1} of the level is not an orbit", LevelNumberText(), index);
+        engine::Log::Error("Looper level {0}: child {1} of the level is not an orbit",
+                           LevelNumberText(), index);
     return orbit;
 }
 
@@ -163,9 +184,10 @@ float LooperMinigameController::LapTime(int index) const {
         const GameDataMgr* data = Data();
         if (data && !row->listBeats.empty())
             if (const DataBeat* beat = data->dictDataBeat.Find(row->listBeats.front()))
-                if (const DataMode* mode = data->dictDataMode.Find(beat->modeType)) theme = mode->timeLoop;
-        engine::Log::Error("Looper level {0}: timeLoop {1} is not above 0; {2} s is used", LevelNumberText(),
-                           row->timeLoop, theme > 0.f ? theme : 1.f);
+                if (const DataMode* mode = data->dictDataMode.Find(beat->modeType))
+                    theme = mode->timeLoop;
+        engine::Log::Error("Looper level {0}: timeLoop {1} is not above 0; {2} s is used",
+                           LevelNumberText(), row->timeLoop, theme > 0.f ? theme : 1.f);
         unit = theme > 0.f ? theme : 1.f;
     }
     // The table refuses lap counts below 1 when it is read.
@@ -191,22 +213,26 @@ void LooperMinigameController::ActiveCurrentOrbit() {
     engine::GameObject* ballObject = SimplePool::Spawn(ballPrefab, {0.f, 0.f, 0.f}, 0.f);
     auto* ball = ballObject->GetComponent<BallLooperController>();
     const float lap = LapTime(i);
-    const BallLoopType loopType =
-        orbit->gameObject()->CompareTag(TagConfig::Restart) ? BallLoopType::Restart : BallLoopType::Yoyo;
+    const BallLoopType loopType = orbit->gameObject()->CompareTag(TagConfig::Restart)
+                                      ? BallLoopType::Restart
+                                      : BallLoopType::Yoyo;
     const engine::Color color = rdListColorBall[static_cast<size_t>(i) % rdListColorBall.size()];
     if (ball) {
         ball->StartMoveLoop(orbit->gameObject(), lap, loopType);
         ball->SetColorBall(color);
         balls.emplace_back(ball);
     } else {
-        engine::Log::Error("Looper: the ball template '{0}' has no BallLooperController", ballPrefab->name());
+        engine::Log::Error("Looper: the ball template '{0}' has no BallLooperController",
+                           ballPrefab->name());
     }
-    if (GameMgr* g = Root(); g && g->uiMgr && g->uiMgr->uiGameplayLooper) g->uiMgr->uiGameplayLooper->ActiveNode(i, color);
+    if (GameMgr* g = Root(); g && g->uiMgr && g->uiMgr->uiGameplayLooper)
+        g->uiMgr->uiGameplayLooper->ActiveNode(i, color);
     if (static_cast<size_t>(i) < row->listBeats.size()) {
         PlayBeat(row->listBeats[static_cast<size_t>(i)]);
     } else {
-        engine::Log::Error("Looper level {0}: orbit {1} has no beat in dataLevelLooper; it rides silent",
-                           LevelNumberText(), i + 1);
+        engine::Log::Error(
+            "Looper level {0}: orbit {1} has no beat in dataLevelLooper; it rides silent",
+            LevelNumberText(), i + 1);
     }
     // The wait uses the unscaled lap: the remote lap scale stretches the balls only.
     delayCheckComplete = std::max(delayCheckComplete, 2.f * lap);
@@ -261,19 +287,23 @@ void LooperMinigameController::StopLayers() {
 void LooperMinigameController::PlayBeat(const std::string& idBeat) {
     const GameDataMgr* data = Data();
     const DataBeat* beat = data ? data->dictDataBeat.Find(idBeat) : nullptr;
-    SlotConfig* config = beat && beat->guyPrefab ? beat->guyPrefab->GetComponent<SlotConfig>() : nullptr;
+    SlotConfig* config =
+        beat && beat->guyPrefab ? beat->guyPrefab->GetComponent<SlotConfig>() : nullptr;
     if (!beat || !config || config->frequenceSounds.empty()) {
-        engine::Log::Error("Looper level {0}: beat '{1}' {2}; its ball rides silent", LevelNumberText(), idBeat,
+        engine::Log::Error("Looper level {0}: beat '{1}' {2}; its ball rides silent",
+                           LevelNumberText(), idBeat,
                            !beat ? "is not in dataBeats" : "has no clips on its template");
         return;
     }
-    if (!goContainAudioSource) goContainAudioSource = engine::GameObject::Create("containAudioBeat");
+    if (!goContainAudioSource)
+        goContainAudioSource = engine::GameObject::Create("containAudioBeat");
     auto* source = goContainAudioSource->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
     source->SetLoop(false);
     if (engine::Ref<engine::AudioSource>* old = dictBeatsPlaying.Find(idBeat)) {
         // A beat named twice by one level keeps one layer.
-        engine::Log::Error("Looper level {0}: beat '{1}' is named twice; it plays once", LevelNumberText(), idBeat);
+        engine::Log::Error("Looper level {0}: beat '{1}' is named twice; it plays once",
+                           LevelNumberText(), idBeat);
         if (*old) {
             (*old)->Stop();
             engine::GameObject::Destroy(old->get());
@@ -310,7 +340,8 @@ void LooperMinigameController::PlayBeat(const std::string& idBeat) {
     }
     // The offset counted in whole audio frames from the segment's first frame, so the joining
     // layer is in phase with the others to the sample.
-    const int64_t startFrame = engine::AudioEngine::FrameAtUnscaled(engine::Time::UnscaledAtGameTime(segmentStart_));
+    const int64_t startFrame =
+        engine::AudioEngine::FrameAtUnscaled(engine::Time::UnscaledAtGameTime(segmentStart_));
     const int64_t frames = std::max<int64_t>(0, engine::AudioEngine::EventFrame() - startFrame);
     const double position = static_cast<double>(frames) / engine::AudioEngine::kSampleRate;
     source->SetClip(clips[static_cast<size_t>(cntLoop) % clips.size()]);
@@ -319,7 +350,9 @@ void LooperMinigameController::PlayBeat(const std::string& idBeat) {
     source->Play();
 }
 
-void LooperMinigameController::FrameStep() { deltaExcess = static_cast<float>(engine::Time::time() - segmentStart_); }
+void LooperMinigameController::FrameStep() {
+    deltaExcess = static_cast<float>(engine::Time::time() - segmentStart_);
+}
 
 void LooperMinigameController::BoundaryStep() {
     cntLoop = cntLoop + 1 >= maxSegmentBeat ? 0 : cntLoop + 1;

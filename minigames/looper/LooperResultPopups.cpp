@@ -18,10 +18,14 @@ using namespace BeatFramework;
 
 namespace {
 
-GameMgr* Root() { return GameMgr::instance; }
+GameMgr* Root() {
+    return GameMgr::instance;
+}
 
 int LevelCount() {
-    return Root() && Root()->gameDataMgr ? static_cast<int>(Root()->gameDataMgr->dataLevelsLooper.size()) : 0;
+    return Root() && Root()->gameDataMgr
+               ? static_cast<int>(Root()->gameDataMgr->dataLevelsLooper.size())
+               : 0;
 }
 
 void RaiseRestart() {
@@ -38,7 +42,9 @@ void GoHome() {
 void RestartLooperFrom(BaseUI* popup) {
     RaiseRestart();
     SimplePool::Despawn(popup->gameObject(), false);
-    if (Root() && Root()->adsMgr) Root()->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General);
+    if (Root() && Root()->adsMgr)
+        Root()->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial,
+                                AdditionAdsType::General);
 }
 
 // --- failure ---
@@ -54,31 +60,37 @@ void UILooperFailed::SetUIEvents() {
     OnClick(transform(), "bt_skip", [this] {
         if (!Root() || !Root()->adsMgr) return;
         engine::Ref<UILooperFailed> self(this);
-        Root()->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::RewardVideo, AdditionAdsType::General, [self] {
-            if (self) self->SkipSucssec();
-        });
+        Root()->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::RewardVideo,
+                                AdditionAdsType::General, [self] {
+                                    if (self) self->SkipSucssec();
+                                });
     });
 }
 
 void UILooperFailed::OnEnable() {
-    SetShown(btSkipLevel.get(), GeneralVariables::levelLooperSelected == PrefsMgr::CurrentLevelLooper());
+    SetShown(btSkipLevel.get(),
+             GeneralVariables::levelLooperSelected == PrefsMgr::CurrentLevelLooper());
     AdsMgr* ads = Root() ? Root()->adsMgr.get() : nullptr;
-    if (ads && ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General)) {
+    if (ads &&
+        ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General)) {
         ads->ShowAds(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General);
         Root()->WaitEndOfFrame([] {
             if (Root() && Root()->adsMgr)
-                Root()->adsMgr->SetMRecPosition(AdsNetwork::Applovin, AdditionAdsType::General, AdViewAlign::Centered);
+                Root()->adsMgr->SetMRecPosition(AdsNetwork::Applovin, AdditionAdsType::General,
+                                                AdViewAlign::Centered);
         });
     }
 }
 
 void UILooperFailed::OnDisable() {
-    if (Root() && Root()->adsMgr) Root()->adsMgr->HideMREc(AdsNetwork::Applovin, AdditionAdsType::General);
+    if (Root() && Root()->adsMgr)
+        Root()->adsMgr->HideMREc(AdsNetwork::Applovin, AdditionAdsType::General);
 }
 
 void UILooperFailed::SkipSucssec() {
     int& selected = GeneralVariables::levelLooperSelected;
-    AnalyticsLogMgr::FireBaseLogEvent("MinigameLooper", {{"SkipLevel", std::to_string(selected + 1)}});
+    AnalyticsLogMgr::FireBaseLogEvent("MinigameLooper",
+                                      {{"SkipLevel", std::to_string(selected + 1)}});
     const int count = LevelCount();
     if (selected + 1 == count) PrefsMgr::SetCurrentLevelLooper(count);
     if (selected < count - 1) {

@@ -16,7 +16,8 @@ using namespace BeatFramework;
 
 void RegisterMinigameLooper() {
     using engine::TypeRegistry;
-    TypeRegistry::Register<OrbitLooperController>("OrbitLooperController").Field("isAutoPlay", &OrbitLooperController::isAutoPlay);
+    TypeRegistry::Register<OrbitLooperController>("OrbitLooperController")
+        .Field("isAutoPlay", &OrbitLooperController::isAutoPlay);
     TypeRegistry::Register<BallLooperController>("BallLooperController")
         .Field("particleApplyColor", &BallLooperController::particleApplyColor)
         .Field("spritesApplyColor", &BallLooperController::spritesApplyColor)
@@ -27,6 +28,7 @@ void RegisterMinigameLooper() {
     TypeRegistry::Register<PopupChooseLevelLooper>("PopupChooseLevelLooper");
     TypeRegistry::Register<PopupChooseBall>("PopupChooseBall");
 
-    GameMgr::SetManagerBuilder("LooperMinigameController",
-                               [](GameMgr& g) { g.miniGameLooper = MakeOwned<LooperMinigameController>(); });
+    GameMgr::SetManagerBuilder("LooperMinigameController", [](GameMgr& g) {
+        g.miniGameLooper = MakeOwned<LooperMinigameController>();
+    });
 }

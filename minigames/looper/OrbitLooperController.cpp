@@ -26,7 +26,9 @@ void SetSpriteMaterial(engine::Transform* marker, const char* part, MaterialName
 }
 
 // Divides by a scale's magnitude; a flat axis keeps the value (nothing to correct on it).
-float Over(float value, float scale) { return std::fabs(scale) > 1e-6f ? value / std::fabs(scale) : value; }
+float Over(float value, float scale) {
+    return std::fabs(scale) > 1e-6f ? value / std::fabs(scale) : value;
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ void OrbitLooperController::Awake() {
     splineExtrude = gameObject()->GetComponent<engine::SplineTube>();
     trPointStart = transform()->Find("pointStart");
     if (!splineExtrude) engine::Log::Error("orbit '{0}' has no SplineTube", gameObject()->name());
-    if (!trPointStart) engine::Log::Error("orbit '{0}' has no child 'pointStart'", gameObject()->name());
+    if (!trPointStart)
+        engine::Log::Error("orbit '{0}' has no child 'pointStart'", gameObject()->name());
 }
 
 void OrbitLooperController::OnEnable() {
@@ -56,23 +59,32 @@ void OrbitLooperController::OnEnable() {
     if (trPointStart) {
         const engine::Vec3 world = trPointStart->lossyScale();
         const engine::Vec3 local = trPointStart->localScale();
-        trPointStart->SetLocalScale({Over(kMarkerWorldScale, world.x), Over(kMarkerWorldScale, world.y), local.z});
+        trPointStart->SetLocalScale(
+            {Over(kMarkerWorldScale, world.x), Over(kMarkerWorldScale, world.y), local.z});
     }
 }
 
 void OrbitLooperController::SetLook(bool on) {
     if (!trPointStart) return;
     trPointStart->gameObject()->SetActive(true);
-    if (engine::Transform* effect = trPointStart->Find("effect")) effect->gameObject()->SetActive(on);
-    const MaterialName marker = on ? MaterialName::ActivePointStart : MaterialName::DeactivePointStart;
+    if (engine::Transform* effect = trPointStart->Find("effect"))
+        effect->gameObject()->SetActive(on);
+    const MaterialName marker =
+        on ? MaterialName::ActivePointStart : MaterialName::DeactivePointStart;
     SetSpriteMaterial(trPointStart.get(), "arrow", marker);
     SetSpriteMaterial(trPointStart.get(), "circle", marker);
-    if (splineExtrude) splineExtrude->SetMaterial(OrbitMaterial(on ? MaterialName::ActiveOrbit : MaterialName::DeactiveOrbit));
+    if (splineExtrude)
+        splineExtrude->SetMaterial(
+            OrbitMaterial(on ? MaterialName::ActiveOrbit : MaterialName::DeactiveOrbit));
 }
 
-void OrbitLooperController::TurnOff() { SetLook(false); }
+void OrbitLooperController::TurnOff() {
+    SetLook(false);
+}
 
-void OrbitLooperController::TurnOn() { SetLook(true); }
+void OrbitLooperController::TurnOn() {
+    SetLook(true);
+}
 
 void OrbitLooperController::Active() {
     if (trPointStart) trPointStart->gameObject()->SetActive(false);

@@ -23,7 +23,9 @@ using namespace BeatFramework;
 
 namespace {
 
-GameMgr* Root() { return GameMgr::instance; }
+GameMgr* Root() {
+    return GameMgr::instance;
+}
 
 engine::GameObject* ItemPart(engine::Transform* item, const char* name) {
     engine::Transform* t = item ? item->Find(name) : nullptr;
@@ -33,33 +35,43 @@ engine::GameObject* ItemPart(engine::Transform* item, const char* name) {
 }  // namespace
 
 int PopupChooseLevelLooper::LevelCount() const {
-    return Root() && Root()->gameDataMgr ? static_cast<int>(Root()->gameDataMgr->dataLevelsLooper.size()) : 0;
+    return Root() && Root()->gameDataMgr
+               ? static_cast<int>(Root()->gameDataMgr->dataLevelsLooper.size())
+               : 0;
 }
 
-void PopupChooseLevelLooper::Awake() { BaseUI::Awake(); }
+void PopupChooseLevelLooper::Awake() {
+    BaseUI::Awake();
+}
 
 void PopupChooseLevelLooper::GetAllComponents() {
     BaseUI::GetAllComponents();
-    if (engine::GameObject* contain = FindPart(transform(), "containLevels")) trContainLevel = contain->transform();
+    if (engine::GameObject* contain = FindPart(transform(), "containLevels"))
+        trContainLevel = contain->transform();
     BuildItems();
 }
 
 void PopupChooseLevelLooper::BuildItems() {
     engine::GameObject* itemPrefab = engine::Resources::LoadPrefab("UI/levelLooperUIPrefab");
     if (!trContainLevel || !itemPrefab || !Root() || !Root()->gameDataMgr) {
-        engine::Log::Error("the Looper level chooser has no 'containLevels' or no item template 'UI/levelLooperUIPrefab'");
+        engine::Log::Error(
+            "the Looper level chooser has no 'containLevels' or no item template "
+            "'UI/levelLooperUIPrefab'");
         return;
     }
     const auto& levels = Root()->gameDataMgr->dataLevelsLooper;
     for (size_t j = 0; j < levels.size(); ++j) {
-        engine::GameObject* item = engine::GameObject::Instantiate(itemPrefab, trContainLevel.get());
+        engine::GameObject* item =
+            engine::GameObject::Instantiate(itemPrefab, trContainLevel.get());
         if (engine::GameObject* label = ItemPart(item->transform(), "txt_level"))
-            if (auto* text = label->GetComponent<engine::Text>()) text->text = std::to_string(j + 1);
+            if (auto* text = label->GetComponent<engine::Text>())
+                text->text = std::to_string(j + 1);
         if (engine::GameObject* icon = ItemPart(item->transform(), "icon"))
             if (auto* image = icon->GetComponent<engine::Image>())
                 image->sprite = UltilsFuntion::LoadSpriteFromPath(levels[j].iconPath);
         const int level = static_cast<int>(j);
-        if (auto* button = item->GetComponent<engine::Button>()) button->onClick.AddListener([this, level] { OnClickLevel(level); });
+        if (auto* button = item->GetComponent<engine::Button>())
+            button->onClick.AddListener([this, level] { OnClickLevel(level); });
     }
     if (!levels.empty()) OnClickLevel(std::min(PrefsMgr::CurrentLevelLooper(), LevelCount() - 1));
 }
@@ -72,20 +84,24 @@ void PopupChooseLevelLooper::SetUIEvents() {
         if (Root() && Root()->sceneMgr) Root()->sceneMgr->LoadGameplay();
     });
     OnClick(transform(), "bt_ball", [] {
-        if (Root() && Root()->popupMgr) Root()->popupMgr->ShowPopup(UIName::PopupChooseBall, CanvasType::CanvasPopupHome);
+        if (Root() && Root()->popupMgr)
+            Root()->popupMgr->ShowPopup(UIName::PopupChooseBall, CanvasType::CanvasPopupHome);
     });
 }
 
 void PopupChooseLevelLooper::OnEnable() {
     ReloadStatusLevel();
-    if (LevelCount() > 0) OnClickLevel(std::min(GeneralVariables::levelLooperSelected, LevelCount() - 1));
+    if (LevelCount() > 0)
+        OnClickLevel(std::min(GeneralVariables::levelLooperSelected, LevelCount() - 1));
 }
 
 void PopupChooseLevelLooper::ReloadStatusLevel() {
     if (!trContainLevel) return;
     const int frontier = PrefsMgr::CurrentLevelLooper();
     for (int j = 0; j < trContainLevel->childCount(); ++j) {
-        StatusLevel status = j == frontier ? StatusLevel::Open : (j < frontier ? StatusLevel::Complete : StatusLevel::Lock);
+        StatusLevel status = j == frontier
+                                 ? StatusLevel::Open
+                                 : (j < frontier ? StatusLevel::Complete : StatusLevel::Lock);
         SetStatusLevel(j, status);
     }
 }
@@ -104,14 +120,17 @@ void PopupChooseLevelLooper::SetStatusLevel(int _level, StatusLevel _status) {
             SetShown(lock, false);
             SetShown(complete, false);
             break;
-        case StatusLevel::Lock: SetShown(lock, true); break;
+        case StatusLevel::Lock:
+            SetShown(lock, true);
+            break;
     }
 }
 
 void PopupChooseLevelLooper::OnClickLevel(int _level) {
     if (PrefsMgr::CurrentLevelLooper() < _level) {
         if (Root() && Root()->popupMgr)
-            Root()->popupMgr->ShowPopupText("Complete previous level to unlock.", CanvasType::CanvasPopupGeneral);
+            Root()->popupMgr->ShowPopupText("Complete previous level to unlock.",
+                                            CanvasType::CanvasPopupGeneral);
         return;
     }
     engine::Transform* item = trContainLevel ? trContainLevel->GetChild(_level) : nullptr;

@@ -21,9 +21,13 @@ using namespace BeatFramework;
 
 namespace {
 
-GameMgr* Root() { return GameMgr::instance; }
+GameMgr* Root() {
+    return GameMgr::instance;
+}
 
-LooperMinigameController* Looper() { return Root() ? Root()->miniGameLooper.get() : nullptr; }
+LooperMinigameController* Looper() {
+    return Root() ? Root()->miniGameLooper.get() : nullptr;
+}
 
 }  // namespace
 
@@ -34,21 +38,26 @@ void UIGameplayLooper::Awake() {
 
 void UIGameplayLooper::LoadPrefab() {
     nodeStatusPrefab = engine::Resources::LoadPrefab("UI/nodeStatusLoopPrefab");
-    if (!nodeStatusPrefab) engine::Log::Error("the node template 'UI/nodeStatusLoopPrefab' is missing");
+    if (!nodeStatusPrefab)
+        engine::Log::Error("the node template 'UI/nodeStatusLoopPrefab' is missing");
 }
 
 void UIGameplayLooper::GetAllComponents() {
     BaseUI::GetAllComponents();
     bt_guide = FindPart(transform(), "bt_guide");
-    if (engine::GameObject* row = FindPart(transform(), "panelNotesStatus")) trContainNodes = row->transform();
-    if (engine::GameObject* text = FindPart(transform(), "txt_level")) txt_level = text->GetComponent<engine::Text>();
+    if (engine::GameObject* row = FindPart(transform(), "panelNotesStatus"))
+        trContainNodes = row->transform();
+    if (engine::GameObject* text = FindPart(transform(), "txt_level"))
+        txt_level = text->GetComponent<engine::Text>();
     if (!bt_guide || !trContainNodes || !txt_level)
-        engine::Log::Error("UIGameplayLooper lacks one of 'bt_guide', 'panelNotesStatus', 'txt_level'");
+        engine::Log::Error(
+            "UIGameplayLooper lacks one of 'bt_guide', 'panelNotesStatus', 'txt_level'");
 }
 
 void UIGameplayLooper::SetUIEvents() {
     OnClick(transform(), "bt_setting", [] {
-        if (Root() && Root()->popupMgr) Root()->popupMgr->ShowPopup(UIName::PopupSetting, CanvasType::CanvasPopupGameplay);
+        if (Root() && Root()->popupMgr)
+            Root()->popupMgr->ShowPopup(UIName::PopupSetting, CanvasType::CanvasPopupGameplay);
     });
     OnClick(transform(), "bt_home", [] {
         if (Root() && Root()->sceneMgr) Root()->sceneMgr->BackToHome();
@@ -67,11 +76,13 @@ void UIGameplayLooper::Tap() {
 
 void UIGameplayLooper::AddDelegateEvent() {
     if (Root() && Root()->gameEvents)
-        restartToken_ = Root()->gameEvents->onRestartMinigameLooper.AddListener([this] { OnRestartHandle(); });
+        restartToken_ =
+            Root()->gameEvents->onRestartMinigameLooper.AddListener([this] { OnRestartHandle(); });
 }
 
 void UIGameplayLooper::RemoveDelegateEvent() {
-    if (Root() && Root()->gameEvents) Root()->gameEvents->onRestartMinigameLooper.RemoveListener(restartToken_);
+    if (Root() && Root()->gameEvents)
+        Root()->gameEvents->onRestartMinigameLooper.RemoveListener(restartToken_);
     restartToken_ = 0;
 }
 
@@ -80,11 +91,14 @@ void UIGameplayLooper::OnEnable() {
     SetStatusLevel();
 }
 
-void UIGameplayLooper::OnRestartHandle() { SetShown(bt_guide.get(), true); }
+void UIGameplayLooper::OnRestartHandle() {
+    SetShown(bt_guide.get(), true);
+}
 
 void UIGameplayLooper::SetStatusLevel() {
     const DataLevelLooper* row = LooperMinigameController::SelectedLevel();
-    if (txt_level) txt_level->text = "Level " + std::to_string(GeneralVariables::levelLooperSelected + 1);
+    if (txt_level)
+        txt_level->text = "Level " + std::to_string(GeneralVariables::levelLooperSelected + 1);
     if (!trContainNodes) return;
     const int n = row ? static_cast<int>(row->listBeats.size()) : 0;
     while (nodeStatusPrefab && trContainNodes->childCount() < n)
@@ -93,7 +107,8 @@ void UIGameplayLooper::SetStatusLevel() {
         engine::Transform* node = trContainNodes->GetChild(k);
         node->gameObject()->SetActive(k < n);
         if (k < n)
-            if (engine::Transform* active = node->Find("active")) active->gameObject()->SetActive(false);
+            if (engine::Transform* active = node->Find("active"))
+                active->gameObject()->SetActive(false);
     }
 }
 

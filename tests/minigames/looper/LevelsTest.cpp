@@ -47,16 +47,20 @@ TEST_F(ShippedLevels, HoldOneOrbitPerBeatInsideThePlayArea) {
         for (size_t k = 0; k < orbits.size(); ++k) {
             engine::Transform* child = level->transform()->GetChild(static_cast<int>(k));
             ASSERT_NE(child, nullptr);
-            EXPECT_EQ(child->gameObject()->GetComponent<OrbitLooperController>(), orbits[k]) << "orbit " << k + 1;
+            EXPECT_EQ(child->gameObject()->GetComponent<OrbitLooperController>(), orbits[k])
+                << "orbit " << k + 1;
             const auto* spline = child->gameObject()->GetComponent<engine::SplineContainer>();
             ASSERT_NE(spline, nullptr);
             engine::Transform* marker = child->Find("pointStart");
             ASSERT_NE(marker, nullptr);
-            for (const char* part : {"effect", "arrow", "circle"}) EXPECT_NE(marker->Find(part), nullptr) << part;
+            for (const char* part : {"effect", "arrow", "circle"})
+                EXPECT_NE(marker->Find(part), nullptr) << part;
             // The ball starts under its marker, and the whole path stays clear of the screen's
             // edges and of the top bar (a ball is 0.15 units wide either side).
             const float t0 = BallLooperController::FindPercentPointStartInOrbit(spline);
-            EXPECT_LT(engine::Vec3::Distance(spline->EvaluatePosition(t0), marker->position()), 0.05f) << "orbit " << k + 1;
+            EXPECT_LT(engine::Vec3::Distance(spline->EvaluatePosition(t0), marker->position()),
+                      0.05f)
+                << "orbit " << k + 1;
             for (int s = 0; s <= 200; ++s) {
                 const engine::Vec3 p = spline->EvaluatePosition(static_cast<float>(s) / 200.f);
                 EXPECT_LE(std::fabs(p.x), 1.95f) << "orbit " << k + 1 << " at " << s;
@@ -83,18 +87,21 @@ TEST_F(ShippedLevels, CanEachBeWonWithTapsAPlayerCanHit) {
             launches.push_back(0.0);
         }
         if (!launches.empty()) {
-            EXPECT_GT(planner.ClosestOfAll(launches), kTouch + 0.04) << "the auto-play orbits crash";
+            EXPECT_GT(planner.ClosestOfAll(launches), kTouch + 0.04)
+                << "the auto-play orbits crash";
             plan += fmt::format("{0} auto", launches.size());
         }
         const size_t autos = launches.size();
         std::vector<double> windows;
         size_t deepest = 0;
         if (!planner.Plan(launches, windows, &deepest)) {
-            ADD_FAILURE() << "no way to win it: orbit " << deepest + 1 << " never finds a safe moment";
+            ADD_FAILURE() << "no way to win it: orbit " << deepest + 1
+                          << " never finds a safe moment";
             continue;
         }
         for (size_t k = autos; k < launches.size(); ++k) {
-            const std::vector<double> before(launches.begin(), launches.begin() + static_cast<long>(k));
+            const std::vector<double> before(launches.begin(),
+                                             launches.begin() + static_cast<long>(k));
             plan += fmt::format(" | {0:.2f} s ({1:.2f} s window, {2:.0f}% safe)",
                                 launches[k] - (k ? launches[k - 1] : 0.0), windows[k - autos],
                                 100 * planner.SafeShare(before));

@@ -45,14 +45,14 @@ constexpr double kFrame = 1.0 / 120.0;
 
 /// The test levels, by row of the test table.
 enum TestLevel : int {
-    kApart = 0,     // two rings far apart: lt_a, lt_b
-    kSame = 1,      // two equal rings starting at the same point: lt_a, lt_b
-    kAutos = 2,     // three auto-play rings: lt_a, lt_b (2 laps), lt_c
-    kMixed = 3,     // a manual ring, then two auto-play rings: lt_a, lt_b, lt_c
-    kFive = 4,      // five rings: lt_a, lt_b, lt_c, lt_d, lt_e
-    kNoTime = 5,    // a timeLoop of 0: lt_a, lt_b
-    kMissing = 6,   // lt_a, a beat that is not in the table
-    kOnePart = 7,   // an Office ring (one segment per rotation): lt_o
+    kApart = 0,    // two rings far apart: lt_a, lt_b
+    kSame = 1,     // two equal rings starting at the same point: lt_a, lt_b
+    kAutos = 2,    // three auto-play rings: lt_a, lt_b (2 laps), lt_c
+    kMixed = 3,    // a manual ring, then two auto-play rings: lt_a, lt_b, lt_c
+    kFive = 4,     // five rings: lt_a, lt_b, lt_c, lt_d, lt_e
+    kNoTime = 5,   // a timeLoop of 0: lt_a, lt_b
+    kMissing = 6,  // lt_a, a beat that is not in the table
+    kOnePart = 7,  // an Office ring (one segment per rotation): lt_o
     kTestLevels = 8
 };
 
@@ -138,14 +138,16 @@ protected:
     /// Steps until the loading overlay of a screen switch has faded (it takes the taps).
     void WaitForLoadingOverlay() {
         engine::GameObject* overlay = root->popupMgr->loadingOverlay.get();
-        ASSERT_TRUE(h->RunUntil([overlay] { return !overlay || !overlay->activeInHierarchy(); }, 3.0));
+        ASSERT_TRUE(
+            h->RunUntil([overlay] { return !overlay || !overlay->activeInHierarchy(); }, 3.0));
     }
     /// Taps the play screen to launch the next ball (on the guide while it shows): the tap
     /// lands two frames later.
     void Launch() {
         const std::string screen = "CanvasGameplay/UIGameplayLooper (1)";
         engine::GameObject* guide = engine::Harness::Find(screen + "/bt_guide");
-        ASSERT_TRUE(Tap(screen + (guide && guide->activeInHierarchy() ? "/bt_guide" : "/rangeTap")));
+        ASSERT_TRUE(
+            Tap(screen + (guide && guide->activeInHierarchy() ? "/bt_guide" : "/rangeTap")));
     }
     /// Launches the next ball `seconds` after MarkStart, to the frame.
     void LaunchAt(double seconds) {
@@ -167,7 +169,8 @@ protected:
     /// The clip `k` of the test beat `id`.
     std::shared_ptr<engine::AudioClip> Clip(const std::string& id, int k) const {
         const auto& beat = root->gameDataMgr->dictDataBeat.At(id);
-        return beat.guyPrefab->GetComponent<SlotConfig>()->frequenceSounds.at(static_cast<size_t>(k));
+        return beat.guyPrefab->GetComponent<SlotConfig>()->frequenceSounds.at(
+            static_cast<size_t>(k));
     }
 
     // --- screens ---
@@ -177,9 +180,15 @@ protected:
         engine::GameObject* go = engine::Harness::Find(canvas + "/" + name + " (1)");
         return go && go->activeInHierarchy() ? go : nullptr;
     }
-    static engine::GameObject* Failed() { return ShownScreen("CanvasPopupGameplay", "UILooperFailed"); }
-    static engine::GameObject* Victory() { return ShownScreen("CanvasPopupGameplay", "UILooperVictory"); }
-    static engine::GameObject* PlayScreen() { return ShownScreen("CanvasGameplay", "UIGameplayLooper"); }
+    static engine::GameObject* Failed() {
+        return ShownScreen("CanvasPopupGameplay", "UILooperFailed");
+    }
+    static engine::GameObject* Victory() {
+        return ShownScreen("CanvasPopupGameplay", "UILooperVictory");
+    }
+    static engine::GameObject* PlayScreen() {
+        return ShownScreen("CanvasGameplay", "UIGameplayLooper");
+    }
     /// Taps a part of a shown screen ("CanvasPopupGameplay/UILooperFailed (1)" + "/panel/bt_skip").
     bool Tap(const std::string& path) { return h->Click(path); }
     /// Closes a full-screen ad if one shows (an interstitial after a restart, a rewarded video).
@@ -230,8 +239,10 @@ private:
             list += (k ? ", \"" : "\"") + clip + "\"";
         }
         content_.WriteText("LooperTest/Beats/" + id + ".prefab",
-                           "{ \"name\": \"" + id + "\", \"components\": [ { \"type\": \"SlotConfig\", "
-                           "\"frequenceSounds\": [" + list + "] } ] }");
+                           "{ \"name\": \"" + id +
+                               "\", \"components\": [ { \"type\": \"SlotConfig\", "
+                               "\"frequenceSounds\": [" +
+                               list + "] } ] }");
     }
 
     // A level of rings: each "x y r auto tag" (tag "LoopRestart" or "LoopYoyo").
@@ -250,18 +261,24 @@ private:
                          std::to_string(g.y + g.r * std::sin(a)) + "]";
             }
             auto sprite = [](const char* n, const char* s) {
-                return std::string("{ \"name\": \"") + n + "\", \"components\": [ { \"type\": \"SpriteRenderer\", "
-                       "\"sprite\": \"MiniGameLooper/Orbit," + s + "\" } ] }";
+                return std::string("{ \"name\": \"") + n +
+                       "\", \"components\": [ { \"type\": \"SpriteRenderer\", "
+                       "\"sprite\": \"MiniGameLooper/Orbit," +
+                       s + "\" } ] }";
             };
-            children += (i ? ", " : "") + std::string("{ \"name\": \"orbit_") + std::to_string(i + 1) +
+            children += (i ? ", " : "") + std::string("{ \"name\": \"orbit_") +
+                        std::to_string(i + 1) +
                         "\", \"tag\": \"LoopRestart\", \"components\": ["
-                        "{ \"type\": \"SplineContainer\", \"knots\": [" + knots + "], \"closed\": true },"
+                        "{ \"type\": \"SplineContainer\", \"knots\": [" +
+                        knots +
+                        "], \"closed\": true },"
                         "{ \"type\": \"SplineTube\", \"radius\": 0.036 },"
-                        "{ \"type\": \"OrbitLooperController\", \"isAutoPlay\": " + (g.autoPlay ? "true" : "false") +
+                        "{ \"type\": \"OrbitLooperController\", \"isAutoPlay\": " +
+                        (g.autoPlay ? "true" : "false") +
                         " } ], \"children\": [ { \"name\": \"pointStart\", \"position\": [" +
-                        std::to_string(g.x + g.r) + ", " + std::to_string(g.y) + "], \"children\": [" +
-                        sprite("effect", "effect") + ", " + sprite("arrow", "arrow") + ", " + sprite("circle", "circle") +
-                        "] } ] }";
+                        std::to_string(g.x + g.r) + ", " + std::to_string(g.y) +
+                        "], \"children\": [" + sprite("effect", "effect") + ", " +
+                        sprite("arrow", "arrow") + ", " + sprite("circle", "circle") + "] } ] }";
         }
         content_.WriteText("LooperTest/Levels/" + name + ".prefab",
                            "{ \"name\": \"" + name + "\", \"children\": [" + children + "] }");
@@ -276,7 +293,8 @@ private:
             const size_t end = modes.find('\n', at + 1);
             modes.replace(at + 1, end - at - 1, row);
         };
-        replaceRow("Wedding,", "Wedding,Wedding,2.0,4,Characters/Default/Wedding,UI/AnimModes/Wedding");
+        replaceRow("Wedding,",
+                   "Wedding,Wedding,2.0,4,Characters/Default/Wedding,UI/AnimModes/Wedding");
         replaceRow("Office,", "Office,Office,2.0,1,Characters/Default/Office,UI/AnimModes/Office");
         content_.WriteText("dataMode.csv", modes);
 
@@ -294,12 +312,16 @@ private:
         WriteLevel("same", {{0, 0.4f, 1.0f, false}, {0, 0.4f, 1.0f, false}});
         WriteLevel("autos", {{0, 0.4f, 0.5f, true}, {0, 0.4f, 1.1f, true}, {0, 0.4f, 1.7f, true}});
         WriteLevel("mixed", {{0, 0.4f, 0.5f, false}, {0, 0.4f, 1.1f, true}, {0, 0.4f, 1.7f, true}});
-        WriteLevel("five", {{0, 0.4f, 0.3f, false}, {0, 0.4f, 0.7f, false}, {0, 0.4f, 1.1f, false},
-                            {0, 0.4f, 1.5f, false}, {0, 0.4f, 1.9f, false}});
+        WriteLevel("five", {{0, 0.4f, 0.3f, false},
+                            {0, 0.4f, 0.7f, false},
+                            {0, 0.4f, 1.1f, false},
+                            {0, 0.4f, 1.5f, false},
+                            {0, 0.4f, 1.9f, false}});
         WriteLevel("one", {{0, 0.4f, 1.0f, false}});
         const char* icon = ",\"MiniGameLooper/Icons,level_01\",";
         content_.WriteText("dataLevelLooper.csv",
-                           std::string("timeLoop,prefabPath,iconPath,beat1,beat2,beat3,beat4,beat5,beat6,beat7,beat8,beat9\n") +
+                           std::string("timeLoop,prefabPath,iconPath,beat1,beat2,beat3,beat4,beat5,"
+                                       "beat6,beat7,beat8,beat9\n") +
                                "2.0,LooperTest/Levels/apart" + icon + "lt_a,lt_b\n" +
                                "2.0,LooperTest/Levels/same" + icon + "lt_a,lt_b\n" +
                                "2.0,LooperTest/Levels/autos" + icon + "lt_a,lt_b|2,lt_c\n" +
@@ -309,9 +331,10 @@ private:
                                "2.0,LooperTest/Levels/apart" + icon + "lt_a,no_such_beat\n" +
                                "2.0,LooperTest/Levels/one" + icon + "lt_o\n");
         // The shipped balls and a Vip one.
-        content_.WriteText("dataBallLooper.csv",
-                           ReadSource("dataBallLooper.csv") +
-                               "vip,MiniGameLooper/Balls/basic,\"MiniGameLooper/BallIcons,basic\",Vip,0\n");
+        content_.WriteText(
+            "dataBallLooper.csv",
+            ReadSource("dataBallLooper.csv") +
+                "vip,MiniGameLooper/Balls/basic,\"MiniGameLooper/BallIcons,basic\",Vip,0\n");
     }
 
     TempContent content_;

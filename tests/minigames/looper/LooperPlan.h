@@ -55,7 +55,8 @@ struct OrbitPath {
 };
 
 /// The paths of a level object (a template or a live copy) for its data row.
-inline std::vector<OrbitPath> PathsOf(const engine::GameObject* level, const BeatFramework::DataLevelLooper& row,
+inline std::vector<OrbitPath> PathsOf(const engine::GameObject* level,
+                                      const BeatFramework::DataLevelLooper& row,
                                       float lapScale = 1.f) {
     std::vector<OrbitPath> paths;
     for (engine::Transform* child : level->transform()->children()) {
@@ -70,7 +71,8 @@ inline std::vector<OrbitPath> PathsOf(const engine::GameObject* level, const Bea
         p.t0 = BallLooperController::FindPercentPointStartInOrbit(spline);
         const int n = static_cast<int>(std::ceil(p.period() / kSample));
         for (int k = 0; k < n; ++k)
-            p.table.push_back(spline->EvaluatePosition(OrbitPath::Param(k * kSample, p.t0, p.lap, p.yoyo)));
+            p.table.push_back(
+                spline->EvaluatePosition(OrbitPath::Param(k * kSample, p.t0, p.lap, p.yoyo)));
         paths.push_back(std::move(p));
     }
     return paths;
@@ -85,7 +87,8 @@ struct SafeTap {
 
 class Planner {
 public:
-    Planner(std::vector<OrbitPath> paths, double timeLoop) : paths_(std::move(paths)), timeLoop_(timeLoop) {}
+    Planner(std::vector<OrbitPath> paths, double timeLoop)
+        : paths_(std::move(paths)), timeLoop_(timeLoop) {}
 
     const std::vector<OrbitPath>& paths() const { return paths_; }
 
@@ -94,22 +97,24 @@ public:
     double Closest(size_t j, size_t k, double offset) {
         const std::vector<float>& table = PairTable(j, k);
         const double phase = std::fmod(std::max(offset, 0.0), paths_[j].period());
-        return table[std::min(static_cast<size_t>(std::lround(phase / kOffsetStep)) % table.size(), table.size() - 1)];
+        return table[std::min(static_cast<size_t>(std::lround(phase / kOffsetStep)) % table.size(),
+                              table.size() - 1)];
     }
 
     /// The nearest any two of the balls come, launched at `launches` (in orbit order).
     double ClosestOfAll(const std::vector<double>& launches) {
         double best = 1e9;
         for (size_t k = 0; k < launches.size(); ++k)
-            for (size_t j = 0; j < k; ++j) best = std::min(best, Closest(j, k, launches[k] - launches[j]));
+            for (size_t j = 0; j < k; ++j)
+                best = std::min(best, Closest(j, k, launches[k] - launches[j]));
         return best;
     }
 
     /// Every run of safe moments for the next launch after `launches`, at least `minWindow`
     /// seconds long, from `earliest` seconds after the last launch over two of the slowest
     /// periods; "safe" keeps `margin` more than touching.
-    std::vector<SafeTap> SafeTaps(const std::vector<double>& launches, double margin = 0.04, double minWindow = 0.2,
-                                  double earliest = 0.1) {
+    std::vector<SafeTap> SafeTaps(const std::vector<double>& launches, double margin = 0.04,
+                                  double minWindow = 0.2, double earliest = 0.1) {
         const size_t k = launches.size();
         const double last = launches.empty() ? 0.0 : launches.back();
         double horizon = 0;
@@ -120,12 +125,14 @@ public:
         const double step = kOffsetStep;
         for (double d = earliest; d <= earliest + horizon + 1e-9; d += step) {
             bool safe = true;
-            for (size_t j = 0; j < k && safe; ++j) safe = Closest(j, k, last + d - launches[j]) > kTouch + margin;
+            for (size_t j = 0; j < k && safe; ++j)
+                safe = Closest(j, k, last + d - launches[j]) > kTouch + margin;
             if (safe && runStart < 0) runStart = d;
             const bool end = d + step > earliest + horizon + 1e-9;
             if ((!safe || end) && runStart >= 0) {
                 const double stop = safe ? d + step : d;
-                if (stop - runStart >= minWindow) runs.push_back({last + (runStart + stop - step) / 2, stop - runStart});
+                if (stop - runStart >= minWindow)
+                    runs.push_back({last + (runStart + stop - step) / 2, stop - runStart});
                 runStart = -1;
             }
         }
@@ -137,9 +144,11 @@ public:
         const size_t k = launches.size();
         const double last = launches.empty() ? 0.0 : launches.back();
         int safe = 0, all = 0;
-        for (double d = 0; d < 2 * paths_[k].period() + paths_[0].period(); d += kOffsetStep, ++all) {
+        for (double d = 0; d < 2 * paths_[k].period() + paths_[0].period();
+             d += kOffsetStep, ++all) {
             bool ok = true;
-            for (size_t j = 0; j < k && ok; ++j) ok = Closest(j, k, last + d - launches[j]) > kTouch + 0.04;
+            for (size_t j = 0; j < k && ok; ++j)
+                ok = Closest(j, k, last + d - launches[j]) > kTouch + 0.04;
             safe += ok ? 1 : 0;
         }
         return all ? static_cast<double>(safe) / all : 1.0;
@@ -147,7 +156,8 @@ public:
 
     /// A moment for the next launch that surely makes the new ball hit another (centres
     /// closer than `depth`), from `earliest` seconds after the last launch.
-    std::optional<double> CrashTap(const std::vector<double>& launches, double depth = 0.12, double earliest = 0.1) {
+    std::optional<double> CrashTap(const std::vector<double>& launches, double depth = 0.12,
+                                   double earliest = 0.1) {
         const size_t k = launches.size();
         const double last = launches.empty() ? 0.0 : launches.back();
         for (double d = earliest; d <= earliest + 2 * paths_[k].period(); d += kOffsetStep)
@@ -160,13 +170,14 @@ public:
     /// that win the level, trying the runs of safe moments in order and going back when a
     /// later orbit finds none; false when there is none within `budget` tries. `windows`
     /// receives each run's length, `deepest` the most orbits any tried plan launched.
-    bool Plan(std::vector<double>& launches, std::vector<double>& windows, size_t* deepest = nullptr,
-              int budget = 3000) {
+    bool Plan(std::vector<double>& launches, std::vector<double>& windows,
+              size_t* deepest = nullptr, int budget = 3000) {
         return Search(launches, windows, deepest, budget);
     }
 
 private:
-    bool Search(std::vector<double>& launches, std::vector<double>& windows, size_t* deepest, int& budget) {
+    bool Search(std::vector<double>& launches, std::vector<double>& windows, size_t* deepest,
+                int& budget) {
         if (deepest) *deepest = std::max(*deepest, launches.size());
         if (launches.size() == paths_.size()) return true;
         if (--budget < 0) return false;
@@ -193,7 +204,8 @@ private:
         for (int o = 0; o < offsets; ++o) {
             double best = 1e9;
             for (double s = 0; s <= common + 1e-9; s += kSample)
-                best = std::min(best, static_cast<double>(engine::Vec3::Distance(a.At(s + o * kOffsetStep), b.At(s))));
+                best = std::min(best, static_cast<double>(engine::Vec3::Distance(
+                                          a.At(s + o * kOffsetStep), b.At(s))));
             it->second[static_cast<size_t>(o)] = static_cast<float>(best);
         }
         return it->second;

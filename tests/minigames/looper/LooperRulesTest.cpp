@@ -89,14 +89,18 @@ TEST_F(LooperTest, EachTapLaunchesTheNextOrbitUntilAllAreLaunched) {
     OrbitLooperController* second = looper->Orbit(1);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(looper->maxOrbit, 2);
-    EXPECT_TRUE(first->trPointStart->Find("effect")->gameObject()->activeSelf()) << "orbit 1 is lit";
+    EXPECT_TRUE(first->trPointStart->Find("effect")->gameObject()->activeSelf())
+        << "orbit 1 is lit";
     EXPECT_FALSE(second->trPointStart->Find("effect")->gameObject()->activeSelf());
 
     ASSERT_TRUE(Tap("CanvasGameplay/UIGameplayLooper (1)/bt_guide"));
-    EXPECT_FALSE(engine::Harness::Find("CanvasGameplay/UIGameplayLooper (1)/bt_guide")->activeSelf());
+    EXPECT_FALSE(
+        engine::Harness::Find("CanvasGameplay/UIGameplayLooper (1)/bt_guide")->activeSelf());
     ASSERT_EQ(looper->balls.size(), 1u);
-    EXPECT_FALSE(first->trPointStart->gameObject()->activeSelf()) << "a launched orbit loses its marker";
-    EXPECT_TRUE(second->trPointStart->Find("effect")->gameObject()->activeSelf()) << "the next one lights up";
+    EXPECT_FALSE(first->trPointStart->gameObject()->activeSelf())
+        << "a launched orbit loses its marker";
+    EXPECT_TRUE(second->trPointStart->Find("effect")->gameObject()->activeSelf())
+        << "the next one lights up";
     // The ball is at its start point from its first update on, not at the world origin.
     const engine::Vec3 start = first->trPointStart->position();
     EXPECT_LT(engine::Vec3::Distance(looper->balls[0]->transform()->position(), start), 0.08f);
@@ -109,7 +113,8 @@ TEST_F(LooperTest, EachTapLaunchesTheNextOrbitUntilAllAreLaunched) {
 
     ASSERT_TRUE(Tap("CanvasGameplay/UIGameplayLooper (1)/rangeTap"));
     EXPECT_EQ(looper->balls.size(), 2u);
-    EXPECT_TRUE(looper->tweenCheckFinish.IsActive()) << "the completion wait runs after the last launch";
+    EXPECT_TRUE(looper->tweenCheckFinish.IsActive())
+        << "the completion wait runs after the last launch";
     ASSERT_TRUE(Tap("CanvasGameplay/UIGameplayLooper (1)/rangeTap"));
     EXPECT_EQ(looper->balls.size(), 2u) << "a tap after the last launch changes nothing";
     EXPECT_EQ(looper->dictBeatsPlaying.size(), 2u);
@@ -207,7 +212,9 @@ TEST_F(LooperTest, BrokenRowsAndSettingsArePlayedAsFarAsTheyCanBe) {
     EXPECT_FLOAT_EQ(looper->balls[0]->timeMoveLoop, 2.f);
     EXPECT_TRUE(engine::Log::Contains("timeLoop 0 is not above 0"));
     h->Advance(0.5);
-    EXPECT_GT(engine::Vec3::Distance(looper->balls[0]->transform()->position(), looper->Orbit(0)->trPointStart->position()), 0.1f);
+    EXPECT_GT(engine::Vec3::Distance(looper->balls[0]->transform()->position(),
+                                     looper->Orbit(0)->trPointStart->position()),
+              0.1f);
     // A beat missing from the table rides silent; the level still completes.
     Enter(kMissing);
     Launch();
@@ -245,15 +252,19 @@ TEST_F(LooperTest, BallsRideTheirLapsAtAConstantRateInTheCurvesParameter) {
     };
     // Lap 4 s, start 0.25: the first leg lasts 3 s; then a restart ball runs 0 to 1 in 4 s,
     // a back-and-forth ball 1 to 0 in 4 s.
-    const Case cases[] = {{BallLoopType::Restart, 1.5, 0.625f}, {BallLoopType::Restart, 4.0, 0.25f},
-                          {BallLoopType::Yoyo, 1.5, 0.625f},    {BallLoopType::Yoyo, 4.0, 0.75f},
+    const Case cases[] = {{BallLoopType::Restart, 1.5, 0.625f},
+                          {BallLoopType::Restart, 4.0, 0.25f},
+                          {BallLoopType::Yoyo, 1.5, 0.625f},
+                          {BallLoopType::Yoyo, 4.0, 0.75f},
                           {BallLoopType::Yoyo, 8.0, 0.25f}};
     for (const Case& c : cases) {
         auto* ball = SimplePool::Spawn(looper->ballPrefab)->GetComponent<BallLooperController>();
         MarkStart();
         ball->StartMoveLoop(orbit->gameObject(), 4.f, c.type);
         At(c.at);
-        EXPECT_LT(engine::Vec3::Distance(ball->transform()->position(), spline->EvaluatePosition(c.param)), 0.02f)
+        EXPECT_LT(engine::Vec3::Distance(ball->transform()->position(),
+                                         spline->EvaluatePosition(c.param)),
+                  0.02f)
             << (c.type == BallLoopType::Yoyo ? "yoyo" : "restart") << " at " << c.at;
         ball->tweenLooper.Kill();
         SimplePool::Despawn(ball->gameObject());
@@ -274,8 +285,10 @@ TEST_F(LooperTest, TubesAndMarkersKeepOneWorldSizeWhateverTheOrbitsScale) {
         orbit->trPointStart->SetLocalScale({1, 1, 1});
         orbit->gameObject()->SetActive(false);
         orbit->gameObject()->SetActive(true);
-        EXPECT_FLOAT_EQ(orbit->splineExtrude->radius() * s, OrbitLooperController::kTubeWorldRadius);
-        EXPECT_FLOAT_EQ(orbit->trPointStart->lossyScale().x, OrbitLooperController::kMarkerWorldScale);
+        EXPECT_FLOAT_EQ(orbit->splineExtrude->radius() * s,
+                        OrbitLooperController::kTubeWorldRadius);
+        EXPECT_FLOAT_EQ(orbit->trPointStart->lossyScale().x,
+                        OrbitLooperController::kMarkerWorldScale);
         EXPECT_FALSE(orbit->splineExtrude->enabled()) << "rebuilt at the end of the frame";
         h->Step();
         EXPECT_TRUE(orbit->splineExtrude->enabled());

@@ -107,7 +107,8 @@ TEST_F(LooperSession, ChooseABallWinLevelOneLoseLevelTwoAndGoHome) {
     TapAt(*crash);
     ASSERT_TRUE(h->RunUntil([] { return Failed() != nullptr; }, 4.0));
     EXPECT_EQ(Events("MinigameLooper", "FailLevel"), 1u);
-    EXPECT_TRUE(engine::Harness::Find("CanvasPopupGameplay/UILooperFailed (1)/panel/bt_skip")->activeSelf())
+    EXPECT_TRUE(
+        engine::Harness::Find("CanvasPopupGameplay/UILooperFailed (1)/panel/bt_skip")->activeSelf())
         << "level 2 is the first not yet completed";
     h->Advance(0.6);
     Shot("looper_failed.png");

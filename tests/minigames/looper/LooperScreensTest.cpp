@@ -29,12 +29,19 @@ protected:
     PopupChooseLevelLooper* LevelChooser() const {
         return engine::Harness::Find(kLevels)->GetComponent<PopupChooseLevelLooper>();
     }
-    engine::Transform* LevelItem(int j) const { return LevelChooser()->trContainLevel->GetChild(j); }
-    static bool PartShown(engine::Transform* item, const char* part) { return item->Find(part)->gameObject()->activeSelf(); }
-    void TapItem(engine::Transform* item) { h->ClickAt(engine::Harness::ScreenPoint(item->gameObject())); }
+    engine::Transform* LevelItem(int j) const {
+        return LevelChooser()->trContainLevel->GetChild(j);
+    }
+    static bool PartShown(engine::Transform* item, const char* part) {
+        return item->Find(part)->gameObject()->activeSelf();
+    }
+    void TapItem(engine::Transform* item) {
+        h->ClickAt(engine::Harness::ScreenPoint(item->gameObject()));
+    }
     bool Toast(const std::string& text) const {
         auto it = root->popupMgr->dictPopupTexts.find(text);
-        return it != root->popupMgr->dictPopupTexts.end() && it->second && it->second->activeInHierarchy();
+        return it != root->popupMgr->dictPopupTexts.end() && it->second &&
+               it->second->activeInHierarchy();
     }
     engine::Transform* BallItem(const std::string& id) const {
         return root->uiMgr->popupChooseBall->dictTrBalls.at(id).get();
@@ -53,7 +60,8 @@ TEST_F(LooperScreensTest, OnlyTheLevelsUpToTheFirstNotCompletedCanBeChosen) {
     EXPECT_FALSE(PartShown(LevelItem(0), "lock"));
     EXPECT_TRUE(PartShown(LevelItem(0), "selected"));
     for (int j = 1; j < kTestLevels; ++j) EXPECT_TRUE(PartShown(LevelItem(j), "lock")) << j;
-    EXPECT_EQ(LevelItem(3)->Find("txt_level")->gameObject()->GetComponent<engine::Text>()->text, "4");
+    EXPECT_EQ(LevelItem(3)->Find("txt_level")->gameObject()->GetComponent<engine::Text>()->text,
+              "4");
     TapItem(LevelItem(1));
     EXPECT_TRUE(Toast("Complete previous level to unlock."));
     EXPECT_EQ(GeneralVariables::levelLooperSelected, 0);
@@ -73,7 +81,8 @@ TEST_F(LooperScreensTest, WithEveryLevelCompletedAllShowCompleteAndNoSkipIsOffer
         EXPECT_TRUE(PartShown(LevelItem(j), "complete")) << j;
         EXPECT_FALSE(PartShown(LevelItem(j), "lock")) << j;
     }
-    EXPECT_EQ(GeneralVariables::levelLooperSelected, kTestLevels - 1) << "the last level, when first created";
+    EXPECT_EQ(GeneralVariables::levelLooperSelected, kTestLevels - 1)
+        << "the last level, when first created";
     TapItem(LevelItem(kSame));
     EXPECT_EQ(GeneralVariables::levelLooperSelected, kSame);
     ASSERT_TRUE(Tap(kLevels + "/panel/bt_play"));
@@ -90,14 +99,19 @@ TEST_F(LooperScreensTest, BallsOpenByProgressByAVideoOrAtOnce) {
     EXPECT_TRUE(PartShown(BallItem("basic"), "selected"));
     // "fire" opens with level 3 completed.
     EXPECT_TRUE(PartShown(BallItem("fire"), "lockByLevel"));
-    EXPECT_EQ(BallItem("fire")->Find("lockByLevel/txt_levelunlock")->gameObject()->GetComponent<engine::Text>()->text,
+    EXPECT_EQ(BallItem("fire")
+                  ->Find("lockByLevel/txt_levelunlock")
+                  ->gameObject()
+                  ->GetComponent<engine::Text>()
+                  ->text,
               "Level 3");
     TapItem(BallItem("fire"));
     EXPECT_TRUE(Toast("Complete level 3 to unlock this ball."));
     EXPECT_EQ(PrefsMgr::BallSelected(), "basic");
     PrefsMgr::SetCurrentLevelLooper(2);
     root->uiMgr->popupChooseBall->ReloadStatusBall();
-    EXPECT_TRUE(PartShown(BallItem("fire"), "lockByLevel")) << "level 3 is playable, not yet completed";
+    EXPECT_TRUE(PartShown(BallItem("fire"), "lockByLevel"))
+        << "level 3 is playable, not yet completed";
     PrefsMgr::SetCurrentLevelLooper(3);
     root->uiMgr->popupChooseBall->ReloadStatusBall();
     EXPECT_FALSE(PartShown(BallItem("fire"), "lockByLevel"));
@@ -169,7 +183,8 @@ TEST_F(LooperScreensTest, VictoryMovesOnToTheNextLevelAndHomeAfterTheLast) {
     EXPECT_EQ(Victory(), nullptr);
     EXPECT_EQ(GeneralVariables::levelLooperSelected, kMixed + 1);
     EXPECT_EQ(looper->maxOrbit, 5) << "the next level is built";
-    EXPECT_TRUE(engine::Harness::Find("CanvasGameplay/UIGameplayLooper (1)/bt_guide")->activeSelf());
+    EXPECT_TRUE(
+        engine::Harness::Find("CanvasGameplay/UIGameplayLooper (1)/bt_guide")->activeSelf());
     EXPECT_EQ(ads().interstitials, 1);
     EXPECT_EQ(Events("MinigameLooper", "PlayLevel"), 2u);
 
@@ -205,7 +220,8 @@ TEST_F(LooperScreensTest, TheFailurePopupOffersASkipOnTheFrontierLevelOnly) {
     EXPECT_EQ(ads().mrecHides, 1);
     EXPECT_EQ(looper->balls.size(), 0u);
     EXPECT_FALSE(looper->isFinished);
-    EXPECT_TRUE(engine::Harness::Find("CanvasGameplay/UIGameplayLooper (1)/bt_guide")->activeSelf());
+    EXPECT_TRUE(
+        engine::Harness::Find("CanvasGameplay/UIGameplayLooper (1)/bt_guide")->activeSelf());
     EXPECT_EQ(ads().interstitials, 1);
 
     // On the frontier level the skip, paid by a video, moves on by one.

@@ -23,9 +23,9 @@ using Point = std::pair<double, double>;
 
 // The game's ball palette (GameConfig.ColorsBallLooper), for the icons.
 const std::vector<Color>& Palette() {
-    static const std::vector<Color> p = {Color::Hex("#0055ff"), Color::Hex("#00a99f"), Color::Hex("#27bf00"),
-                                         Color::Hex("#be7e00"), Color::Hex("#ff2a00"), Color::Hex("#d200a0"),
-                                         Color::Hex("#9b00ff")};
+    static const std::vector<Color> p = {
+        Color::Hex("#0055ff"), Color::Hex("#00a99f"), Color::Hex("#27bf00"), Color::Hex("#be7e00"),
+        Color::Hex("#ff2a00"), Color::Hex("#d200a0"), Color::Hex("#9b00ff")};
     return p;
 }
 
@@ -33,7 +33,8 @@ const std::vector<Color>& Palette() {
 constexpr int kBallPpu = 300;
 constexpr double kBallRadius = 45;
 
-void RadialFill(cairo_t* cr, double cx, double cy, double r0, double r1, const Color& inner, const Color& outer) {
+void RadialFill(cairo_t* cr, double cx, double cy, double r0, double r1, const Color& inner,
+                const Color& outer) {
     cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
     cairo_pattern_add_color_stop_rgba(g, 0, inner.r, inner.g, inner.b, inner.a);
     cairo_pattern_add_color_stop_rgba(g, 1, outer.r, outer.g, outer.b, outer.a);
@@ -53,8 +54,8 @@ void Glow(cairo_t* cr, double cx, double cy, double r, const Color& c, double al
 // keeps the shading.
 // Fills the current path with the gradient `g` from `lit` to `deep` (and frees it), then
 // outlines the path in a dark shade of `tint`, `width` px wide.
-void ShadedFill(cairo_t* cr, cairo_pattern_t* g, const Color& lit, const Color& deep, const Color& tint,
-                double width) {
+void ShadedFill(cairo_t* cr, cairo_pattern_t* g, const Color& lit, const Color& deep,
+                const Color& tint, double width) {
     cairo_pattern_add_color_stop_rgb(g, 0, lit.r, lit.g, lit.b);
     cairo_pattern_add_color_stop_rgb(g, 1, deep.r, deep.g, deep.b);
     cairo_set_source(cr, g);
@@ -68,8 +69,8 @@ void ShadedFill(cairo_t* cr, cairo_pattern_t* g, const Color& lit, const Color& 
 void Sphere(cairo_t* cr, double cx, double cy, double r, const Color& tint, double edge = 0.6) {
     cairo_new_path(cr);
     Ellipse(cr, cx, cy, r, r);
-    ShadedFill(cr, cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r), tint.Lighter(0.25),
-               tint.Mix(Color{0, 0, 0, 1}, 1 - edge), tint, r * 0.09);
+    ShadedFill(cr, cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r),
+               tint.Lighter(0.25), tint.Mix(Color{0, 0, 0, 1}, 1 - edge), tint, r * 0.09);
 }
 
 // A white ring of radius `r` around (c, c) over a faint disc: `fill` and `line` alphas.
@@ -122,7 +123,8 @@ void Sparkle(cairo_t* cr, double cx, double cy, double r, const Color& c) {
 // --- balls ---
 
 // The part of a ball that the game tints ("default"'s own sprite), drawn in `tint`.
-void BallBody(cairo_t* cr, const std::string& id, double cx, double cy, double r, const Color& tint) {
+void BallBody(cairo_t* cr, const std::string& id, double cx, double cy, double r,
+              const Color& tint) {
     if (id == "bubble") {
         cairo_new_path(cr);
         Ellipse(cr, cx, cy, r, r);
@@ -139,12 +141,12 @@ void BallBody(cairo_t* cr, const std::string& id, double cx, double cy, double r
             cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
         }
         cairo_close_path(cr);
-        ShadedFill(cr, cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r), tint.Lighter(0.3),
-                   tint.Mix(Color{0, 0, 0, 1}, 0.35), tint, r * 0.09);
+        ShadedFill(cr, cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r),
+                   tint.Lighter(0.3), tint.Mix(Color{0, 0, 0, 1}, 0.35), tint, r * 0.09);
     } else if (id == "star") {
         StarPath(cr, cx, cy + r * 0.06, r * 1.08, 5, 0.5);
-        ShadedFill(cr, cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.1, cx, cy, r), tint.Lighter(0.25),
-                   tint.Mix(Color{0, 0, 0, 1}, 0.35), tint, r * 0.09);
+        ShadedFill(cr, cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.1, cx, cy, r),
+                   tint.Lighter(0.25), tint.Mix(Color{0, 0, 0, 1}, 0.35), tint, r * 0.09);
     } else if (id == "rainbow") {
         cairo_new_path(cr);
         Ellipse(cr, cx, cy, r * 0.93, r * 0.93);
@@ -206,8 +208,10 @@ void BallDecoration(cairo_t* cr, const std::string& id, double cx, double cy, do
             cairo_rotate(cr, -0.38);
             cairo_scale(cr, 1, 0.3);
             cairo_new_path(cr);
-            if (front) cairo_arc(cr, 0, 0, r * 1.28, 0, M_PI);
-            else cairo_arc(cr, 0, 0, r * 1.28, M_PI, 2 * M_PI);
+            if (front)
+                cairo_arc(cr, 0, 0, r * 1.28, 0, M_PI);
+            else
+                cairo_arc(cr, 0, 0, r * 1.28, M_PI, 2 * M_PI);
             cairo_restore(cr);
             cairo_set_source_rgba(cr, 1, 0.93, 0.75, 0.95);
             cairo_set_line_width(cr, r * 0.17);
@@ -216,7 +220,8 @@ void BallDecoration(cairo_t* cr, const std::string& id, double cx, double cy, do
         }
         Shine(cr, cx, cy, r * 0.8);
     } else if (id == "rainbow") {
-        static const char* bands[] = {"#ff4d5e", "#ff9a2e", "#ffe14d", "#3ccf6e", "#3a8dff", "#8a5cf6"};
+        static const char* bands[] = {"#ff4d5e", "#ff9a2e", "#ffe14d",
+                                      "#3ccf6e", "#3a8dff", "#8a5cf6"};
         cairo_save(cr);
         Ellipse(cr, cx, cy, r * 0.86, r * 0.86);
         cairo_clip(cr);
@@ -228,7 +233,8 @@ void BallDecoration(cairo_t* cr, const std::string& id, double cx, double cy, do
         }
         cairo_new_path(cr);
         Ellipse(cr, cx, cy, r * 0.86, r * 0.86);
-        RadialFill(cr, cx - r * 0.3, cy - r * 0.35, 0, r * 1.1, Color{1, 1, 1, 0.25}, Color{0, 0, 0, 0.25});
+        RadialFill(cr, cx - r * 0.3, cy - r * 0.35, 0, r * 1.1, Color{1, 1, 1, 0.25},
+                   Color{0, 0, 0, 0.25});
         cairo_restore(cr);
         Shine(cr, cx, cy, r * 0.86);
     } else if (id == "star") {
@@ -279,26 +285,33 @@ std::vector<Point> Curve(const std::vector<Point>& knots, bool closed) {
     auto at = [&](int i) {
         if (closed) return knots[static_cast<size_t>((i % n + n) % n)];
         if (i < 0) {
-            return Point{2 * knots[0].first - knots[1].first, 2 * knots[0].second - knots[1].second};
+            return Point{2 * knots[0].first - knots[1].first,
+                         2 * knots[0].second - knots[1].second};
         }
         if (i >= n) {
-            return Point{2 * knots[static_cast<size_t>(n - 1)].first - knots[static_cast<size_t>(n - 2)].first,
-                         2 * knots[static_cast<size_t>(n - 1)].second - knots[static_cast<size_t>(n - 2)].second};
+            return Point{2 * knots[static_cast<size_t>(n - 1)].first -
+                             knots[static_cast<size_t>(n - 2)].first,
+                         2 * knots[static_cast<size_t>(n - 1)].second -
+                             knots[static_cast<size_t>(n - 2)].second};
         }
         return knots[static_cast<size_t>(i)];
     };
     const int segments = closed ? n : n - 1;
     for (int s = 0; s < segments; ++s) {
         Point p0 = at(s - 1), p1 = at(s), p2 = at(s + 1), p3 = at(s + 2);
-        auto dist = [](Point a, Point b) { return std::pow(std::hypot(a.first - b.first, a.second - b.second), 0.5) + 1e-6; };
+        auto dist = [](Point a, Point b) {
+            return std::pow(std::hypot(a.first - b.first, a.second - b.second), 0.5) + 1e-6;
+        };
         double t0 = 0, t1 = t0 + dist(p0, p1), t2 = t1 + dist(p1, p2), t3 = t2 + dist(p2, p3);
         for (int k = 0; k < 24; ++k) {
             double t = t1 + (t2 - t1) * k / 24.0;
             auto lerp = [](Point a, Point b, double ta, double tb, double tt) {
                 double u = (tt - ta) / (tb - ta);
-                return Point{a.first + (b.first - a.first) * u, a.second + (b.second - a.second) * u};
+                return Point{a.first + (b.first - a.first) * u,
+                             a.second + (b.second - a.second) * u};
             };
-            Point a1 = lerp(p0, p1, t0, t1, t), a2 = lerp(p1, p2, t1, t2, t), a3 = lerp(p2, p3, t2, t3, t);
+            Point a1 = lerp(p0, p1, t0, t1, t), a2 = lerp(p1, p2, t1, t2, t),
+                  a3 = lerp(p2, p3, t2, t3, t);
             Point b1 = lerp(a1, a2, t0, t2, t), b2 = lerp(a2, a3, t1, t3, t);
             out.push_back(lerp(b1, b2, t1, t2, t));
         }
@@ -332,15 +345,18 @@ std::vector<IconOrbit> ReadLevel(const std::filesystem::path& file) {
         if (spline.is_null()) continue;
         const auto pos = child.value("position", nlohmann::json::array());
         const auto scl = child.value("scale", nlohmann::json::array());
-        const double px = Number(pos, 0, 0), py = Number(pos, 1, 0), sx = Number(scl, 0, 1), sy = Number(scl, 1, 1);
+        const double px = Number(pos, 0, 0), py = Number(pos, 1, 0), sx = Number(scl, 0, 1),
+                     sy = Number(scl, 1, 1);
         const double rot = child.value("rotation", 0.0) * M_PI / 180;
         auto world = [&](double x, double y) {
             x *= sx;
             y *= sy;
-            return Point{px + x * std::cos(rot) - y * std::sin(rot), py + x * std::sin(rot) + y * std::cos(rot)};
+            return Point{px + x * std::cos(rot) - y * std::sin(rot),
+                         py + x * std::sin(rot) + y * std::cos(rot)};
         };
         std::vector<Point> knots;
-        for (const auto& k : spline.value("knots", nlohmann::json::array())) knots.push_back(world(Number(k, 0, 0), Number(k, 1, 0)));
+        for (const auto& k : spline.value("knots", nlohmann::json::array()))
+            knots.push_back(world(Number(k, 0, 0), Number(k, 1, 0)));
         IconOrbit o;
         o.closed = spline.value("closed", true);
         o.curve = Curve(knots, o.closed);
@@ -376,7 +392,8 @@ std::shared_ptr<Canvas> LevelIcon(const std::vector<IconOrbit>& orbits) {
             y1 = std::max(y1, y);
         }
     const double span = std::max({x1 - x0, y1 - y0, 1e-3});
-    const double k = (S - 64) / span, ox = S / 2 - (x0 + x1) / 2 * k, oy = S / 2 + (y0 + y1) / 2 * k;
+    const double k = (S - 64) / span, ox = S / 2 - (x0 + x1) / 2 * k,
+                 oy = S / 2 + (y0 + y1) / 2 * k;
     auto px = [&](const Point& p) { return Point{ox + p.first * k, oy - p.second * k}; };
     for (size_t i = 0; i < orbits.size(); ++i) {
         const Color c = Palette()[i % Palette().size()].Lighter(0.25);
@@ -395,8 +412,10 @@ std::shared_ptr<Canvas> LevelIcon(const std::vector<IconOrbit>& orbits) {
     }
     for (size_t i = 0; i < orbits.size(); ++i) {
         auto [x, y] = px(orbits[i].start);
-        Toon(cr, [&](cairo_t* cc) { Ellipse(cc, x, y, 9, 9); }, Palette()[i % Palette().size()].Lighter(0.1),
-             Ink{3, 0.1, 0, 0, 0.3, false, Color::Hex("#ffffff")});
+        Toon(
+            cr, [&](cairo_t* cc) { Ellipse(cc, x, y, 9, 9); },
+            Palette()[i % Palette().size()].Lighter(0.1),
+            Ink{3, 0.1, 0, 0, 0.3, false, Color::Hex("#ffffff")});
     }
     cairo_new_path(cr);
     RoundedRect(cr, 6, 6, S - 12, S - 12, 40);
@@ -409,7 +428,8 @@ std::shared_ptr<Canvas> LevelIcon(const std::vector<IconOrbit>& orbits) {
 }  // namespace
 
 const std::vector<std::string>& LooperBallIds() {
-    static const std::vector<std::string> ids = {"basic", "bubble", "fire", "ice", "planet", "star", "rainbow"};
+    static const std::vector<std::string> ids = {"basic",  "bubble", "fire",   "ice",
+                                                 "planet", "star",   "rainbow"};
     return ids;
 }
 
@@ -417,7 +437,8 @@ std::map<std::string, std::vector<uint8_t>> LooperOrbitAndUiFiles() {
     std::map<std::string, std::vector<uint8_t>> files;
     {
         SheetBuilder orbit;
-        orbit.AddWhole("circle", BallPart(128, 128, [](cairo_t* cr) { WhiteRing(cr, 64, 50, 0.22, 1, 11); }));
+        orbit.AddWhole("circle",
+                       BallPart(128, 128, [](cairo_t* cr) { WhiteRing(cr, 64, 50, 0.22, 1, 11); }));
         orbit.AddWhole("arrow", BallPart(72, 72, [](cairo_t* cr) {
                            cairo_move_to(cr, 20, 14);
                            cairo_line_to(cr, 52, 36);
@@ -439,7 +460,8 @@ std::map<std::string, std::vector<uint8_t>> LooperOrbitAndUiFiles() {
     }
     {
         SheetBuilder ui;
-        ui.AddWhole("node_ring", BallPart(96, 96, [](cairo_t* cr) { WhiteRing(cr, 48, 38, 0.14, 0.85, 7); }));
+        ui.AddWhole("node_ring",
+                    BallPart(96, 96, [](cairo_t* cr) { WhiteRing(cr, 48, 38, 0.14, 0.85, 7); }));
         ui.AddWhole("node_dot", BallPart(96, 96, [](cairo_t* cr) {
                         Sphere(cr, 48, 48, 36, Color{1, 1, 1, 1}, 0.7);
                         Shine(cr, 48, 48, 36);
@@ -455,37 +477,46 @@ std::map<std::string, std::vector<uint8_t>> LooperOrbitAndUiFiles() {
                             cairo_stroke(cr);
                         }
                         Glow(cr, 150, 150, 70, Color::Hex("#ffd23f"), 0.7);
-                        Toon(cr, [](cairo_t* c) { Ellipse(c, 150, 150, 46, 46); }, Color::Hex("#ffffff"),
-                             Ink{7, 0.14, 6, 8, 0.0, false, Color::Hex("#3a1070")});
+                        Toon(
+                            cr, [](cairo_t* c) { Ellipse(c, 150, 150, 46, 46); },
+                            Color::Hex("#ffffff"),
+                            Ink{7, 0.14, 6, 8, 0.0, false, Color::Hex("#3a1070")});
                     }));
         ui.AddWhole("star", BallPart(128, 128, [](cairo_t* cr) {
-                        Toon(cr, [](cairo_t* c) { StarPath(c, 64, 68, 58, 5, 0.48); }, Color::Hex("#ffd23f"),
-                             Ink{6, 0.16, 7, 9, 0.35, false, Color::Hex("#8a4b00")});
+                        Toon(
+                            cr, [](cairo_t* c) { StarPath(c, 64, 68, 58, 5, 0.48); },
+                            Color::Hex("#ffd23f"),
+                            Ink{6, 0.16, 7, 9, 0.35, false, Color::Hex("#8a4b00")});
                     }));
         // The chosen item's frame, 9-sliced.
-        ui.AddWhole("frame_selected", BallPart(160, 160, [](cairo_t* cr) {
-                        RoundedRect(cr, 8, 8, 144, 144, 40);
-                        cairo_set_source_rgba(cr, 1, 0.82, 0.25, 0.35);
-                        cairo_set_line_width(cr, 16);
-                        cairo_stroke_preserve(cr);
-                        Color::Hex("#ffd23f").Use(cr);
-                        cairo_set_line_width(cr, 8);
-                        cairo_stroke(cr);
-                    }),
+        ui.AddWhole("frame_selected",
+                    BallPart(160, 160,
+                             [](cairo_t* cr) {
+                                 RoundedRect(cr, 8, 8, 144, 144, 40);
+                                 cairo_set_source_rgba(cr, 1, 0.82, 0.25, 0.35);
+                                 cairo_set_line_width(cr, 16);
+                                 cairo_stroke_preserve(cr);
+                                 Color::Hex("#ffd23f").Use(cr);
+                                 cairo_set_line_width(cr, 8);
+                                 cairo_stroke(cr);
+                             }),
                     0.5, 0.5, {56, 56, 56, 56});
         // The result pictures: two balls bumping; three balls riding a loop.
         ui.AddWhole("crash", BallPart(460, 300, [](cairo_t* cr) {
                         Glow(cr, 230, 150, 150, Color::Hex("#ffd23f"), 0.6);
                         StarPath(cr, 230, 150, 92, 9, 0.5);
-                        Toon(cr, [](cairo_t* c) { StarPath(c, 230, 150, 92, 9, 0.5); }, Color::Hex("#ffe14d"),
-                             Ink{6, 0.12, 6, 8, 0.2, false, Color::Hex("#5a3a00")});
+                        Toon(
+                            cr, [](cairo_t* c) { StarPath(c, 230, 150, 92, 9, 0.5); },
+                            Color::Hex("#ffe14d"),
+                            Ink{6, 0.12, 6, 8, 0.2, false, Color::Hex("#5a3a00")});
                         Sphere(cr, 130, 168, 78, Color::Hex("#3a8dff"));
                         Shine(cr, 130, 168, 78);
                         Sphere(cr, 330, 132, 78, Color::Hex("#ff5fa8"));
                         Shine(cr, 330, 132, 78);
                         for (double a : {-2.4, -1.6, 0.8, 1.7}) {
-                            Line(cr, 230 + 110 * std::cos(a), 150 + 110 * std::sin(a), 230 + 140 * std::cos(a),
-                                 150 + 140 * std::sin(a), 10, Color::Hex("#ffffff"));
+                            Line(cr, 230 + 110 * std::cos(a), 150 + 110 * std::sin(a),
+                                 230 + 140 * std::cos(a), 150 + 140 * std::sin(a), 10,
+                                 Color::Hex("#ffffff"));
                         }
                     }));
         ui.AddWhole("win", BallPart(460, 300, [](cairo_t* cr) {
@@ -520,11 +551,16 @@ std::map<std::string, std::vector<uint8_t>> LooperBallFiles() {
     SheetBuilder icons;
     for (size_t i = 0; i < LooperBallIds().size(); ++i) {
         const std::string& id = LooperBallIds()[i];
-        balls.AddWhole(id, BallPart(120, 120, [&](cairo_t* cr) { BallBody(cr, id, 60, 60, r, white); }));
+        balls.AddWhole(
+            id, BallPart(120, 120, [&](cairo_t* cr) { BallBody(cr, id, 60, 60, r, white); }));
         if (id == "planet") {
-            balls.AddWhole(id + "_decor", BallPart(180, 120, [&](cairo_t* cr) { BallDecoration(cr, id, 90, 60, r); }));
+            balls.AddWhole(id + "_decor", BallPart(180, 120, [&](cairo_t* cr) {
+                               BallDecoration(cr, id, 90, 60, r);
+                           }));
         } else {
-            balls.AddWhole(id + "_decor", BallPart(120, 120, [&](cairo_t* cr) { BallDecoration(cr, id, 60, 60, r); }));
+            balls.AddWhole(id + "_decor", BallPart(120, 120, [&](cairo_t* cr) {
+                               BallDecoration(cr, id, 60, 60, r);
+                           }));
         }
         // Chooser icons: the ball in one of the palette's colours, large, with a soft shadow.
         const Color tint = id == "rainbow" ? white : Palette()[i % Palette().size()].Lighter(0.1);
@@ -547,7 +583,8 @@ std::map<std::string, std::vector<uint8_t>> LooperBallFiles() {
                        }));
     }
     // The fire ball's flames: the ball's centre is 60 px below the top edge (the pivot).
-    balls.AddWhole("fire_tail", BallPart(120, 240, [&](cairo_t* cr) { FireTail(cr, 60, 60, r); }), 0.5, 0.75);
+    balls.AddWhole("fire_tail", BallPart(120, 240, [&](cairo_t* cr) { FireTail(cr, 60, 60, r); }),
+                   0.5, 0.75);
     balls.AddWhole("glow", BallPart(256, 256, [](cairo_t* cr) {
                        Glow(cr, 128, 128, 126, Color{1, 1, 1, 1}, 0.9);
                        Sparkle(cr, 128, 128, 70, Color{1, 1, 1, 0.8});
@@ -556,7 +593,9 @@ std::map<std::string, std::vector<uint8_t>> LooperBallFiles() {
                        Sphere(cr, 60, 60, r, white, 0.8);
                        Shine(cr, 60, 60, r);
                    }));
-    balls.AddWhole("spark", BallPart(48, 48, [](cairo_t* cr) { Sparkle(cr, 24, 24, 22, Color{1, 1, 1, 1}); }));
+    balls.AddWhole("spark", BallPart(48, 48, [](cairo_t* cr) {
+                       Sparkle(cr, 24, 24, 22, Color{1, 1, 1, 1});
+                   }));
     auto sheet = balls.Build(1024, kBallPpu).Files("MiniGameLooper/Balls");
     files.insert(sheet.begin(), sheet.end());
     auto iconSheet = icons.Build(1024, 100).Files("MiniGameLooper/BallIcons");
@@ -566,14 +605,16 @@ std::map<std::string, std::vector<uint8_t>> LooperBallFiles() {
 
 std::map<std::string, std::vector<uint8_t>> LooperLevelIconFiles(const std::string& sourceDir) {
     if (sourceDir.empty()) return {};
-    const std::filesystem::path folder = std::filesystem::path(sourceDir) / "MiniGameLooper" / "Levels";
+    const std::filesystem::path folder =
+        std::filesystem::path(sourceDir) / "MiniGameLooper" / "Levels";
     if (!std::filesystem::is_directory(folder)) return {};
     std::vector<std::filesystem::path> levels;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().extension() == ".prefab") levels.push_back(entry.path());
     std::sort(levels.begin(), levels.end());
     SheetBuilder icons;
-    for (const auto& file : levels) icons.AddWhole(file.stem().string(), LevelIcon(ReadLevel(file)));
+    for (const auto& file : levels)
+        icons.AddWhole(file.stem().string(), LevelIcon(ReadLevel(file)));
     if (levels.empty()) return {};
     return icons.Build(2048, 100).Files("MiniGameLooper/Icons");
 }
@@ -621,16 +662,19 @@ std::vector<uint8_t> LooperBackgroundPng() {
     // Faint notes drifting around the rings.
     for (int k = 0; k < 10; ++k) {
         const double a = rng.Range(0, 2 * M_PI), rr = rng.Range(560, 1150);
-        Glyph(cr, "music", cx + rr * std::cos(a), cy + rr * std::sin(a), rng.Range(60, 110), Color{1, 1, 1, 0.06});
+        Glyph(cr, "music", cx + rr * std::cos(a), cy + rr * std::sin(a), rng.Range(60, 110),
+              Color{1, 1, 1, 0.06});
     }
     return canvas.Png();
 }
 
 void AddLooperJobs(const std::string& sourceDir, Output& out, std::vector<Job>& jobs) {
-    jobs.push_back({"looper background", [&out] { out.Write("MiniGameLooper/Background.png", LooperBackgroundPng()); }});
+    jobs.push_back({"looper background",
+                    [&out] { out.Write("MiniGameLooper/Background.png", LooperBackgroundPng()); }});
     jobs.push_back({"looper balls", [&out] { out.WriteAll(LooperBallFiles()); }});
     jobs.push_back({"looper orbit and ui", [&out] { out.WriteAll(LooperOrbitAndUiFiles()); }});
-    jobs.push_back({"looper level icons", [&out, sourceDir] { out.WriteAll(LooperLevelIconFiles(sourceDir)); }});
+    jobs.push_back({"looper level icons",
+                    [&out, sourceDir] { out.WriteAll(LooperLevelIconFiles(sourceDir)); }});
 }
 
 }  // namespace contentgen::art
