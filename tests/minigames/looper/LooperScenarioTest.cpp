@@ -3,8 +3,8 @@
 // on to level 2, lost by a tap that makes two balls crash, and home again.
 //
 // With BEATMIX_SCREENSHOT_DIR set, the session also saves the screens it passes through there
-// (looper_levels.png, looper_balls.png, looper_playing.png, looper_victory.png,
-// looper_failed.png).
+// (looper_levels.png, looper_balls.png, looper_guide.png, looper_playing.png,
+// looper_victory.png, looper_failed.png).
 
 #include <cstdlib>
 #include <filesystem>
@@ -77,6 +77,7 @@ TEST_F(LooperSession, ChooseABallWinLevelOneLoseLevelTwoAndGoHome) {
     EnterFromChooser();
     ASSERT_NE(PlayScreen(), nullptr);
     EXPECT_EQ(looper->maxOrbit, 2);
+    Shot("looper_guide.png");
     TapAt(0.5);
     EXPECT_EQ(looper->balls[0]->gameObject()->name().rfind("bubble", 0), 0u);
     Planner level1 = PlannerOfLiveLevel();
