@@ -5,6 +5,7 @@
 #include "minigames/snake/SnakeSetup.h"
 #include "minigames/clicker/ClickerTypes.h"
 #include "minigames/audition/AuditionTypes.h"
+#include "minigames/looper/LooperSetup.h"
 #include "services/ServicesSetup.h"
 
 namespace beatmix {
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     RegisterMinigameSnake();
     RegisterMinigameClicker();
     RegisterMinigameAudition();
+    RegisterMinigameLooper();
 }
 
 engine::HarnessOptions GameHarnessOptions() {

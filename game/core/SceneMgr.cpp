@@ -9,6 +9,7 @@
 #include "framework/settings/RemoteConfigMgr.h"
 #include "framework/ui/PopupMgr.h"
 #include "game/stage/GameplayMgr.h"
+#include "minigames/looper/LooperMinigameController.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/input/Input.h"
@@ -62,6 +63,7 @@ void SceneMgr::LoadGameplay() {
             g.popupMgr->ShowPopup(UIName::UIGameplayLooper, CanvasType::CanvasGameplay);
             hideBackgrounds();
             if (stage && stage->bgMinigameLooper) stage->bgMinigameLooper->SetActive(true);
+            if (g.miniGameLooper) g.miniGameLooper->EnterGame();
             break;
     }
     // The ads of the entry.

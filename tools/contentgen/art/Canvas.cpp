@@ -177,6 +177,7 @@ void Glow(cairo_t* cr, double x, double y, double r, const Color& c, double alph
     cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
     cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
     cairo_set_source(cr, g);
+    cairo_new_path(cr);
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_pattern_destroy(g);

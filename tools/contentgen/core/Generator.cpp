@@ -14,6 +14,7 @@
 #include "tools/contentgen/art/ArtJobs.h"
 #include "tools/contentgen/art/Clicker.h"
 #include "tools/contentgen/art/Look.h"
+#include "tools/contentgen/art/Looper.h"
 #include "tools/contentgen/core/BandTable.h"
 #include "tools/contentgen/core/Csv.h"
 #include "tools/contentgen/core/JobPool.h"
@@ -127,6 +128,7 @@ int RunGenerator(const GeneratorOptions& options) {
                 jobs.push_back({"clicker", [&] {
                                     out.WriteAll(art::ClickerFiles(table, options.sourceDir));
                                 }});
+            if (options.shared) art::AddLooperJobs(options.sourceDir, out, jobs);
         }
         RunJobs(std::move(jobs), options.threads);
 
