@@ -24,8 +24,11 @@ public:
         shows.clear();
         AdsMgr::SetLayerFactory(AdsNetwork::Applovin,
                                 [](AdsMgr&) { return std::make_unique<ScriptedAds>(); });
-        // AdMob keeps the plain base layer: no native ad loads, so no interstitial is diverted
-        // to the fake-interstitial popup.
+        InstallPlainAdmob();
+    }
+    /// AdMob keeps the plain base layer: no native ad loads, so no interstitial is diverted to
+    /// the fake-interstitial popup.
+    static void InstallPlainAdmob() {
         AdsMgr::SetLayerFactory(AdsNetwork::Admob, [](AdsMgr&) { return std::make_unique<BaseAds>(AdsNetwork::Admob); });
     }
     static int Shows(const std::string& operation) {

@@ -36,6 +36,7 @@
 #include "platform/sdk/analytics/FirebaseAnalytics.h"
 #include "services/ads/AdsMgr.h"
 #include "services/ads/BaseAds.h"
+#include "support/ScriptedAds.h"
 #include "support/TempContent.h"
 
 namespace loopertest {
@@ -98,6 +99,7 @@ protected:
                 TestAds::current = layer.get();
                 return layer;
             });
+            ScriptedAds::InstallPlainAdmob();
         };
         if (useTestContent()) {
             WriteContent();

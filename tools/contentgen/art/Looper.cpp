@@ -43,8 +43,6 @@ void RadialFill(cairo_t* cr, double cx, double cy, double r0, double r1, const C
     cairo_pattern_destroy(g);
 }
 
-// A lit sphere: white in the upper left to `edge` grey at the rim, so that the game's tint
-// keeps the shading.
 // Fills the current path with the gradient `g` from `lit` to `deep` (and frees it), then
 // outlines the path in a dark shade of `tint`, `width` px wide.
 void ShadedFill(cairo_t* cr, cairo_pattern_t* g, const Color& lit, const Color& deep,
