@@ -7,6 +7,7 @@
 
 #include "framework/ui/UIName.h"
 #include "tests/minigames/audition/AuditionFixture.h"
+#include "support/Screenshots.h"
 
 using namespace auditiontest;
 using BeatFramework::UIName;
@@ -14,11 +15,7 @@ using BeatFramework::UIName;
 namespace {
 
 std::filesystem::path Shot(const std::string& name) {
-    // The generated content lives in <build>/content/Resources.
-    auto folder = std::filesystem::path(BEATMIX_GENERATED_CONTENT).parent_path().parent_path() /
-                  "screenshots";
-    std::filesystem::create_directories(folder);
-    return folder / ("audition_" + name + ".png");
+    return testsupport::ScreenshotFile("audition_" + name + ".png");
 }
 
 class AuditionScreenshots : public AuditionTest {

@@ -13,20 +13,9 @@
 #include "minigames/clicker/PopupTutorialGameClicker.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Button.h"
+#include "support/Screenshots.h"
 
 using clickertest::ClickerTest;
-
-namespace {
-
-std::filesystem::path ScreenshotFolder() {
-    // The generated content folder is <build>/content/Resources.
-    auto folder = std::filesystem::path(BEATMIX_GENERATED_CONTENT).parent_path().parent_path() /
-                  "screenshots";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-}  // namespace
 
 TEST_F(ClickerTest, ScreenshotsOfTheChooserTheTutorialAndAGameOfFive) {
     Boot({}, 1.0 / 120.0, false);
@@ -43,13 +32,13 @@ TEST_F(ClickerTest, ScreenshotsOfTheChooserTheTutorialAndAGameOfFive) {
     }
     ASSERT_EQ(chooser->CntBeatSelected(), 5);
     h->Advance(0.5);
-    ASSERT_TRUE(h->Screenshot(ScreenshotFolder() / "clicker_chooser.png"));
+    ASSERT_TRUE(h->Screenshot(testsupport::ScreenshotFile("clicker_chooser.png")));
 
     h->ClickAt(engine::Harness::ScreenPoint(chooser->bt_confirm->gameObject()));
     h->Advance(1.2);
     auto* tutorial = clickertest::Shown<PopupTutorialGameClicker>("CanvasPopupGameplay");
     ASSERT_NE(tutorial, nullptr);
-    ASSERT_TRUE(h->Screenshot(ScreenshotFolder() / "clicker_tutorial.png"));
+    ASSERT_TRUE(h->Screenshot(testsupport::ScreenshotFile("clicker_tutorial.png")));
 
     ASSERT_TRUE(h->Click(tutorial->transform()->Find("panel/bt_close")->Path()));
     h->Advance(1.0);
@@ -58,5 +47,5 @@ TEST_F(ClickerTest, ScreenshotsOfTheChooserTheTutorialAndAGameOfFive) {
     for (int k = 0; k < 4; ++k)
         h->ClickAt(engine::Harness::ScreenPoint(SlotObject(3)) + engine::Vec2{0, 180});
     h->Step(6);
-    ASSERT_TRUE(h->Screenshot(ScreenshotFolder() / "clicker_game_five.png"));
+    ASSERT_TRUE(h->Screenshot(testsupport::ScreenshotFile("clicker_game_five.png")));
 }

@@ -1,10 +1,8 @@
 // A player's session with the shipped Looper: from the home screen through the level chooser
 // and the ball chooser into level 1, won by tapping at moments that keep the balls apart, then
 // on to level 2, lost by a tap that makes two balls crash, and home again.
-//
-// With BEATMIX_SCREENSHOT_DIR set, the session also saves the screens it passes through there
-// (looper_levels.png, looper_balls.png, looper_guide.png, looper_playing.png,
-// looper_victory.png, looper_failed.png).
+// The screens it passes through are saved in the build's screenshots folder (looper_levels,
+// looper_balls, looper_guide, looper_playing, looper_victory, looper_failed).
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/Text.h"
 #include "support/ScreenCapture.h"
+#include "support/Screenshots.h"
 
 namespace loopertest {
 namespace {
@@ -22,12 +21,9 @@ using BeatFramework::PrefsMgr;
 
 class LooperSession : public LooperShippedTest {
 protected:
-    // Saves the screen as `name` when screenshots are asked for; returns the picture.
+    // Saves the screen as `name` and returns the picture.
     std::shared_ptr<engine::Texture> Shot(const std::string& name) {
-        const char* dir = std::getenv("BEATMIX_SCREENSHOT_DIR");
-        if (!dir || !*dir) return CaptureScreen();
-        std::filesystem::create_directories(dir);
-        return CaptureScreen((std::filesystem::path(dir) / name).string());
+        return CaptureScreen(testsupport::ScreenshotFile(name).string());
     }
 
     // Taps the play screen at `at` (level time) and returns when the ball is out.

@@ -15,15 +15,11 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Text.h"
+#include "support/Screenshots.h"
 
 using namespace snaketest;
 
 namespace {
-
-std::filesystem::path ScreenshotFolder() {
-    // The generated content lives in <build>/content/Resources.
-    return std::filesystem::path(BEATMIX_GENERATED_CONTENT).parent_path().parent_path() / "screenshots";
-}
 
 engine::KeyCode KeyOf(DirectionType d) {
     switch (d) {
@@ -105,7 +101,6 @@ protected:
 }  // namespace
 
 TEST_F(SnakeScenarioTest, APlayerChoosesAMapEatsCrashesRestartsAndGoesHome) {
-    std::filesystem::create_directories(ScreenshotFolder());
     const std::string chooser = "CanvasPopupHome/PopupChooseLevelSnake (1)";
     const std::string play = "CanvasGameplay/UIGameplaySnake (1)";
     const std::string failed = "CanvasPopupGameplay/PopupSnakeGameFailed (1)";
@@ -114,7 +109,7 @@ TEST_F(SnakeScenarioTest, APlayerChoosesAMapEatsCrashesRestartsAndGoesHome) {
     ASSERT_TRUE(h->Click("CanvasHome/UIHome (1)/footer/row/bt_snakegame"));
     h->Advance(0.5);
     ASSERT_TRUE(Shown(chooser));
-    EXPECT_TRUE(h->Screenshot(ScreenshotFolder() / "snake_level_chooser.png"));
+    EXPECT_TRUE(h->Screenshot(testsupport::ScreenshotFile("snake_level_chooser.png")));
 
     // The first map, "Meadow".
     engine::Transform* cards = engine::Harness::Find(chooser + "/panel/containLevels")->transform();
@@ -138,7 +133,7 @@ TEST_F(SnakeScenarioTest, APlayerChoosesAMapEatsCrashesRestartsAndGoesHome) {
     const double pictureBy = engine::Time::frameTime() + 30.0;
     while (!WholeSnakeInView() && engine::Time::frameTime() < pictureBy && !FailurePopupShown()) PlayFrame();
     ASSERT_FALSE(FailurePopupShown());
-    EXPECT_TRUE(h->Screenshot(ScreenshotFolder() / "snake_grown.png"));
+    EXPECT_TRUE(h->Screenshot(testsupport::ScreenshotFile("snake_grown.png")));
 
     // Straight on until the snake hits the hedge (or itself); it may eat on the way.
     const int before = snake->scoreLevel;
@@ -151,7 +146,7 @@ TEST_F(SnakeScenarioTest, APlayerChoosesAMapEatsCrashesRestartsAndGoesHome) {
     EXPECT_EQ(TextOf(failed + "/panel/txt_score"), "SCORE: " + std::to_string(score));
     EXPECT_EQ(TextOf(failed + "/panel/best/txt_bestscore"), "BEST: " + std::to_string(score));
     EXPECT_EQ(BeatFramework::PrefsMgr::GetBestScoreLevelSnake(0), score);
-    EXPECT_TRUE(h->Screenshot(ScreenshotFolder() / "snake_failed.png"));
+    EXPECT_TRUE(h->Screenshot(testsupport::ScreenshotFile("snake_failed.png")));
 
     // Restart: the same map and theme, a fresh snake waiting for the start button.
     ASSERT_TRUE(h->Click(failed + "/panel/bt_restart"));

@@ -24,6 +24,7 @@
 #include "support/EngineFixture.h"
 #include "support/ScreenCapture.h"
 #include "support/TempContent.h"
+#include "support/Screenshots.h"
 
 using namespace engine;
 
@@ -239,11 +240,6 @@ protected:
     TempContent content;
 };
 
-std::filesystem::path ScreenshotFolder() {
-    // The generated content lives in <build>/content/Resources.
-    return std::filesystem::path(BEATMIX_GENERATED_CONTENT).parent_path().parent_path() / "screenshots";
-}
-
 }  // namespace
 
 TEST_F(WorldSceneTest, SampleSceneScreenshot) {
@@ -261,8 +257,7 @@ TEST_F(WorldSceneTest, SampleSceneScreenshot) {
     Step(30);  // a quarter second: the burst is in flight
     guy->state().GetCurrent(0)->SetTrackTime(0.3f);
 
-    std::filesystem::create_directories(ScreenshotFolder());
-    std::filesystem::path file = ScreenshotFolder() / "world_sample.png";
+    std::filesystem::path file = testsupport::ScreenshotFile("world_sample.png");
     auto shot = CaptureScreen(file.string());
     ASSERT_TRUE(shot);
     Camera* cam = Camera::main();

@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Shadow.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/VerticalLayoutGroup.h"
+#include "support/Screenshots.h"
 
 using namespace engine;
 
@@ -310,7 +311,7 @@ TEST_F(UITest, SampleScreenshot) {
     makeText(toast->gameObject(), "msg", {0, 0}, {680, 100}, "Video Not Available!", 44,
              "Fonts/Quicksand-Bold", Color::White());
 
-    std::filesystem::path file = std::filesystem::current_path() / "screenshots" / "ui_sample.png";
+    std::filesystem::path file = testsupport::ScreenshotFile("ui_sample.png");
     ASSERT_TRUE(harness->Screenshot(file));
     std::cout << "screenshot: " << file.string() << "\n";
 

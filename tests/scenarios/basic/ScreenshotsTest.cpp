@@ -9,6 +9,7 @@
 #include "framework/core/GeneralVariables.h"
 #include "framework/data/GameDataMgr.h"
 #include "support/GameSession.h"
+#include "support/Screenshots.h"
 
 using namespace session;
 
@@ -22,10 +23,8 @@ struct ScreenSize {
 class BasicScreenshots : public ::testing::TestWithParam<ScreenSize> {
 protected:
     std::filesystem::path File(const std::string& state) const {
-        std::filesystem::path dir = BEATMIX_SCREENSHOT_DIR;
-        std::filesystem::create_directories(dir);
-        return dir / ("basic_" + state + "_" + std::to_string(GetParam().width) + "x" +
-                      std::to_string(GetParam().height) + ".png");
+        return testsupport::ScreenshotFile("basic_" + state + "_" + std::to_string(GetParam().width) + "x" +
+                                           std::to_string(GetParam().height) + ".png");
     }
     SessionDef Def() const {
         return {.screenWidth = GetParam().width, .screenHeight = GetParam().height};

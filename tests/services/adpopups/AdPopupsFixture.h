@@ -21,6 +21,7 @@
 #include "platform/sdk/remoteconfig/RemoteConfig.h"
 #include "services/ads/AdsMgr.h"
 #include "support/RemoteServe.h"
+#include "support/Screenshots.h"
 
 namespace adpopups {
 
@@ -67,12 +68,6 @@ protected:
     }
     bool Active(UIName popup) { return root->popupMgr->CheckPopupActive(popup); }
     AdsMgr& ads() { return *root->adsMgr; }
-
-    /// The folder the screenshots are saved in: <build>/screenshots.
-    static std::filesystem::path ScreenshotFolder() {
-        return std::filesystem::path(BEATMIX_GENERATED_CONTENT).parent_path().parent_path() /
-               "screenshots";
-    }
 
     std::unique_ptr<engine::Harness> h;
     GameMgr* root = nullptr;

@@ -17,9 +17,8 @@ protected:
         h->Advance(4.0);
         sdk::TestAdViews::PressViewClose("test-admob-collapsible");
         h->Advance(1.0);
-        std::filesystem::create_directories(ScreenshotFolder());
     }
-    void Shoot(const char* file) { ASSERT_TRUE(h->Screenshot(ScreenshotFolder() / file)); }
+    void Shoot(const char* file) { ASSERT_TRUE(h->Screenshot(testsupport::ScreenshotFile(file))); }
 };
 
 TEST_F(AdPopupScreenshots, AdBreak) {
