@@ -23,7 +23,8 @@ struct ScreenSize {
 class BasicScreenshots : public ::testing::TestWithParam<ScreenSize> {
 protected:
     std::filesystem::path File(const std::string& state) const {
-        return testsupport::ScreenshotFile("basic_" + state + "_" + std::to_string(GetParam().width) + "x" +
+        return testsupport::ScreenshotFile("basic_" + state + "_" +
+                                           std::to_string(GetParam().width) + "x" +
                                            std::to_string(GetParam().height) + ".png");
     }
     SessionDef Def() const {
