@@ -67,6 +67,8 @@ void UIHome::Awake() {
 void UIHome::GetAllComponents() {
     BaseUI::GetAllComponents();
     if (engine::Transform* t = TransformExtension::FindTransformRecursive(transform(), "containMode")) trContentMode = t;
+    if (engine::Transform* t = TransformExtension::FindTransformRecursive(transform(), "modeList"))
+        rectModeList = t->gameObject()->rectTransform();
     if (engine::Transform* looper = TransformExtension::FindTransformRecursive(transform(), "bt_looper"))
         if (engine::Transform* tag = DirectChild(looper, "tagNew")) tagNewGameLooper = tag->gameObject();
 }
@@ -126,7 +128,15 @@ void UIHome::OnEnable() {
         } else {
             rectFooter->anchoredPosition = def_AnchorPos_Footer;
         }
+        FitModeListToFooter();
     }
+}
+
+void UIHome::FitModeListToFooter() {
+    // Both stand in the screen's own rectangle, the footer anchored to its bottom edge: the
+    // footer's top offset is the list's bottom offset.
+    if (!rectModeList || !rectFooter) return;
+    rectModeList->SetOffsetMin({rectModeList->offsetMin().x, rectFooter->offsetMax().y});
 }
 
 void UIHome::SortMode() {

@@ -7,13 +7,16 @@
 #include "framework/ui/BaseUI.h"
 
 namespace engine {
+class RectTransform;
 class Transform;
-}
+}  // namespace engine
 
 class UIHome : public BeatFramework::BaseUI {
 public:
     engine::Transform* trContentMode = nullptr;
     engine::GameObject* tagNewGameLooper = nullptr;
+    /// The scrolling list of themes ("modeList"), kept above the footer.
+    engine::RectTransform* rectModeList = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -29,4 +32,6 @@ public:
 
 private:
     void BindModeButtons();
+    /// Ends the theme list where the footer begins, wherever the banner has put the footer.
+    void FitModeListToFooter();
 };

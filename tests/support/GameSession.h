@@ -20,6 +20,7 @@
 #include "platform/engine/app/Harness.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Camera.h"
+#include "support/AdViews.h"
 
 namespace session {
 
@@ -100,10 +101,14 @@ public:
 
     engine::Harness& harness() { return *h; }
 
-    /// Runs until the home screen takes taps (the first load is done and the curtain is gone).
+    /// Runs until the home screen takes taps: the first load is done, the curtain is gone and
+    /// the collapsible banner, which opens expanded over the lower part of the screen, has been
+    /// collapsed as a player does.
     bool BootToHome() {
-        return h->RunUntil(
+        const bool home = h->RunUntil(
             [] { return BeatFramework::GameMgr::instance && Shown(kHome) && !Curtain(); }, 6.0);
+        testsupport::CollapseBanner(*h);
+        return home;
     }
     /// Waits for the switch curtain to fade away.
     void AwaitCurtain() {

@@ -124,6 +124,10 @@ bool Harness::Click(std::string_view path) {
             return false;
         }
     }
+    if (Input::InSystemRegion(at)) {
+        Log::Warning("harness: '{}' lies under a view of the system (an ad) at its centre", path);
+        return false;
+    }
     ClickAt(at);
     return true;
 }

@@ -61,7 +61,8 @@ public:
 
     // --- input ---
     /// Taps the object at `path`; false (and a log line, no tap) when it is missing, not shown,
-    /// or a UI element covered by another one at its centre.
+    /// a UI element covered by another one at its centre, or under a view of the system (an ad
+    /// drawn over the app, Input::SetSystemRegion) there.
     bool Click(std::string_view path);
     void ClickAt(Vec2 screen);
     void Press(Vec2 screen, int finger = 0);

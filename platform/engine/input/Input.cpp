@@ -26,6 +26,10 @@ struct InputState {
     Vec2 mouse;
     bool mouseDown = false, mouseDownFrame = false, mouseUpFrame = false;
     bool covered = false;
+    // Touches that began in the system region, by finger id, and the last one released.
+    std::function<bool(Vec2)> systemRegion;
+    std::vector<int> systemFingers;
+    std::optional<Vec2> systemRelease;
 };
 
 InputState& S() {
@@ -64,6 +68,12 @@ bool Input::GetMouseButtonDown(int button) { return button == 0 && !S().covered 
 bool Input::GetMouseButtonUp(int button) { return button == 0 && !S().covered && S().mouseUpFrame; }
 
 void Input::SetCovered(bool covered) { S().covered = covered; }
+void Input::SetSystemRegion(std::function<bool(Vec2)> covers) { S().systemRegion = std::move(covers); }
+bool Input::InSystemRegion(Vec2 screen) {
+    const InputState& s = S();
+    return !s.covered && s.systemRegion && s.systemRegion(screen);
+}
+std::optional<Vec2> Input::SystemRegionRelease() { return S().systemRelease; }
 bool Input::covered() { return S().covered; }
 bool Input::SystemPointerUp() { return S().mouseUpFrame; }
 Vec2 Input::SystemPointerPosition() { return S().mouse; }
@@ -139,6 +149,19 @@ void Input::BeginFrame() {
             continue;
         }
         seen.push_back(c.id);
+        // A touch of the system region never reaches the app.
+        auto system = std::find(s.systemFingers.begin(), s.systemFingers.end(), c.id);
+        if (system == s.systemFingers.end() && c.kind == PointerChange::Down && InSystemRegion(c.pos)) {
+            s.systemFingers.push_back(c.id);
+            continue;
+        }
+        if (system != s.systemFingers.end()) {
+            if (c.kind == PointerChange::Up) {
+                s.systemFingers.erase(system);
+                s.systemRelease = c.pos;
+            }
+            continue;
+        }
         auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == c.id; });
         if (c.kind == PointerChange::Down) {
             if (it == s.touches.end()) s.touches.push_back({c.id, c.pos, {}, TouchPhase::Began});
@@ -186,6 +209,7 @@ void Input::EndFrame() {
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     s.mouseDownFrame = false;
     s.mouseUpFrame = false;
+    s.systemRelease.reset();
     s.keysDown.fill(false);
     s.keysUp.fill(false);
 }

@@ -7,6 +7,8 @@
 // pointer and key changes through the same path as the platform's events.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/core/Math.h"
@@ -50,6 +52,17 @@ public:
     /// Touch 0 released this frame, and the pointer's position, covered or not.
     static bool SystemPointerUp();
     static Vec2 SystemPointerPosition();
+
+    // --- views of the system over parts of the app (ads) ---
+    /// Sets the parts of the screen that views of the system stand on (ads drawn over the
+    /// app): a touch that begins where `covers` answers true belongs to the system for its
+    /// whole life, and the app sees none of it (no touch, no button). While a system window
+    /// covers the app (SetCovered) the window takes every touch instead. Empty: no such views.
+    static void SetSystemRegion(std::function<bool(Vec2)> covers);
+    /// True when a touch beginning at `screen` now would belong to the system region.
+    static bool InSystemRegion(Vec2 screen);
+    /// Where a touch of the system region ended this frame, if one did.
+    static std::optional<Vec2> SystemRegionRelease();
 
     // --- fed by the platform layer or the harness ---
     static void HandleEvent(const SDL_Event& e, int windowWidth, int windowHeight);

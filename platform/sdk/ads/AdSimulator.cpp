@@ -8,7 +8,9 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/Graphics.h"
+#include "platform/engine/render/Screen.h"
 #include "platform/engine/time/MainThreadQueue.h"
+#include "platform/sdk/ads/TestAdPainter.h"
 #include "platform/sdk/ads/TestAdScreen.h"
 #include "platform/sdk/ads/TestAdViews.h"
 
@@ -36,10 +38,16 @@ SimState& S() {
     return s;
 }
 
+// The ads stand over the app: a touch that begins on one is the ad's, and the app never sees
+// it. The full-screen ad takes every touch.
+bool CoveredByAd(engine::Vec2 at) {
+    return TestAdScreen::IsShowing() || TestAdViews::Covers(at);
+}
+
 void HandlePointer() {
-    if (!engine::Input::GetMouseButtonUp(0)) return;
-    const engine::Vec2 at = engine::Input::mousePosition();
-    if (!TestAdScreen::HandleTap(at)) TestAdViews::HandleTap(at);
+    const std::optional<engine::Vec2> at = engine::Input::SystemRegionRelease();
+    if (!at) return;
+    if (!TestAdScreen::HandleTap(*at)) TestAdViews::HandleTap(*at);
 }
 
 }  // namespace
@@ -66,8 +74,7 @@ void AdSimulator::Configure(const AdSimSettings& settings) {
     S().settings = settings;
     S().settings.fillRate = std::clamp(settings.fillRate, 0.0, 1.0);
     S().settings.latencySeconds = std::max(0.0, settings.latencySeconds);
-    if (!(S().settings.screenDensity > 0))
-        S().settings.screenDensity = AdSimSettings{}.screenDensity;
+    if (!(S().settings.screenDensity > 0)) S().settings.screenDensity = 0.f;
     if (!(S().settings.viewRefreshSeconds > 0))
         S().settings.viewRefreshSeconds = AdSimSettings{}.viewRefreshSeconds;
     S().rng.seed(settings.seed);
@@ -76,6 +83,11 @@ void AdSimulator::Configure(const AdSimSettings& settings) {
 
 const AdSimSettings& AdSimulator::settings() {
     return S().settings;
+}
+
+float AdSimulator::ScreenDensity() {
+    if (S().settings.screenDensity > 0) return S().settings.screenDensity;
+    return static_cast<float>(std::max(1, engine::Screen::width())) / kPhoneWidthDp;
 }
 
 void AdSimulator::ScriptUnit(const std::string& unitId, UnitScript script) {
@@ -174,6 +186,7 @@ void AdSimulator::EnsureInstalled() {
     if (s.installed || !engine::Engine::initialized()) return;
     s.installed = true;
     engine::Engine::AddHook(engine::FrameStage::Pointer, &HandlePointer);
+    engine::Input::SetSystemRegion(&CoveredByAd);
     engine::Engine::AddHook(engine::FrameStage::EndOfFrame,
                             [] { TestAdViews::CheckImpressions(); });
     s.overlayPass = engine::Graphics::AddOverlayPass(kAdOverlayOrder, [](engine::DrawList& list) {
@@ -193,6 +206,8 @@ void AdSimulator::Reset() {
     for (const auto& fn : s.resets) fn();
     TestAdScreen::Reset();
     TestAdViews::Reset();
+    TestAdPainter::Reset();
+    if (s.installed) engine::Input::SetSystemRegion({});
     if (s.overlayPass) engine::Graphics::RemoveOverlayPass(s.overlayPass);
     s.overlayPass = 0;
     s.installed = false;

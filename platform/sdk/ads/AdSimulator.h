@@ -34,8 +34,9 @@ struct AdSimSettings {
     int noFillCode = 204;
     /// Seed of the fill draws (the game's own random draws are not touched).
     uint64_t seed = 1;
-    /// Pixels per density-independent pixel of the simulated device.
-    float screenDensity = 2.625f;
+    /// Pixels per density-independent pixel of the simulated device; 0 or less: the screen's
+    /// width over the width of a phone (ScreenDensity).
+    float screenDensity = 0.f;
     /// Real seconds between two loads of a shown banner or medium rectangle (its refresh).
     double viewRefreshSeconds = 30.0;
     /// A full-screen ad takes the app's focus while it shows, as on the phone.
@@ -81,6 +82,11 @@ public:
     // --- settings ---
     static void Configure(const AdSimSettings& settings);
     static const AdSimSettings& settings();
+    /// Pixels per density-independent pixel: the setting, else the screen is a phone
+    /// kPhoneWidthDp wide (1080 pixels give 2.625, a 450-pixel window 1.09), so that ads
+    /// take the same share of the screen at every size.
+    static float ScreenDensity();
+    static constexpr float kPhoneWidthDp = 1080.f / 2.625f;
 
     // --- scripting (harness and tests) ---
     /// Sets how the loads and shows of `unitId` turn out until changed or reset.

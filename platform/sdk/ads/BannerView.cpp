@@ -2,17 +2,22 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "platform/engine/core/Log.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/sdk/ads/AdSimulator.h"
+#include "platform/sdk/ads/TestAdPainter.h"
 #include "platform/sdk/ads/TestAdViews.h"
 
 namespace sdk {
 namespace {
 
 constexpr const char* kNetwork = "admob";
-// An expanded collapsible banner covers this share of the screen's height.
-constexpr float kExpandedShare = 0.4f;
+// An expanded collapsible banner is this tall, but never more than the share of the screen's
+// height below.
+constexpr float kExpandedHeightDp = 300.f;
+constexpr float kExpandedMaxShare = 0.4f;
 
 std::string ExtrasText(const AdRequest& request) {
     std::string text;
@@ -35,7 +40,17 @@ std::shared_ptr<BannerView> BannerView::Create(std::string unitId, AdSize size,
     def.network = kNetwork;
     def.format = AdFormat::Banner;
     def.unitId = view->unitId_;
-    def.color = {0.20f, 0.66f, 0.82f, 1.f};
+    def.paint = [weak](engine::DrawList& list, engine::Rect rect,
+                       std::optional<engine::Rect> close) {
+        auto v = weak.lock();
+        if (!v) return;
+        TestAdCopy copy = TestAdCopyOf(kNetwork, AdFormat::Banner);
+        if (v->collapsible_) copy.headline = "Test collapsible banner";
+        if (close)
+            TestAdPainter::ExpandedBanner(list, rect, *close, copy);
+        else
+            TestAdPainter::Banner(list, rect, copy);
+    };
     def.rect = [weak] {
         auto v = weak.lock();
         return v ? v->ShownRect() : std::nullopt;
@@ -44,8 +59,9 @@ std::shared_ptr<BannerView> BannerView::Create(std::string unitId, AdSize size,
         auto v = weak.lock();
         if (!v || !v->expanded_) return std::nullopt;
         const engine::Rect r = v->RectPixels();
-        const float side = std::max(48.f, r.height * 0.12f);
-        return engine::Rect{r.x + r.width - side * 1.4f, r.y + r.height - side * 1.4f, side, side};
+        const float side = std::max(36.f, r.width * 0.1f);
+        const float margin = side * 0.3f;
+        return engine::Rect{r.xMax() - margin - side, r.yMax() - margin - side, side, side};
     };
     def.onClicked = [weak] {
         AdSimulator::Deliver(
@@ -161,7 +177,9 @@ engine::Rect BannerView::RectPixels() const {
     const float sw = static_cast<float>(engine::Screen::width());
     const float sh = static_cast<float>(engine::Screen::height());
     const float w = GetWidthInPixels();
-    const float h = expanded_ ? sh * kExpandedShare : GetHeightInPixels();
+    const float h = expanded_ ? std::min(sh * kExpandedMaxShare,
+                                         kExpandedHeightDp * MobileAds::ScreenDensity())
+                              : GetHeightInPixels();
     float x = (sw - w) * 0.5f;
     if (position_ == AdPosition::TopLeft || position_ == AdPosition::BottomLeft) x = 0;
     if (position_ == AdPosition::TopRight || position_ == AdPosition::BottomRight) x = sw - w;

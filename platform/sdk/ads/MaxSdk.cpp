@@ -7,6 +7,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/sdk/ads/AdSimulator.h"
+#include "platform/sdk/ads/TestAdPainter.h"
 #include "platform/sdk/ads/TestAdScreen.h"
 #include "platform/sdk/ads/TestAdViews.h"
 
@@ -167,8 +168,13 @@ void CreateView(const std::string& unitId, AdFormat format, MaxAdViewPosition po
     def.network = kNetwork;
     def.format = format;
     def.unitId = unitId;
-    def.color = format == AdFormat::MRec ? engine::Color{0.85f, 0.45f, 0.15f, 1.f}
-                                         : engine::Color{0.85f, 0.70f, 0.15f, 1.f};
+    def.paint = [format](engine::DrawList& list, engine::Rect rect, std::optional<engine::Rect>) {
+        const TestAdCopy copy = TestAdCopyOf(kNetwork, format);
+        if (format == AdFormat::MRec)
+            TestAdPainter::MediumRectangle(list, rect, copy);
+        else
+            TestAdPainter::Banner(list, rect, copy);
+    };
     def.rect = [unitId, serial]() -> std::optional<engine::Rect> {
         const ViewUnit* u = FindView(unitId, serial);
         if (!u || !u->visible || !u->loaded) return std::nullopt;
@@ -347,7 +353,7 @@ bool MaxSdk::IsInitialized() {
 }
 
 float MaxSdk::ScreenDensity() {
-    return AdSimulator::settings().screenDensity;
+    return AdSimulator::ScreenDensity();
 }
 
 MaxAdEvents& MaxSdk::Banner() {

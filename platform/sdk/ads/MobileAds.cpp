@@ -85,7 +85,7 @@ bool MobileAds::IsInitialized() {
 }
 
 float MobileAds::ScreenDensity() {
-    return AdSimulator::settings().screenDensity;
+    return AdSimulator::ScreenDensity();
 }
 
 AdValue MobileAds::ValueOf(double revenueUsd) {

@@ -7,7 +7,10 @@
 #include "platform/engine/core/RectTransform.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/sdk/ads/AdSimulator.h"
+#include "platform/sdk/ads/TestAdPainter.h"
 #include "platform/sdk/ads/TestAdViews.h"
 
 namespace sdk {
@@ -15,22 +18,15 @@ namespace {
 
 constexpr const char* kNetwork = "admob";
 
-// A small flat texture standing for an image asset (0xRRGGBBAA).
-std::shared_ptr<engine::Texture> FlatTexture(const std::string& name, uint32_t rgba) {
-    auto texture = engine::Texture::Create(8, 8, name);
-    if (!texture) return nullptr;
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) texture->SetPixel(x, y, rgba);
-    texture->Apply();
-    return texture;
-}
-
-engine::Color RoleColor(const char* role) {
-    if (std::strcmp(role, "image") == 0) return {0.16f, 0.60f, 0.58f, 1.f};
-    if (std::strcmp(role, "icon") == 0) return {0.92f, 0.55f, 0.18f, 1.f};
-    if (std::strcmp(role, "adchoices") == 0) return {0.25f, 0.45f, 0.90f, 1.f};
-    if (std::strcmp(role, "cta") == 0) return {0.20f, 0.70f, 0.30f, 1.f};
-    return {0.95f, 0.95f, 0.95f, 0.35f};  // texts: a light wash, the UI text stays readable
+// The role of a registered part, by the name the network records.
+NativeAssetRole RoleOf(const char* role) {
+    if (std::strcmp(role, "image") == 0) return NativeAssetRole::Image;
+    if (std::strcmp(role, "icon") == 0) return NativeAssetRole::Icon;
+    if (std::strcmp(role, "headline") == 0) return NativeAssetRole::Headline;
+    if (std::strcmp(role, "body") == 0) return NativeAssetRole::Body;
+    if (std::strcmp(role, "adchoices") == 0) return NativeAssetRole::AdChoices;
+    if (std::strcmp(role, "advertiser") == 0) return NativeAssetRole::Advertiser;
+    return NativeAssetRole::CallToAction;
 }
 
 }  // namespace
@@ -63,9 +59,22 @@ void AdLoader::LoadAd(const AdRequest&) {
 
 NativeAd::NativeAd(std::shared_ptr<AdLoader> loader, double revenueUsd)
     : loader_(std::move(loader)), unitId_(loader_->unitId()), revenueUsd_(revenueUsd) {
-    images_.push_back(FlatTexture("native-image", 0x2A9994FF));
-    icon_ = FlatTexture("native-icon", 0xEB8C2EFF);
-    adChoices_ = FlatTexture("native-adchoices", 0x4073E6FF);
+    images_.push_back(TestAdPainter::AssetTexture("ad_image", 0x9FC8E8FF));
+    icon_ = TestAdPainter::AssetTexture("ad_icon", 0x3B8FD9FF);
+    adChoices_ = TestAdPainter::AssetTexture("ad_choices", 0x1EA7C9FF);
+}
+
+std::string NativeAd::GetHeadlineText() const {
+    return TestAdCopyOf(kNetwork, AdFormat::Native).headline;
+}
+std::string NativeAd::GetBodyText() const {
+    return TestAdCopyOf(kNetwork, AdFormat::Native).body;
+}
+std::string NativeAd::GetCallToActionText() const {
+    return TestAdCopyOf(kNetwork, AdFormat::Native).cta;
+}
+std::string NativeAd::GetAdvertiserText() const {
+    return TestAdCopyOf(kNetwork, AdFormat::Native).advertiser;
 }
 
 NativeAd::~NativeAd() {
@@ -81,13 +90,29 @@ bool NativeAd::Register(const char* role, engine::GameObject* object) {
     def.network = kNetwork;
     def.format = AdFormat::Native;
     def.unitId = unitId_;
-    def.color = RoleColor(role);
+    // A part that shows the asset itself (a picture or a text of the app's UI) gets nothing
+    // drawn over it; any other part shows the asset of its role.
+    def.paint = [ref, assetRole = RoleOf(role)](engine::DrawList& list, engine::Rect rect,
+                                                std::optional<engine::Rect>) {
+        engine::GameObject* go = ref.get();
+        if (!go || go->GetComponent<engine::Graphic>()) return;
+        TestAdPainter::NativePart(list, rect, assetRole, TestAdCopyOf(kNetwork, AdFormat::Native));
+    };
     def.rect = [ref]() -> std::optional<engine::Rect> {
         engine::GameObject* go = ref.get();
         if (!go || !go->activeInHierarchy()) return std::nullopt;
         engine::RectTransform* rt = go->rectTransform();
         if (rt && engine::Canvas::Of(rt)) return engine::Canvas::ScreenRectOf(rt);
         return engine::Rect{};  // shown, but with no place on the screen to draw or tap
+    };
+    // The part is app UI: a tap reaches it where no other UI lies over it (a popup over the
+    // header ad takes its own taps). A part the stand-in draws over is on top.
+    def.reaches = [ref](engine::Vec2 screen) {
+        engine::GameObject* go = ref.get();
+        if (!go) return false;
+        if (!go->GetComponent<engine::Graphic>()) return true;
+        engine::GameObject* top = engine::EventSystem::Raycast(screen);
+        return top && top->transform()->IsChildOf(go->transform());
     };
     def.onClicked = [weak] {
         AdSimulator::Deliver(

@@ -1,9 +1,10 @@
 #pragma once
 // NativeAd and AdLoader: AdMob native ads (simulated, see AdSimulator). An AdLoader built for
 // one unit loads native ads; each loaded NativeAd offers its assets (texts and textures) and
-// takes the UI objects that show them. A registered object that is shown gets a test creative
-// drawn over it; the first frame one of them shows is the ad's impression (OnPaidEvent), and a
-// tap on one is a click (the loader's OnNativeAdClicked). Destroy removes the ad's creatives.
+// takes the UI objects that show them. A registered object that is shown and has no picture or
+// text of its own gets the asset of its role drawn over it (one that has shows the asset
+// itself); the first frame one of them shows is the ad's impression (OnPaidEvent), and a tap
+// on one is a click (the loader's OnNativeAdClicked). Destroy removes the ad's creatives.
 // A loader stays alive until its load has been delivered. Main thread only.
 
 #include <memory>
@@ -64,10 +65,10 @@ public:
     std::vector<std::shared_ptr<engine::Texture>> GetImageTextures() const { return images_; }
     std::shared_ptr<engine::Texture> GetIconTexture() const { return icon_; }
     std::shared_ptr<engine::Texture> GetAdChoicesLogoTexture() const { return adChoices_; }
-    std::string GetHeadlineText() const { return "Test Ad: Beatmix"; }
-    std::string GetBodyText() const { return "A native test ad. Nothing is sold here."; }
-    std::string GetCallToActionText() const { return "Open"; }
-    std::string GetAdvertiserText() const { return "Test advertiser"; }
+    std::string GetHeadlineText() const;
+    std::string GetBodyText() const;
+    std::string GetCallToActionText() const;
+    std::string GetAdvertiserText() const;
 
     // --- the objects that show the assets; a null object is refused (false) ---
     /// Registers the objects that show the images; returns how many were taken.

@@ -4,8 +4,8 @@
 
 #include "platform/engine/app/Application.h"
 #include "platform/engine/core/Log.h"
-#include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/Screen.h"
+#include "platform/sdk/ads/TestAdPainter.h"
 
 namespace sdk {
 namespace {
@@ -18,17 +18,6 @@ struct ScreenState {
 ScreenState& S() {
     static ScreenState s;
     return s;
-}
-
-engine::Color CreativeColor(AdFormat format) {
-    switch (format) {
-        case AdFormat::Rewarded:
-            return {0.16f, 0.62f, 0.36f, 1.f};
-        case AdFormat::AppOpen:
-            return {0.52f, 0.28f, 0.72f, 1.f};
-        default:
-            return {0.18f, 0.42f, 0.80f, 1.f};
-    }
 }
 
 void Close() {
@@ -117,18 +106,8 @@ void TestAdScreen::Draw(engine::DrawList& list) {
     if (!s.showing) return;
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
-    AddScreenRect(list, {0, 0, w, h}, {0.05f, 0.05f, 0.08f, 1.f});
-    AddScreenRect(list, CreativeRect(), CreativeColor(s.def.format));
-    const engine::Rect close = CloseButtonRect();
-    AddScreenRect(list, close, {0.9f, 0.9f, 0.9f, 1.f});
-    // The close mark: two dark bars.
-    const engine::Rect inner{close.x + close.width * 0.2f, close.y + close.height * 0.45f,
-                             close.width * 0.6f, close.height * 0.1f};
-    AddScreenRect(list, inner, {0.1f, 0.1f, 0.1f, 1.f});
-    AddScreenRect(list,
-                  {close.x + close.width * 0.45f, close.y + close.height * 0.2f, close.width * 0.1f,
-                   close.height * 0.6f},
-                  {0.1f, 0.1f, 0.1f, 1.f});
+    TestAdPainter::FullScreen(list, {0, 0, w, h}, CreativeRect(), CloseButtonRect(),
+                              TestAdCopyOf(s.def.network, s.def.format));
 }
 
 void TestAdScreen::Reset() {

@@ -1,7 +1,7 @@
 #pragma once
 // TestAdScreen: the full-screen test ad (interstitial, rewarded or app-open) of both network
-// stand-ins. One shows at a time, over everything, as flat colour panels: a dark backdrop, the
-// creative in the middle (a tap on it is a click on the ad) and a close control in the
+// stand-ins. One shows at a time, over everything: a dark backdrop, the creative card in the
+// middle (a tap on it is a click on the ad; see TestAdPainter) and a round close control in the
 // top-right corner. A tap on the close control (a harness click at CloseButtonPoint, or a
 // scripted tap) closes the ad. While it shows, the app has lost its focus, as on the phone
 // (AdSimSettings::fullScreenTakesFocus). Main thread only.

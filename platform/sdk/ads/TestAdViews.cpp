@@ -3,9 +3,6 @@
 #include <map>
 #include <vector>
 
-#include "platform/engine/render/DrawList.h"
-#include "platform/sdk/ads/TestAdScreen.h"
-
 namespace sdk {
 namespace {
 
@@ -31,6 +28,12 @@ std::optional<engine::Rect> RectOf(const View& v) {
 std::optional<engine::Rect> CloseOf(const View& v) {
     if (!RectOf(v) || !v.def.closeRect) return std::nullopt;
     return v.def.closeRect();
+}
+
+// A tap at `screen` reaches the view: inside its rectangle, and not under other UI.
+bool Reaches(const View& v, engine::Vec2 screen) {
+    auto r = RectOf(v);
+    return r && r->Contains(screen) && (!v.def.reaches || v.def.reaches(screen));
 }
 
 std::vector<TestAdViews::ViewId> Ids() {
@@ -88,6 +91,13 @@ std::optional<engine::Rect> TestAdViews::ShownRectOf(std::string_view unitId) {
     return std::nullopt;
 }
 
+std::optional<engine::Rect> TestAdViews::ShownCloseRectOf(std::string_view unitId) {
+    for (const auto& [id, v] : S().views)
+        if (v.def.unitId == unitId)
+            if (auto close = CloseOf(v)) return close;
+    return std::nullopt;
+}
+
 bool TestAdViews::PressView(std::string_view unitId) {
     return PressFirst(unitId, &RectOf, &AdViewDef::onClicked);
 }
@@ -103,6 +113,21 @@ size_t TestAdViews::ShownCount() {
     return n;
 }
 
+std::vector<engine::Rect> TestAdViews::ShownRects() {
+    std::vector<engine::Rect> rects;
+    for (const auto& [id, v] : S().views)
+        if (auto r = RectOf(v)) rects.push_back(*r);
+    return rects;
+}
+
+bool TestAdViews::Covers(engine::Vec2 screen) {
+    for (const auto& [id, v] : S().views) {
+        if (auto close = CloseOf(v); close && close->Contains(screen)) return true;
+        if (Reaches(v, screen)) return true;
+    }
+    return false;
+}
+
 bool TestAdViews::HandleTap(engine::Vec2 screen) {
     std::vector<ViewId> ids = Ids();
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {  // top-most first
@@ -113,7 +138,7 @@ bool TestAdViews::HandleTap(engine::Vec2 screen) {
             Run(v.def.onClosePressed);
             return true;
         }
-        if (auto r = RectOf(v); r && r->Contains(screen)) {
+        if (Reaches(v, screen)) {
             Run(v.def.onClicked);
             return true;
         }
@@ -133,9 +158,8 @@ void TestAdViews::CheckImpressions() {
 void TestAdViews::Draw(engine::DrawList& list) {
     for (const auto& [id, v] : S().views) {
         const auto r = RectOf(v);
-        if (!r) continue;
-        AddScreenRect(list, *r, v.def.color);
-        if (auto close = CloseOf(v)) AddScreenRect(list, *close, {0.95f, 0.95f, 0.95f, 1.f});
+        if (!r || !v.def.paint) continue;
+        v.def.paint(list, *r, CloseOf(v));
     }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/time/Time.h"
 #include "services/ads/RecordingAds.h"
+#include "support/AdViews.h"
 #include "support/TempContent.h"
 
 namespace clickertest {
@@ -53,6 +54,7 @@ protected:
         h = std::make_unique<engine::Harness>(o);
         ASSERT_TRUE(h->ok());
         h->Advance(3.0);
+        testsupport::CollapseBanner(*h);
         ASSERT_NE(BeatFramework::GameMgr::instance, nullptr);
         root = BeatFramework::GameMgr::instance;
         ASSERT_TRUE(root->startupComplete()) << root->startupError();

@@ -29,6 +29,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/time/Time.h"
+#include "support/AdViews.h"
 #include "support/TempContent.h"
 
 /// Directions print by name in test failures.
@@ -75,6 +76,7 @@ protected:
         h = std::make_unique<engine::Harness>(o);
         ASSERT_TRUE(h->ok());
         h->Advance(3.0);
+        testsupport::CollapseBanner(*h);
         root = GameMgr::instance;
         ASSERT_NE(root, nullptr);
         snake = root->snakeGameMgr.get();

@@ -157,11 +157,17 @@ TEST_F(SnakeScenarioTest, APlayerChoosesAMapEatsCrashesRestartsAndGoesHome) {
     EXPECT_TRUE(Head()->snakeBodyParts.empty());
     EXPECT_EQ(GeneralVariables::beatModeSelected, theme);
 
-    // The restart asked for an interstitial: the player waits for its close button and
-    // closes it.
+    // The restart asked for an interstitial: the player waits for the end of its countdown,
+    // which brings the close button or the store button; at the store button the player taps
+    // the ad, and the close button comes. Then the player closes it.
     const std::string ad = "CanvasPopupGeneral/PopupNativeFakeInter (1)";
     if (Shown(ad)) {
-        ASSERT_TRUE(h->RunUntil([&] { return Shown(ad + "/bt_close"); }, 15.0));
+        ASSERT_TRUE(h->RunUntil(
+            [&] { return Shown(ad + "/bt_close") || Shown(ad + "/bt_open_store"); }, 20.0));
+        if (!Shown(ad + "/bt_close")) {
+            ASSERT_TRUE(sdk::TestAdViews::PressView(testsupport::kNativeFakeInter));
+            h->Step();
+        }
         ASSERT_TRUE(h->Click(ad + "/bt_close"));
         EXPECT_FALSE(Shown(ad));
     }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/sdk/ads/BannerView.h"
 #include "platform/sdk/ads/FullScreenAds.h"
 #include "platform/sdk/ads/MaxSdk.h"
+#include "platform/sdk/ads/MobileAds.h"
 #include "platform/sdk/ads/NativeAd.h"
 #include "platform/sdk/ads/TestAdScreen.h"
 #include "platform/sdk/ads/TestAdViews.h"
@@ -167,6 +169,40 @@ TEST_F(AdStandInsTest, AMaxBannerShowsRefreshesAndIsPaidPerShownCreative) {
     EXPECT_FALSE(MaxSdk::ShownViewRect("banner"));
 }
 
+TEST_F(AdStandInsTest, ATouchThatBeginsOnAnAdIsTheAdsForItsWholeLife) {
+    StartMax();
+    Listen(MaxSdk::Banner());
+    AdSimulator::FillUnit("banner");
+    MaxSdk::CreateBanner("banner", MaxAdViewPosition::BottomCenter);
+    MaxSdk::ShowBanner("banner");
+    Wait(0.2);
+    const auto rect = MaxSdk::ShownViewRect("banner");
+    ASSERT_TRUE(rect);
+    const engine::Vec2 above{rect->center().x, rect->yMax() + 40};
+
+    // Pressed on the banner and dragged off it: the app sees neither a touch nor the mouse.
+    engine::Input::InjectPointer(0, rect->center(), true);
+    Step();
+    EXPECT_EQ(engine::Input::touchCount(), 0);
+    EXPECT_FALSE(engine::Input::GetMouseButton(0));
+    engine::Input::InjectPointerMove(0, above);
+    Step();
+    EXPECT_EQ(engine::Input::touchCount(), 0);
+    engine::Input::InjectPointer(0, above, false);
+    Step(2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "clicked banner"), 0);  // released off the ad
+
+    // A tap on the banner is a click on the ad; one beside it belongs to the app.
+    Tap(rect->center());
+    Step();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "clicked banner"), 1);
+    engine::Input::InjectPointer(1, above, true);
+    Step();
+    EXPECT_EQ(engine::Input::touchCount(), 1);
+    engine::Input::InjectPointer(1, above, false);
+    Step();
+}
+
 TEST_F(AdStandInsTest, AMaxMRecMovesToAPositionOrAPointInDp) {
     StartMax();
     AdSimulator::FillUnit("mrec");
@@ -210,14 +246,20 @@ TEST_F(AdStandInsTest, TestCreativesAreDrawnOverTheApp) {
     Wait(0.2);
     const auto banner = MaxSdk::ShownViewRect("banner");
     ASSERT_TRUE(banner);
-    const engine::Color drawn = PixelAt(banner->center());
-    EXPECT_NEAR(drawn.r, 0.85f, 0.01f);
-    EXPECT_NEAR(drawn.g, 0.70f, 0.01f);
-    // A full-screen ad covers the banner, and its close control stands out.
+    // A white card with a blue call to action at its right end.
+    const float h = banner->height;
+    const engine::Color paper = PixelAt({banner->x + h * 0.07f, banner->y + h * 0.5f});
+    EXPECT_NEAR(paper.r, 1.f, 0.01f);
+    EXPECT_NEAR(paper.b, 1.f, 0.01f);
+    const float pillRight = banner->xMax() - h * 0.14f;
+    const engine::Color action = PixelAt({pillRight - h * 0.1f, banner->y + h * 0.5f});
+    EXPECT_NEAR(action.r, 26 / 255.f, 0.02f);
+    EXPECT_NEAR(action.b, 232 / 255.f, 0.02f);
+    // A full-screen ad covers the banner with its dark backdrop, and its close control stands out.
     MaxSdk::ShowInterstitial("inter");
-    EXPECT_NEAR(PixelAt(banner->center()).r, 0.05f, 0.01f);
-    EXPECT_NEAR(PixelAt(TestAdScreen::CloseButtonRect().center() + engine::Vec2{-20, -20}).r, 0.9f,
-                0.01f);
+    EXPECT_NEAR(PixelAt(banner->center()).r, 32 / 255.f, 0.01f);
+    const engine::Rect close = TestAdScreen::CloseButtonRect();
+    EXPECT_GT(PixelAt(close.center() + engine::Vec2{-close.width * 0.41f, 0}).r, 0.85f);
 }
 
 TEST_F(AdStandInsTest, FillDrawsFollowTheRateAndTheSeed) {
@@ -260,7 +302,9 @@ TEST_F(AdStandInsTest, ACollapsibleBannerOpensExpandedUntilItsControlIsPressed) 
     Wait(0.2);
     EXPECT_TRUE(view->IsCollapsible());
     ASSERT_TRUE(view->ShownRect());
-    EXPECT_FLOAT_EQ(view->ShownRect()->height, engine::Screen::height() * 0.4f);
+    // 300 dp tall, or 40 % of the screen's height on a short screen.
+    EXPECT_FLOAT_EQ(view->ShownRect()->height,
+                    std::min(engine::Screen::height() * 0.4f, 300.f * MobileAds::ScreenDensity()));
     EXPECT_TRUE(TestAdViews::PressViewClose("collap"));
     Step();
     EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opened", "impression", "closed"}));

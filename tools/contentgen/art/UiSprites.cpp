@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "tools/contentgen/art/AdSprites.h"
 #include "tools/contentgen/art/Canvas.h"
 #include "tools/contentgen/art/Glyphs.h"
 #include "tools/contentgen/art/Sheet.h"
@@ -143,6 +144,7 @@ std::map<std::string, std::vector<uint8_t>> UiSpriteFiles() {
         cairo_pattern_destroy(g);
         sheet.AddWhole("highlight_glow", glow);
     }
+    AddAdSprites(sheet);
     return sheet.Build(1024, 100).Files("UI/Sprites/Common");
 }
 
@@ -156,6 +158,7 @@ std::vector<std::string> UiSpriteNames() {
                           "badge_new", "badge_selected", "slot_ring", "highlight_glow"})
         names.push_back(n);
     for (const auto& g : GlyphNames()) names.push_back("icon_" + g);
+    for (const auto& n : AdSpriteNames()) names.push_back(n);
     return names;
 }
 
