@@ -35,11 +35,6 @@ void ConfigureAdNetworks() {
     sdk::AdSimulator::Configure(s);
 }
 
-AdsMgr* Ads() {
-    GameMgr* root = GameMgr::instance;
-    return root ? root->adsMgr.get() : nullptr;
-}
-
 }  // namespace
 
 void RegisterServices() {
@@ -56,21 +51,21 @@ void RegisterServices() {
 
     BeatFramework::RootCalls& calls = GameMgr::Calls();
     calls.showBanner = [] {
-        if (AdsMgr* ads = Ads())
+        if (AdsMgr* ads = AdsMgr::Current())
             ads->ShowAds(AdsNetwork::Applovin, AdsType::Banner, AdditionAdsType::General);
     };
     calls.showOpenAd = [] {
-        if (AdsMgr* ads = Ads())
+        if (AdsMgr* ads = AdsMgr::Current())
             ads->ShowAds(AdsNetwork::Applovin, AdsType::OpenAd, AdditionAdsType::General);
     };
     calls.initAdNetworks = [] {
-        if (AdsMgr* ads = Ads()) {
+        if (AdsMgr* ads = AdsMgr::Current()) {
             ads->InitAds(AdsNetwork::Applovin);
             ads->InitAds(AdsNetwork::Admob);
         }
     };
     calls.autoRefreshNativeAds = [] {
-        if (AdsMgr* ads = Ads()) ads->AutoRefreshNativeAds();
+        if (AdsMgr* ads = AdsMgr::Current()) ads->AutoRefreshNativeAds();
     };
     calls.logEvent = [](const std::string& name) { AnalyticsLogMgr::FireBaseLogEvent(name); };
 

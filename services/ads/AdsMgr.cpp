@@ -81,6 +81,11 @@ AdsMgr::~AdsMgr() {
     tweenAutoRefreshNative.Kill();
 }
 
+AdsMgr* AdsMgr::Current() {
+    BeatFramework::GameMgr* root = BeatFramework::GameMgr::instance;
+    return root ? root->adsMgr.get() : nullptr;
+}
+
 // --- the table ---
 
 void AdsMgr::LoadDataAds() {
