@@ -1,8 +1,6 @@
 #include "services/ServicesSetup.h"
 
-#include <charconv>
 #include <string>
-#include <string_view>
 
 #include "framework/config/Settings.h"
 #include "framework/core/GameMgr.h"
@@ -25,34 +23,16 @@ namespace {
 using BeatFramework::GameMgr;
 using BeatFramework::Settings;
 
-// A number setting; its fallback (with an error line) when it is set but not a number.
-double NumberSetting(std::string_view name, double fallback) {
-    const std::string text = Settings::Get(name);
-    if (text.empty()) return fallback;
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) {
-        engine::Log::Error("setting {0} = '{1}' is not a number; {2} is used", name, text,
-                           fallback);
-        return fallback;
-    }
-    return value;
-}
-
 // The simulated ad networks: fill rate, latency and revenue are settings of the run.
 void ConfigureAdNetworks() {
     sdk::AdSimSettings s;
-    s.fillRate = NumberSetting("BEATMIX_ADS_FILL_RATE", s.fillRate);
-    s.latencySeconds = NumberSetting("BEATMIX_ADS_LATENCY_SECONDS", s.latencySeconds);
-    s.revenueUsd = NumberSetting("BEATMIX_ADS_REVENUE_USD", s.revenueUsd);
-    s.viewRefreshSeconds = NumberSetting("BEATMIX_ADS_REFRESH_SECONDS", s.viewRefreshSeconds);
-    s.seed = static_cast<uint64_t>(NumberSetting("BEATMIX_ADS_SEED", static_cast<double>(s.seed)));
+    s.fillRate = Settings::GetNumber("BEATMIX_ADS_FILL_RATE", s.fillRate);
+    s.latencySeconds = Settings::GetNumber("BEATMIX_ADS_LATENCY_SECONDS", s.latencySeconds);
+    s.revenueUsd = Settings::GetNumber("BEATMIX_ADS_REVENUE_USD", s.revenueUsd);
+    s.viewRefreshSeconds = Settings::GetNumber("BEATMIX_ADS_REFRESH_SECONDS", s.viewRefreshSeconds);
+    s.seed =
+        static_cast<uint64_t>(Settings::GetNumber("BEATMIX_ADS_SEED", static_cast<double>(s.seed)));
     sdk::AdSimulator::Configure(s);
-}
-
-AdsMgr* Ads() {
-    GameMgr* root = GameMgr::instance;
-    return root ? root->adsMgr.get() : nullptr;
 }
 
 }  // namespace
@@ -71,21 +51,21 @@ void RegisterServices() {
 
     BeatFramework::RootCalls& calls = GameMgr::Calls();
     calls.showBanner = [] {
-        if (AdsMgr* ads = Ads())
+        if (AdsMgr* ads = AdsMgr::Current())
             ads->ShowAds(AdsNetwork::Applovin, AdsType::Banner, AdditionAdsType::General);
     };
     calls.showOpenAd = [] {
-        if (AdsMgr* ads = Ads())
+        if (AdsMgr* ads = AdsMgr::Current())
             ads->ShowAds(AdsNetwork::Applovin, AdsType::OpenAd, AdditionAdsType::General);
     };
     calls.initAdNetworks = [] {
-        if (AdsMgr* ads = Ads()) {
+        if (AdsMgr* ads = AdsMgr::Current()) {
             ads->InitAds(AdsNetwork::Applovin);
             ads->InitAds(AdsNetwork::Admob);
         }
     };
     calls.autoRefreshNativeAds = [] {
-        if (AdsMgr* ads = Ads()) ads->AutoRefreshNativeAds();
+        if (AdsMgr* ads = AdsMgr::Current()) ads->AutoRefreshNativeAds();
     };
     calls.logEvent = [](const std::string& name) { AnalyticsLogMgr::FireBaseLogEvent(name); };
 

@@ -130,15 +130,14 @@ RootCalls& GameMgr::Calls() {
 }
 
 void GameMgr::Start() {
-    // 1-3: the single root, alive across scene loads; numbers are read and written with "."
+    // The single root, alive across scene loads; numbers are read and written with "."
     // everywhere (the engine's parsers never read the locale).
     instance = this;
     engine::GameObject::DontDestroyOnLoad(gameObject());
-    // 4: the managers, in their fixed order.
+    // The managers, in their fixed order. The remote settings manager pushes its compiled-in
+    // defaults while it is built, before any manager after it can read them.
     BuildManagers();
     if (!startupComplete_) return;
-    // 5-12
-    remoteConfigMgr->LoadDefaultConfig();
     TimeMgr::markTimeEnterGame = static_cast<float>(engine::Time::time());
     Setresolution(1.f);
     StartCoroutine(ieCheckInitAdsRemote(), "ieCheckInitAdsRemote");

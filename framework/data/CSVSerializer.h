@@ -163,11 +163,13 @@ public:
         return record;
     }
 
-private:
+    /// The line on which row `row` (header = 0) starts, from ParseCSV's `rowLines`; 0 when
+    /// unknown.
     static int LineOf(std::span<const int> rowLines, size_t row) {
         return row < rowLines.size() ? rowLines[row] : 0;
     }
 
+private:
     template <CsvRecord T>
     static void CheckRequiredColumns(const CsvHeader& header, std::string_view table) {
         for (const CsvField<T>& field : T::CsvFields())

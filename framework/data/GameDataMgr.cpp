@@ -21,8 +21,8 @@ struct Table {
     std::vector<int> lines;  // lines[0] is the header's line, lines[i + 1] that of rows[i]
 
     CsvError Error(size_t index, std::string_view column, std::string_view what) const {
-        const int line = index + 1 < lines.size() ? lines[index + 1] : 0;
-        return CsvError::At(name, static_cast<int>(index + 1), line, column, what);
+        return CsvError::At(name, static_cast<int>(index + 1),
+                            CSVSerializer::LineOf(lines, index + 1), column, what);
     }
 };
 

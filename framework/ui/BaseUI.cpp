@@ -5,15 +5,6 @@
 #include "platform/engine/core/RectTransform.h"
 
 namespace BeatFramework {
-namespace {
-
-engine::Transform* DirectChild(engine::Transform* t, std::string_view name) {
-    for (engine::Transform* c : t->children())
-        if (c->gameObject()->name() == name) return c;
-    return nullptr;
-}
-
-}  // namespace
 
 void BaseUI::Awake() {
     engine::GameObject::DontDestroyOnLoad(gameObject());
@@ -28,8 +19,8 @@ void BaseUI::OnDestroy() { RemoveDelegateEvent(); }
 void BaseUI::GetAllComponents() {
     auto asRect = [](engine::Transform* t) { return t ? dynamic_cast<engine::RectTransform*>(t) : nullptr; };
     rectContent = asRect(TransformExtension::FindTransformRecursive(transform(), "content"));
-    if (auto* floor = asRect(DirectChild(transform(), "floor"))) {
-        auto* roof = asRect(DirectChild(transform(), "roof"));
+    if (auto* floor = asRect(transform()->Find("floor"))) {
+        auto* roof = asRect(transform()->Find("roof"));
         ENGINE_ASSERT(roof, "a screen with a \"floor\" needs a \"roof\"");
         heightPopup = roof->anchoredPosition.y - floor->anchoredPosition.y;
         roofAnchorPosY = roof->anchoredPosition.y;

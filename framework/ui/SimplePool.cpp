@@ -82,6 +82,4 @@ void SimplePool::Preload(engine::GameObject* prefab, int qty) {
     for (engine::GameObject* go : made) Despawn(go, false);
 }
 
-void SimplePool::Reset() { pools().clear(); }
-
 }  // namespace BeatFramework

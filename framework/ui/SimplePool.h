@@ -47,8 +47,6 @@ public:
     static void Init(engine::GameObject* prefab, int qty);
     /// Makes `qty` instances and returns them to the pool at once.
     static void Preload(engine::GameObject* prefab, int qty);
-    /// Forgets every pool (tests).
-    static void Reset();
 
 private:
     static std::unordered_map<uint64_t, std::unique_ptr<Pool>>& pools();

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "framework/util/VectorExtension.h"
 #include "platform/engine/core/RectTransform.h"
 
 namespace BeatFramework {
 
 void RectTransformExtension::ChangeAnchorPos(engine::RectTransform* rt, float x, float y, float z) {
     if (!rt) return;
-    const engine::Vec2 a = rt->anchoredPosition;
-    rt->anchoredPosition = {std::isnan(x) ? a.x : x, std::isnan(y) ? a.y : y};
+    rt->anchoredPosition = VectorExtension::ChangeMember(rt->anchoredPosition, x, y);
     if (std::isnan(z)) return;
     engine::Vec3 p = rt->localPosition();
     p.z = z;
@@ -18,8 +18,7 @@ void RectTransformExtension::ChangeAnchorPos(engine::RectTransform* rt, float x,
 
 void RectTransformExtension::ChangeSizeDelta(engine::RectTransform* rt, float width, float height) {
     if (!rt) return;
-    const engine::Vec2 s = rt->sizeDelta;
-    rt->sizeDelta = {std::isnan(width) ? s.x : width, std::isnan(height) ? s.y : height};
+    rt->sizeDelta = VectorExtension::ChangeMember(rt->sizeDelta, width, height);
 }
 
 }  // namespace BeatFramework

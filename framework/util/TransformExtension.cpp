@@ -3,17 +3,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/util/VectorExtension.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Button.h"
 
 namespace BeatFramework {
 namespace {
-
-float Pick(float given, float current) { return std::isnan(given) ? current : given; }
-
-engine::Vec3 Pick(engine::Vec3 current, float x, float y, float z) {
-    return {Pick(x, current.x), Pick(y, current.y), Pick(z, current.z)};
-}
 
 // The angle in degrees of the x-y direction from the part to `target`, or NaN when too short.
 float DirectionAngle(const engine::Transform* t, engine::Vec3 target) {
@@ -58,15 +53,15 @@ bool TransformExtension::AddOnClickEventToButton(const engine::Transform* origin
 }
 
 void TransformExtension::ChangePosition(engine::Transform* t, float x, float y, float z) {
-    if (t) t->SetPosition(Pick(t->position(), x, y, z));
+    if (t) t->SetPosition(VectorExtension::ChangeMember(t->position(), x, y, z));
 }
 
 void TransformExtension::ChangeLocalPosition(engine::Transform* t, float x, float y, float z) {
-    if (t) t->SetLocalPosition(Pick(t->localPosition(), x, y, z));
+    if (t) t->SetLocalPosition(VectorExtension::ChangeMember(t->localPosition(), x, y, z));
 }
 
 void TransformExtension::ChangeLocalScale(engine::Transform* t, float x, float y, float z) {
-    if (t) t->SetLocalScale(Pick(t->localScale(), x, y, z));
+    if (t) t->SetLocalScale(VectorExtension::ChangeMember(t->localScale(), x, y, z));
 }
 
 void TransformExtension::ChangeWorldScale(engine::Transform* t, float x, float y, float z) {

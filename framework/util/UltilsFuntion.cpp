@@ -138,10 +138,7 @@ bool UltilsFuntion::IsOutScreen() {
 }
 
 std::string UltilsFuntion::GetChildHierachyPath(const engine::Transform* trTarget) {
-    if (!trTarget) return {};
-    std::string path = trTarget->gameObject()->name();
-    for (const engine::Transform* t = trTarget->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
-    return path;
+    return trTarget ? trTarget->Path() : std::string();
 }
 
 // --- scene and physics ---

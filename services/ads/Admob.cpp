@@ -109,7 +109,6 @@ std::string Admob::NewRequestId() {
 
 void Admob::Init() {
     BaseAds::Init();
-    adsNetwork = AdsNetwork::Admob;
     sdk::MobileAds::SetiOSAppPauseOnBackground(true);
     std::weak_ptr<int> alive = alive_;
     sdk::MobileAds::Initialize([this, alive](const sdk::InitializationStatus& status) {
@@ -189,32 +188,33 @@ void Admob::RequestBannerView(bool collapsible, AdditionAdsType additionAdsType)
     view->LoadAd(adRequest);
 }
 
+sdk::BannerView* Admob::StoredBanner(bool collapsible, AdditionAdsType additionAdsType) const {
+    const auto& views = collapsible ? bannerCollapsibleView : bannerView;
+    auto it = views.find(additionAdsType);
+    return it != views.end() ? it->second.get() : nullptr;
+}
+
+sdk::BannerView* Admob::RequestedBanner(bool collapsible, AdditionAdsType additionAdsType) const {
+    const auto& loaded = collapsible ? dictBannerCollapsibleLoaded : dictBannerLoaded;
+    return loaded.contains(additionAdsType) ? StoredBanner(collapsible, additionAdsType) : nullptr;
+}
+
 void Admob::ShowCollapBanner(AdditionAdsType additionAdsType) {
     if (!ServerSwitchOn(&ModelConfigGameServer::admob_show_banner)) return;
-    if (!dictBannerCollapsibleLoaded.contains(additionAdsType)) return;
-    if (auto it = bannerCollapsibleView.find(additionAdsType);
-        it != bannerCollapsibleView.end() && it->second)
-        it->second->Show();
+    if (sdk::BannerView* view = RequestedBanner(true, additionAdsType)) view->Show();
 }
 
 void Admob::HideCollapBanner(AdditionAdsType additionAdsType) {
-    if (!dictBannerCollapsibleLoaded.contains(additionAdsType)) return;
-    if (auto it = bannerCollapsibleView.find(additionAdsType);
-        it != bannerCollapsibleView.end() && it->second)
-        it->second->Hide();
+    if (sdk::BannerView* view = RequestedBanner(true, additionAdsType)) view->Hide();
 }
 
 void Admob::ShowBanner(AdditionAdsType additionAdsType) {
     if (!ServerSwitchOn(&ModelConfigGameServer::admob_show_banner)) return;
-    if (!dictBannerLoaded.contains(additionAdsType)) return;
-    if (auto it = bannerView.find(additionAdsType); it != bannerView.end() && it->second)
-        it->second->Show();
+    if (sdk::BannerView* view = RequestedBanner(false, additionAdsType)) view->Show();
 }
 
 void Admob::HideBanner(AdditionAdsType additionAdsType) {
-    if (!dictBannerLoaded.contains(additionAdsType)) return;
-    if (auto it = bannerView.find(additionAdsType); it != bannerView.end() && it->second)
-        it->second->Hide();
+    if (sdk::BannerView* view = RequestedBanner(false, additionAdsType)) view->Hide();
 }
 
 // --- native ads ---
@@ -443,15 +443,13 @@ bool Admob::IsOpenAppLoaded(AdditionAdsType) {
 }
 
 float Admob::GetHeightBanner(AdditionAdsType additionAdsType, bool isCollapsible) {
-    const auto& views = isCollapsible ? bannerCollapsibleView : bannerView;
-    auto it = views.find(additionAdsType);
-    return it != views.end() && it->second ? it->second->GetHeightInPixels() : -1.f;
+    const sdk::BannerView* view = StoredBanner(isCollapsible, additionAdsType);
+    return view ? view->GetHeightInPixels() : -1.f;
 }
 
 float Admob::GetWidthBanner(AdditionAdsType additionAdsType, bool isCollapsible) {
-    const auto& views = isCollapsible ? bannerCollapsibleView : bannerView;
-    auto it = views.find(additionAdsType);
-    return it != views.end() && it->second ? it->second->GetWidthInPixels() : -1.f;
+    const sdk::BannerView* view = StoredBanner(isCollapsible, additionAdsType);
+    return view ? view->GetWidthInPixels() : -1.f;
 }
 
 }  // namespace BeatFramework

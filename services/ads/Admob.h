@@ -131,6 +131,10 @@ private:
                     AdditionAdsType additionAdsType, const LoadTexts& texts,
                     std::function<void(bool loaded)> onOutcome);
     void RequestBannerView(bool collapsible, AdditionAdsType additionAdsType);
+    /// The placement's stored collapsible or plain banner, or nullptr.
+    sdk::BannerView* StoredBanner(bool collapsible, AdditionAdsType additionAdsType) const;
+    /// The stored banner once a request for the placement passed its gates, or nullptr.
+    sdk::BannerView* RequestedBanner(bool collapsible, AdditionAdsType additionAdsType) const;
     void AttachFullScreenEvents(sdk::FullScreenAd& ad, AdsType format);
     void ReportRevenue(const sdk::AdValue& adValue, AdsType format);
     /// The server switches in force; nullptr (every switch off) without the remote settings.

@@ -81,6 +81,11 @@ AdsMgr::~AdsMgr() {
     tweenAutoRefreshNative.Kill();
 }
 
+AdsMgr* AdsMgr::Current() {
+    BeatFramework::GameMgr* root = BeatFramework::GameMgr::instance;
+    return root ? root->adsMgr.get() : nullptr;
+}
+
 // --- the table ---
 
 void AdsMgr::LoadDataAds() {
@@ -100,8 +105,8 @@ void AdsMgr::LoadDataAds(std::string_view text, std::string_view table) {
         const DataConfigAds& r = records[index];
         const AdsUnitKey key{r.adsNetwork, r.adsType, r.additionType, r.adsTier, platform};
         if (auto earlier = rowOfKey.find(key); earlier != rowOfKey.end()) {
-            const int line = index + 1 < lines.size() ? lines[index + 1] : 0;
-            throw CsvError::At(table, static_cast<int>(index + 1), line, column,
+            throw CsvError::At(table, static_cast<int>(index + 1),
+                               CSVSerializer::LineOf(lines, index + 1), column,
                                fmt::format("the unit {0} is given again (row {1} gave it first)",
                                            key.ToString(), earlier->second));
         }

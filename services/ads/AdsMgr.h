@@ -60,6 +60,9 @@ public:
     AdsMgr(const AdsMgr&) = delete;
     AdsMgr& operator=(const AdsMgr&) = delete;
 
+    /// The root's facade, or nullptr while there is no root or it has not built one.
+    static AdsMgr* Current();
+
     BeatFramework::GameMgr* gameMgr;  // the owner, which outlives the facade
     std::map<AdsNetwork, std::unique_ptr<BaseAds>> dictAdsNetwork;
     /// Every ad-unit id by (network, format, placement, tier, platform), in table order.

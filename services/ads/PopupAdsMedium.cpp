@@ -23,10 +23,6 @@ using BeatFramework::RemoteConfigMgr;
 
 namespace {
 
-AdsMgr* Ads() {
-    return GameMgr::instance ? GameMgr::instance->adsMgr.get() : nullptr;
-}
-
 // The MREC's countdown is as long as the ad break's.
 constexpr int kCountdownSeconds = BeatFramework::GameConfig::TimeCoolDownAdsBreak;
 
@@ -59,7 +55,8 @@ void PopupAdsMedium::SetUIEvents() {
     if (!bt_close) return;
     bt_close->onClick.AddListener([this] {
         ReturnAdPopupToPool(this);
-        if (AdsMgr* ads = Ads()) ads->HideMREc(AdsNetwork::Applovin, AdditionAdsType::General);
+        if (AdsMgr* ads = AdsMgr::Current())
+            ads->HideMREc(AdsNetwork::Applovin, AdditionAdsType::General);
     });
 }
 
@@ -69,7 +66,7 @@ void PopupAdsMedium::OnEnable() {
 
 void PopupAdsMedium::AlignPanelSizeWithBanner() {
     tweenCoolDown_.Kill();
-    AdsMgr* ads = Ads();
+    AdsMgr* ads = AdsMgr::Current();
     if (!ads ||
         !ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General)) {
         ReturnAdPopupToPool(this);

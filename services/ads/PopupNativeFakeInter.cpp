@@ -3,7 +3,6 @@
 #include <string>
 #include <variant>
 
-#include "framework/core/GameMgr.h"
 #include "framework/core/GeneralVariables.h"
 #include "framework/settings/RemoteConfigMgr.h"
 #include "framework/ui/UIText.h"
@@ -18,16 +17,11 @@
 #include "services/ads/AdsMgr.h"
 
 using BeatFramework::FirebaseRemoteKey;
-using BeatFramework::GameMgr;
 using BeatFramework::RemoteConfigMgr;
 
 namespace {
 
 constexpr const char* kName = "PopupNativeFakeInter";
-
-AdsMgr* Ads() {
-    return GameMgr::instance ? GameMgr::instance->adsMgr.get() : nullptr;
-}
 
 template <class T>
 T Remote(FirebaseRemoteKey key) {
@@ -87,7 +81,7 @@ void PopupNativeFakeInter::RequestNative() {
 }
 
 void PopupNativeFakeInter::RequestNativeAd() {
-    AdsMgr* ads = Ads();
+    AdsMgr* ads = AdsMgr::Current();
     if (!ads) return;
     engine::Ref<PopupNativeFakeInter> self(this);
     ads->RequestNativeAds(
@@ -176,7 +170,7 @@ void PopupNativeFakeInter::OnEnable() {
         },
         [this] { OnCountdownDone(); });
 
-    if (AdsMgr* ads = Ads()) {
+    if (AdsMgr* ads = AdsMgr::Current()) {
         ads->HideBanner(AdsNetwork::Applovin, AdditionAdsType::General, false);
         ads->HideBanner(AdsNetwork::Admob, AdditionAdsType::General, true);
     }
@@ -191,7 +185,7 @@ void PopupNativeFakeInter::OnCountdownDone() {
 void PopupNativeFakeInter::OnDisable() {
     tweenCountDown.Kill();
     isHasClickAds = false;
-    AdsMgr* ads = Ads();
+    AdsMgr* ads = AdsMgr::Current();
     if (!ads) return;
     if (Remote<bool>(FirebaseRemoteKey::OffBannerMax))
         ads->ShowAds(AdsNetwork::Admob, AdsType::CollapBanner, AdditionAdsType::General);

@@ -48,7 +48,7 @@ void NotificationMgr::LoadContentNotify(std::string_view text, std::string_view 
     OrderedMap<NotificationType, ContentNotification> map;
     for (size_t i = 0; i < records.size(); ++i) {
         const int row = static_cast<int>(i + 1);
-        const int line = i + 1 < lines.size() ? lines[i + 1] : 0;
+        const int line = CSVSerializer::LineOf(lines, i + 1);
         CheckRecord(records[i], table, row, line);
         if (!map.TryAdd(records[i].type, records[i]))
             throw CsvError::At(table, row, line, "type",

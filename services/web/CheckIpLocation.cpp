@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
-
 #include "framework/config/Settings.h"
 #include "framework/settings/PrefsMgr.h"
 #include "platform/engine/app/Application.h"
@@ -41,14 +39,12 @@ bool IsPlainHost(std::string_view host) {
 }
 
 double LookupTimeoutSeconds() {
-    const std::string text = BeatFramework::Settings::Get(kTimeoutSetting);
-    if (text.empty()) return engine::WebRequest::kDefaultTimeoutSeconds;
-    double seconds = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (ec != std::errc() || end != text.data() + text.size() || !(seconds > 0)) {
-        engine::Log::Error("{0} = '{1}' is not a number of seconds above 0; {2} s is used",
-                           kTimeoutSetting, text, engine::WebRequest::kDefaultTimeoutSeconds);
-        return engine::WebRequest::kDefaultTimeoutSeconds;
+    const double fallback = engine::WebRequest::kDefaultTimeoutSeconds;
+    const double seconds = BeatFramework::Settings::GetNumber(kTimeoutSetting, fallback);
+    if (!(seconds > 0)) {
+        engine::Log::Error("{0} = {1} is not a number of seconds above 0; {2} s is used",
+                           kTimeoutSetting, seconds, fallback);
+        return fallback;
     }
     return seconds;
 }

@@ -1,10 +1,11 @@
-// Part lookup, enum parsing, shuffling, daily refresh and the file writer.
+// Part lookup, enum parsing, shuffling, daily refresh, the file writer and number settings.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "framework/config/Settings.h"
 #include "framework/core/TimeMgr.h"
 #include "framework/data/DataEnums.h"
 #include "platform/engine/core/GameObject.h"
@@ -91,4 +92,17 @@ TEST_F(UtilTest, WriteFileReplacesAtomicallyAndNamesFailures) {
     // A folder where the file should be: the write fails and the old content stays readable.
     std::filesystem::create_directories(dir.path() / "blocked/x.png");
     EXPECT_THROW(FileUltil::WriteFile((dir.path() / "blocked/x.png").string(), {1}, true), std::runtime_error);
+}
+
+TEST_F(UtilTest, NumberSettingsReadWholeNumbersAndFallBackOtherwise) {
+    constexpr std::string_view kName = "BEATMIX_TEST_NUMBER_SETTING";
+    EXPECT_EQ(Settings::GetNumber(kName, 7.5), 7.5);  // unset
+    const std::pair<const char*, double> cases[] = {
+        {"0.25", 0.25}, {"-3", -3.0}, {"12", 12.0},
+        {"2.5s", 7.5}, {"abc", 7.5}, {" 1", 7.5}, {"1,5", 7.5},  // not a whole number: fallback
+    };
+    for (const auto& [text, expect] : cases) {
+        Settings::Set(kName, text);
+        EXPECT_EQ(Settings::GetNumber(kName, 7.5), expect) << text;
+    }
 }
