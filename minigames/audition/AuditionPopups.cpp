@@ -4,7 +4,7 @@
 #include "framework/core/GameMgr.h"
 #include "framework/core/UIMgr.h"
 #include "framework/ui/BaseUI.h"
-#include "framework/ui/SimplePool.h"
+#include "game/screens/StagePopups.h"
 #include "minigames/audition/UIGameplayAudition.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/time/Time.h"
@@ -20,14 +20,10 @@ void ResumeAuditionGame() {
     engine::AudioListener::SetPause(false);
 }
 
-void CloseAuditionPopup(BeatFramework::BaseUI* popup) {
-    if (popup) BeatFramework::SimplePool::Despawn(popup->gameObject(), false);
-}
-
 void RestartAuditionFrom(BeatFramework::BaseUI* popup) {
     BeatFramework::GameMgr* root = BeatFramework::GameMgr::instance;
     if (root && root->gameEvents) root->gameEvents->onRestart.Invoke();
-    CloseAuditionPopup(popup);
+    ClosePopup(popup);
     if (root && root->adsMgr)
         root->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial,
                               AdditionAdsType::General);

@@ -1,7 +1,7 @@
 #pragma once
 // What the Audition popups share: the pause of the popups that end play (the game clock and
-// the engine's audio stop while one is shown and go on when it is hidden), their close, the
-// restart button and the play screen they act on.
+// the engine's audio stop while one is shown and go on when it is hidden), the restart button
+// and the play screen they act on. They close through the stage's ClosePopup.
 
 class UIGameplayAudition;
 
@@ -13,8 +13,6 @@ class BaseUI;
 void PauseAuditionGame();
 /// Time scale 1 and the audio listener playing again.
 void ResumeAuditionGame();
-/// Returns a popup's own object to the pool, which hides it.
-void CloseAuditionPopup(BeatFramework::BaseUI* popup);
 /// A restart button: raises onRestart (a new run of the same level on an emptied stage),
 /// closes `popup`, then asks for an AppLovin interstitial.
 void RestartAuditionFrom(BeatFramework::BaseUI* popup);

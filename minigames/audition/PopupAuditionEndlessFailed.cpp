@@ -5,6 +5,7 @@
 #include "framework/core/GameMgr.h"
 #include "framework/core/UIMgr.h"
 #include "game/screens/ScreenParts.h"
+#include "game/screens/StagePopups.h"
 #include "minigames/audition/AuditionPopups.h"
 #include "minigames/audition/UIGameplayAudition.h"
 #include "platform/engine/core/GameObject.h"
@@ -30,7 +31,7 @@ void PopupAuditionEndlessFailed::SetUIEvents() {
     OnClick(transform(), "bt_restart", [this] { RestartAuditionFrom(this); });
     OnClick(transform(), "bt_continue_listen", [this] {
         if (UIGameplayAudition* screen = AuditionScreen()) screen->SetFinishedGame();
-        CloseAuditionPopup(this);
+        ClosePopup(this);
     });
 }
 

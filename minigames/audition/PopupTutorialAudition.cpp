@@ -1,11 +1,12 @@
 #include "minigames/audition/PopupTutorialAudition.h"
 
 #include "game/screens/ScreenParts.h"
+#include "game/screens/StagePopups.h"
 #include "minigames/audition/AuditionPopups.h"
 #include "platform/engine/time/Time.h"
 
 void PopupTutorialAudition::SetUIEvents() {
-    OnClick(transform(), "bt_close", [this] { CloseAuditionPopup(this); });
+    OnClick(transform(), "bt_close", [this] { ClosePopup(this); });
 }
 
 void PopupTutorialAudition::OnEnable() {
