@@ -65,10 +65,6 @@ void SnakeHeadController::SetToPos(engine::Vec3Int targetPos, DirectionType targ
     currentLocalPos = targetPos;
     transform()->SetLocalPosition(CellCentre(targetPos));
     if (SnakeGameMgr* mgr = Mgr()) mgr->SetTileValue(targetPos.x, targetPos.y, SnakeGameMgr::kCellBlocked);
-    if (!mSpriteRenderer) {
-        engine::Log::Debug("spriterender null");
-        engine::Log::Debug("{0}", spritesDirection.size());
-    }
     ShowDirection(targetDir);
     UpdateBeatRotation();
 }
@@ -92,7 +88,7 @@ void SnakeHeadController::AddBodyPart(const std::string& idBeat) {
     // and takes the cell the tail has just left.
     SnakeBodyPartController* reference = snakeBodyParts.empty() ? this : snakeBodyParts.back().get();
     const DirectionType d = reference->currrentDir;
-    const engine::Vec3Int off = GetOffsetPosAround(d);
+    const engine::Vec3Int off = DirectionOffset(d);
     go->transform()->SetLocalRotation(reference->transform()->localRotation());
     const engine::Vec3 shown = reference->transform()->localPosition();
     go->transform()->SetLocalPosition({shown.x - static_cast<float>(off.x), shown.y - static_cast<float>(off.y),
