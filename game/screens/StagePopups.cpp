@@ -13,6 +13,7 @@
 #include "game/core/SceneMgr.h"
 #include "game/screens/ScreenParts.h"
 #include "game/stage/GameplayMgr.h"
+#include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/resources/Resources.h"
@@ -47,6 +48,16 @@ void ShowMedRectInClicker() {
 }  // namespace
 
 void ClosePopup(BaseUI* popup) { SimplePool::Despawn(popup->gameObject(), false); }
+
+void PauseGameplay() {
+    engine::Time::SetTimeScale(0.f);
+    engine::AudioListener::SetPause(true);
+}
+
+void ResumeGameplay() {
+    engine::Time::SetTimeScale(1.f);
+    engine::AudioListener::SetPause(false);
+}
 
 // --- settings ---
 

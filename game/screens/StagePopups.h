@@ -1,6 +1,7 @@
 #pragma once
 // The popups of the stage: settings (music, sound, home), the how-to-play picture and the
-// background picker. Each closes by returning itself to the pool.
+// background picker. Each closes by returning itself to the pool. The close and the pause of
+// play at the end are shared with the minigames' popups.
 
 #include <map>
 
@@ -47,3 +48,7 @@ public:
 
 /// Returns a popup's own object to the pool.
 void ClosePopup(BeatFramework::BaseUI* popup);
+/// For a popup that ends play: time scale 0 and the audio listener paused.
+void PauseGameplay();
+/// Time scale 1 and the audio listener playing again.
+void ResumeGameplay();

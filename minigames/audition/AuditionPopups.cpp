@@ -6,19 +6,7 @@
 #include "framework/ui/BaseUI.h"
 #include "game/screens/StagePopups.h"
 #include "minigames/audition/UIGameplayAudition.h"
-#include "platform/engine/audio/AudioListener.h"
-#include "platform/engine/time/Time.h"
 #include "services/ads/AdsMgr.h"
-
-void PauseAuditionGame() {
-    engine::Time::SetTimeScale(0.f);
-    engine::AudioListener::SetPause(true);
-}
-
-void ResumeAuditionGame() {
-    engine::Time::SetTimeScale(1.f);
-    engine::AudioListener::SetPause(false);
-}
 
 void RestartAuditionFrom(BeatFramework::BaseUI* popup) {
     BeatFramework::GameMgr* root = BeatFramework::GameMgr::instance;

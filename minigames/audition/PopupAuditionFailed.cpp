@@ -3,6 +3,7 @@
 #include "framework/core/GameMgr.h"
 #include "game/core/SceneMgr.h"
 #include "game/screens/ScreenParts.h"
+#include "game/screens/StagePopups.h"
 #include "minigames/audition/AuditionPopups.h"
 
 using namespace BeatFramework;
@@ -15,8 +16,8 @@ void PopupAuditionFailed::SetUIEvents() {
 }
 
 void PopupAuditionFailed::OnEnable() {
-    PauseAuditionGame();
+    PauseGameplay();
 }
 void PopupAuditionFailed::OnDisable() {
-    ResumeAuditionGame();
+    ResumeGameplay();
 }

@@ -89,12 +89,12 @@ void PopupAuditionRevive::OnEnable() {
                         .SetLoops(kCountdownSeconds)
                         .SetLink(this);
     }
-    PauseAuditionGame();
+    PauseGameplay();
 }
 
 void PopupAuditionRevive::OnDisable() {
     tweenCooldown.Kill();
-    ResumeAuditionGame();
+    ResumeGameplay();
 }
 
 void PopupAuditionRevive::Expire() {

@@ -11,10 +11,9 @@
 #include "framework/ui/SimplePool.h"
 #include "game/core/SceneMgr.h"
 #include "game/screens/ScreenParts.h"
+#include "game/screens/StagePopups.h"
 #include "minigames/snake/SnakeGameMgr.h"
-#include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
 #include "services/ads/AdsMgr.h"
 #include "services/analytics/AnalyticsLogMgr.h"
@@ -44,8 +43,7 @@ void PopupSnakeGameFailed::SetUIEvents() {
 }
 
 void PopupSnakeGameFailed::OnEnable() {
-    engine::Time::SetTimeScale(0.f);
-    engine::AudioListener::SetPause(true);
+    PauseGameplay();
     const int level = GeneralVariables::levelSnakeSelected;
     const int score = Root() && Root()->snakeGameMgr ? Root()->snakeGameMgr->scoreLevel : 0;
     if (PrefsMgr::GetBestScoreLevelSnake(level) < score) PrefsMgr::SetBestScoreLevelSnake(level, score);
@@ -54,8 +52,7 @@ void PopupSnakeGameFailed::OnEnable() {
 }
 
 void PopupSnakeGameFailed::OnDisable() {
-    engine::Time::SetTimeScale(1.f);
-    engine::AudioListener::SetPause(false);
+    ResumeGameplay();
 }
 
 void PopupSnakeGameFailed::OnClickRestart() {
