@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "framework/core/GameEvents.h"
 #include "framework/core/GameMgr.h"
 #include "framework/core/GeneralVariables.h"
 #include "framework/data/GameDataMgr.h"
@@ -57,6 +58,15 @@ void PauseGameplay() {
 void ResumeGameplay() {
     engine::Time::SetTimeScale(1.f);
     engine::AudioListener::SetPause(false);
+}
+
+void RestartFromPopup(BaseUI* popup, Event<> GameEvents::*restart) {
+    GameMgr* root = Root();
+    if (root && root->gameEvents) ((*root->gameEvents).*restart).Invoke();
+    ClosePopup(popup);
+    if (root && root->adsMgr)
+        root->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial,
+                              AdditionAdsType::General);
 }
 
 // --- settings ---

@@ -1,10 +1,11 @@
 #pragma once
 // The popups of the stage: settings (music, sound, home), the how-to-play picture and the
-// background picker. Each closes by returning itself to the pool. The close and the pause of
-// play at the end are shared with the minigames' popups.
+// background picker. Each closes by returning itself to the pool. The close, the pause of play
+// and the restart button are shared with the minigames' popups.
 
 #include <map>
 
+#include "framework/core/Event.h"
 #include "framework/data/DataEnums.h"
 #include "framework/ui/BaseUI.h"
 
@@ -12,6 +13,10 @@ namespace engine {
 class Button;
 class Transform;
 }  // namespace engine
+
+namespace BeatFramework {
+class GameEvents;
+}
 
 class PopupSetting : public BeatFramework::BaseUI {
 public:
@@ -52,3 +57,7 @@ void ClosePopup(BeatFramework::BaseUI* popup);
 void PauseGameplay();
 /// Time scale 1 and the audio listener playing again.
 void ResumeGameplay();
+/// A popup's restart button: raises the game event `restart` (GameEvents::onRestart, or the
+/// Looper's own), closes `popup`, then asks for an AppLovin interstitial.
+void RestartFromPopup(BeatFramework::BaseUI* popup,
+                      BeatFramework::Event<> BeatFramework::GameEvents::*restart);

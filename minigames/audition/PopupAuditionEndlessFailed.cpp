@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "framework/core/GameEvents.h"
 #include "framework/core/GameMgr.h"
 #include "framework/core/UIMgr.h"
 #include "game/screens/ScreenParts.h"
@@ -28,7 +29,7 @@ void PopupAuditionEndlessFailed::GetAllComponents() {
 }
 
 void PopupAuditionEndlessFailed::SetUIEvents() {
-    OnClick(transform(), "bt_restart", [this] { RestartAuditionFrom(this); });
+    OnClick(transform(), "bt_restart", [this] { RestartFromPopup(this, &GameEvents::onRestart); });
     OnClick(transform(), "bt_continue_listen", [this] {
         if (UIGameplayAudition* screen = AuditionScreen()) screen->SetFinishedGame();
         ClosePopup(this);

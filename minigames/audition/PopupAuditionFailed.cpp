@@ -1,5 +1,6 @@
 #include "minigames/audition/PopupAuditionFailed.h"
 
+#include "framework/core/GameEvents.h"
 #include "framework/core/GameMgr.h"
 #include "game/core/SceneMgr.h"
 #include "game/screens/ScreenParts.h"
@@ -12,7 +13,7 @@ void PopupAuditionFailed::SetUIEvents() {
     OnClick(transform(), "bt_home", [] {
         if (GameMgr* root = GameMgr::instance; root && root->sceneMgr) root->sceneMgr->BackToHome();
     });
-    OnClick(transform(), "bt_restart", [this] { RestartAuditionFrom(this); });
+    OnClick(transform(), "bt_restart", [this] { RestartFromPopup(this, &GameEvents::onRestart); });
 }
 
 void PopupAuditionFailed::OnEnable() {

@@ -8,14 +8,12 @@
 #include "framework/core/GameMgr.h"
 #include "framework/core/GeneralVariables.h"
 #include "framework/settings/PrefsMgr.h"
-#include "framework/ui/SimplePool.h"
 #include "game/core/SceneMgr.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/StagePopups.h"
 #include "minigames/snake/SnakeGameMgr.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Text.h"
-#include "services/ads/AdsMgr.h"
 #include "services/analytics/AnalyticsLogMgr.h"
 
 using namespace BeatFramework;
@@ -58,8 +56,5 @@ void PopupSnakeGameFailed::OnDisable() {
 void PopupSnakeGameFailed::OnClickRestart() {
     AnalyticsLogMgr::FireBaseLogEvent(
         "PlayMiniGame", {{"GameType", "Snake"}, {"RestartLevel", std::to_string(GeneralVariables::levelSnakeSelected + 1)}});
-    if (Root() && Root()->gameEvents && Root()->gameEvents->onRestart.HasListeners()) Root()->gameEvents->onRestart.Invoke();
-    SimplePool::Despawn(gameObject(), false);
-    if (Root() && Root()->adsMgr)
-        Root()->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General);
+    RestartFromPopup(this, &GameEvents::onRestart);
 }
