@@ -27,8 +27,6 @@ using namespace BeatFramework;
 
 namespace {
 
-constexpr const char* kBackgroundNames[] = {"Cemetery", "Beach", "Disco", "UnderSea", "Space", "NightCity", "Karaoke", "Desert"};
-
 GameDataMgr& Data() { return *GameMgr::instance->gameDataMgr; }
 
 float StepLength() { return Data().GetTimeLoopMode(); }
@@ -57,12 +55,11 @@ void GameplayMgr::Awake() {
     containPointGameClick = Part(root, "containPointGameClick");
     if (engine::Transform* looper = TransformExtension::FindTransformRecursive(root, "BackgroundGameLooper"))
         bgMinigameLooper = looper->gameObject();
-    if (trContainBg) {
-        for (int i = 0; i < 8; ++i) {
-            for (engine::Transform* c : trContainBg->children())
-                if (c->gameObject()->name() == kBackgroundNames[i]) dictBg[static_cast<BackgroundType>(i)] = c->gameObject();
-        }
-    }
+    // Each background picture is named after its BackgroundType member.
+    if (trContainBg)
+        for (engine::Transform* c : trContainBg->children())
+            if (auto type = FindEnumMember<BackgroundType>(c->gameObject()->name()))
+                dictBg[*type] = c->gameObject();
     AlignSlotBeats();
 }
 
