@@ -25,11 +25,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: beatmix [options]\n"
     "  --headless             run without a window on the fixed step (for tests and automation)\n"
-    "  --seconds N            stop after N seconds of real time (headless: required)\n"
+    "  --seconds N            stop after N seconds of real time (headless: default 5)\n"
     "  --screenshot FILE      save a PNG of the last frame\n"
     "  --script FILE          play a script of inputs (see app/InputScript.h)\n"
     "  --record-audio FILE    write the mixed audio to a WAV file\n"
-    "  --seed N               seed of every random draw (default 1)\n"
+    "  --seed N               seed of every random draw, a whole number (default 1)\n"
     "  --step S               fixed step of headless runs in seconds (default 1/120)\n"
     "  --screen WxH           screen size headless (default 1080x2520)\n"
     "  --window WxH           window size (default 450x1050)\n"
@@ -103,9 +103,15 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
         } else if (a == "--seed") {
-            double s = 0;
-            if (!number(s)) return std::nullopt;
-            o.seed = static_cast<uint64_t>(s);
+            // Read as a whole number: a negative or too large seed converted from a double
+            // would be undefined.
+            auto v = value();
+            if (!v) return std::nullopt;
+            auto r = std::from_chars(v->data(), v->data() + v->size(), o.seed);
+            if (r.ec != std::errc() || r.ptr != v->data() + v->size()) {
+                error = "--seed: '" + *v + "' is not a whole number from 0 to 18446744073709551615";
+                return std::nullopt;
+            }
         } else if (a == "--screen" || a == "--window") {
             auto v = value();
             if (!v) return std::nullopt;

@@ -1,7 +1,9 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -73,7 +75,9 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
         double t = 0;
         static const char* kActions[] = {"click", "tap", "drag", "key", "focus", "screenshot", "quit"};
         bool known = std::any_of(std::begin(kActions), std::end(kActions), [&](const char* a) { return action == a; });
-        if (at != "at" || !ParseDouble(time, t) || t < 0 || !known) {
+        // "nan" and "inf" read as numbers; a step at either would never run, and a NaN would
+        // also break the sort by time.
+        if (at != "at" || !ParseDouble(time, t) || !std::isfinite(t) || t < 0 || !known) {
             if (error) *error = file.string() + " line " + std::to_string(n) + ": expected 'at <seconds> <action> ...'";
             return std::nullopt;
         }

@@ -4,13 +4,14 @@
 //   at 2.5 click CanvasHome/UIHome (1)/bt_play     tap an object by its path of names
 //   at 3 tap 540 1200                               tap a screen point (pixels, lower-left origin)
 //   at 4 drag CanvasGameplay/a -> CanvasGameplay/b  drag between two objects
-//   at 5 key Escape                                 press a key (UpArrow, DownArrow, LeftArrow, RightArrow, Escape)
+//   at 5 key Escape                                 press a key (UpArrow, DownArrow, LeftArrow, RightArrow, Escape, Space)
 //   at 6 focus off                                  the app goes to the background (on: returns)
 //   at 7 screenshot shots/stage.png                 save a screenshot
 //   at 8 quit                                       end the run
 //
-// Blank lines and lines starting with # are skipped. Times are seconds of real time; steps
-// run in time order. A gesture is injected at once and plays out over the next frames.
+// Blank lines and lines starting with # are skipped. Times are seconds of real time (finite,
+// not negative); steps run in time order. A gesture is injected at once and plays out over the
+// next frames.
 
 #include <filesystem>
 #include <optional>

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "framework/core/GameEvents.h"
 #include "framework/core/GameMgr.h"
 #include "framework/core/GeneralVariables.h"
 #include "framework/data/GameDataMgr.h"
@@ -13,6 +14,7 @@
 #include "game/core/SceneMgr.h"
 #include "game/screens/ScreenParts.h"
 #include "game/stage/GameplayMgr.h"
+#include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/resources/Resources.h"
@@ -47,6 +49,25 @@ void ShowMedRectInClicker() {
 }  // namespace
 
 void ClosePopup(BaseUI* popup) { SimplePool::Despawn(popup->gameObject(), false); }
+
+void PauseGameplay() {
+    engine::Time::SetTimeScale(0.f);
+    engine::AudioListener::SetPause(true);
+}
+
+void ResumeGameplay() {
+    engine::Time::SetTimeScale(1.f);
+    engine::AudioListener::SetPause(false);
+}
+
+void RestartFromPopup(BaseUI* popup, Event<> GameEvents::*restart) {
+    GameMgr* root = Root();
+    if (root && root->gameEvents) ((*root->gameEvents).*restart).Invoke();
+    ClosePopup(popup);
+    if (root && root->adsMgr)
+        root->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial,
+                              AdditionAdsType::General);
+}
 
 // --- settings ---
 

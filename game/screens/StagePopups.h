@@ -1,9 +1,11 @@
 #pragma once
 // The popups of the stage: settings (music, sound, home), the how-to-play picture and the
-// background picker. Each closes by returning itself to the pool.
+// background picker. Each closes by returning itself to the pool. The close, the pause of play
+// and the restart button are shared with the minigames' popups.
 
 #include <map>
 
+#include "framework/core/Event.h"
 #include "framework/data/DataEnums.h"
 #include "framework/ui/BaseUI.h"
 
@@ -11,6 +13,10 @@ namespace engine {
 class Button;
 class Transform;
 }  // namespace engine
+
+namespace BeatFramework {
+class GameEvents;
+}
 
 class PopupSetting : public BeatFramework::BaseUI {
 public:
@@ -47,3 +53,11 @@ public:
 
 /// Returns a popup's own object to the pool.
 void ClosePopup(BeatFramework::BaseUI* popup);
+/// For a popup that ends play: time scale 0 and the audio listener paused.
+void PauseGameplay();
+/// Time scale 1 and the audio listener playing again.
+void ResumeGameplay();
+/// A popup's restart button: raises the game event `restart` (GameEvents::onRestart, or the
+/// Looper's own), closes `popup`, then asks for an AppLovin interstitial.
+void RestartFromPopup(BeatFramework::BaseUI* popup,
+                      BeatFramework::Event<> BeatFramework::GameEvents::*restart);

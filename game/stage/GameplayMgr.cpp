@@ -27,8 +27,6 @@ using namespace BeatFramework;
 
 namespace {
 
-constexpr const char* kBackgroundNames[] = {"Cemetery", "Beach", "Disco", "UnderSea", "Space", "NightCity", "Karaoke", "Desert"};
-
 GameDataMgr& Data() { return *GameMgr::instance->gameDataMgr; }
 
 float StepLength() { return Data().GetTimeLoopMode(); }
@@ -57,12 +55,11 @@ void GameplayMgr::Awake() {
     containPointGameClick = Part(root, "containPointGameClick");
     if (engine::Transform* looper = TransformExtension::FindTransformRecursive(root, "BackgroundGameLooper"))
         bgMinigameLooper = looper->gameObject();
-    if (trContainBg) {
-        for (int i = 0; i < 8; ++i) {
-            for (engine::Transform* c : trContainBg->children())
-                if (c->gameObject()->name() == kBackgroundNames[i]) dictBg[static_cast<BackgroundType>(i)] = c->gameObject();
-        }
-    }
+    // Each background picture is named after its BackgroundType member.
+    if (trContainBg)
+        for (engine::Transform* c : trContainBg->children())
+            if (auto type = FindEnumMember<BackgroundType>(c->gameObject()->name()))
+                dictBg[*type] = c->gameObject();
     AlignSlotBeats();
 }
 
@@ -76,34 +73,26 @@ void GameplayMgr::AddDelegateEvents() {
     if (subscribed_ || !GameMgr::instance || !GameMgr::instance->gameEvents) return;
     GameEvents& ev = *GameMgr::instance->gameEvents;
     subscribed_ = true;
-    tokens_ = {
-        {0, ev.onAddNewBeat.AddListener([this](SlotBeatController* s) { OnAddNewBeatHandle(s); })},
-        {1, ev.onPauseBeat.AddListener([this](SlotBeatController* s) { OnPauseBeatHandle(s); })},
-        {2, ev.onResumeBeat.AddListener([this](SlotBeatController* s) { OnResumeBeatHandle(s); })},
-        {3, ev.onPauseOtherBeats.AddListener([this](SlotBeatController* s) { OnPauseOtherBeatHandle(s); })},
-        {4, ev.onResumeOtherBeats.AddListener([this](SlotBeatController* s) { OnResumeOtherBeatHandle(s); })},
-        {5, ev.onRemoveBeat.AddListener([this](SlotBeatController* s) { OnRemoveBeatHandle(s); })},
-        {6, ev.onRestart.AddListener([this] { OnRestartHandle(); })},
-        {7, ev.onLeaveGame.AddListener([this] { OnRestartHandle(); })},
+    // Each subscription keeps the call that removes it.
+    auto listen = [this](auto& event, auto fn) {
+        EventToken token = event.AddListener(std::move(fn));
+        unsubscribe_.push_back([&event, token] { event.RemoveListener(token); });
     };
+    listen(ev.onAddNewBeat, [this](SlotBeatController* s) { OnAddNewBeatHandle(s); });
+    listen(ev.onPauseBeat, [this](SlotBeatController* s) { OnPauseBeatHandle(s); });
+    listen(ev.onResumeBeat, [this](SlotBeatController* s) { OnResumeBeatHandle(s); });
+    listen(ev.onPauseOtherBeats, [this](SlotBeatController* s) { OnPauseOtherBeatHandle(s); });
+    listen(ev.onResumeOtherBeats, [this](SlotBeatController* s) { OnResumeOtherBeatHandle(s); });
+    listen(ev.onRemoveBeat, [this](SlotBeatController* s) { OnRemoveBeatHandle(s); });
+    listen(ev.onRestart, [this] { OnRestartHandle(); });
+    listen(ev.onLeaveGame, [this] { OnRestartHandle(); });
 }
 
 void GameplayMgr::RemoveDelegateEvents() {
+    // The event hub may already be gone at shutdown: then there is nothing to remove from.
     if (!subscribed_ || !GameMgr::instance || !GameMgr::instance->gameEvents) return;
-    GameEvents& ev = *GameMgr::instance->gameEvents;
-    for (auto [which, token] : tokens_) {
-        switch (which) {
-            case 0: ev.onAddNewBeat.RemoveListener(token); break;
-            case 1: ev.onPauseBeat.RemoveListener(token); break;
-            case 2: ev.onResumeBeat.RemoveListener(token); break;
-            case 3: ev.onPauseOtherBeats.RemoveListener(token); break;
-            case 4: ev.onResumeOtherBeats.RemoveListener(token); break;
-            case 5: ev.onRemoveBeat.RemoveListener(token); break;
-            case 6: ev.onRestart.RemoveListener(token); break;
-            case 7: ev.onLeaveGame.RemoveListener(token); break;
-        }
-    }
-    tokens_.clear();
+    for (auto& remove : unsubscribe_) remove();
+    unsubscribe_.clear();
     subscribed_ = false;
 }
 

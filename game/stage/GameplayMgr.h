@@ -7,11 +7,11 @@
 // Sections: scene parts | clock | beat events | autoplay | games | backgrounds | ad timers |
 // slot layout
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "framework/core/Event.h"
 #include "framework/data/DataEnums.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/time/Tween.h"
@@ -102,5 +102,5 @@ private:
     float Now() const;
     double markExact_ = 0.0;
     bool subscribed_ = false;
-    std::vector<std::pair<int, BeatFramework::EventToken>> tokens_;
+    std::vector<std::function<void()>> unsubscribe_;
 };

@@ -118,13 +118,13 @@ void SlotBeatController::ApplyBeat(const std::string& idBeat, bool isShowAds) {
                            idBeat);
         return;
     }
-    // 1-2
+    // The slot holds the beat now; the placeholder steps aside.
     id = idBeat;
     currentIndexSound = 0;
     isEmpty = false;
     if (defaultGuy) defaultGuy->SetActive(false);
     engine::Vec3 templateScale = tmpl->transform()->localScale();
-    // 3-5
+    // The beat's character from the pool, on the slot, with its clips and cycle.
     engine::GameObject* guy = SimplePool::Spawn(tmpl, transform()->position(), 0.f);
     beatGuyAnimator = guy->GetComponent<engine::SkeletonAnimation>();
     auto* guyConfig = guy->GetComponent<SlotConfig>();
@@ -136,11 +136,11 @@ void SlotBeatController::ApplyBeat(const std::string& idBeat, bool isShowAds) {
     guy->transform()->SetLocalScale(templateScale);
     guy->transform()->SetLocalPosition({0, 0, 0});
     SetFillPhase(0.f);
-    // 6-8
+    // In step with the clock, announced to the stage; the placeholder's idle timer ends.
     PlayMatchingOrchestra();
     if (Root()->gameEvents) Root()->gameEvents->onAddNewBeat.Invoke(this);
     tweenPlayAnimDefGuy.Kill();
-    // 9: the drag interstitial, paced from the last stamp.
+    // The drag interstitial, paced from the last stamp.
     GameplayMgr* stage = Stage();
     float now = static_cast<float>(engine::Time::time());
     if (!stage || stage->CountSlotFilled() < 2) {

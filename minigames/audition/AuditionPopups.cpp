@@ -1,37 +1,8 @@
 #include "minigames/audition/AuditionPopups.h"
 
-#include "framework/core/GameEvents.h"
 #include "framework/core/GameMgr.h"
 #include "framework/core/UIMgr.h"
-#include "framework/ui/BaseUI.h"
-#include "framework/ui/SimplePool.h"
 #include "minigames/audition/UIGameplayAudition.h"
-#include "platform/engine/audio/AudioListener.h"
-#include "platform/engine/time/Time.h"
-#include "services/ads/AdsMgr.h"
-
-void PauseAuditionGame() {
-    engine::Time::SetTimeScale(0.f);
-    engine::AudioListener::SetPause(true);
-}
-
-void ResumeAuditionGame() {
-    engine::Time::SetTimeScale(1.f);
-    engine::AudioListener::SetPause(false);
-}
-
-void CloseAuditionPopup(BeatFramework::BaseUI* popup) {
-    if (popup) BeatFramework::SimplePool::Despawn(popup->gameObject(), false);
-}
-
-void RestartAuditionFrom(BeatFramework::BaseUI* popup) {
-    BeatFramework::GameMgr* root = BeatFramework::GameMgr::instance;
-    if (root && root->gameEvents) root->gameEvents->onRestart.Invoke();
-    CloseAuditionPopup(popup);
-    if (root && root->adsMgr)
-        root->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial,
-                              AdditionAdsType::General);
-}
 
 UIGameplayAudition* AuditionScreen() {
     BeatFramework::GameMgr* root = BeatFramework::GameMgr::instance;

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "framework/core/GameEvents.h"
 #include "framework/core/GameMgr.h"
 #include "framework/core/UIMgr.h"
 #include "game/screens/ScreenParts.h"
+#include "game/screens/StagePopups.h"
 #include "minigames/audition/AuditionPopups.h"
 #include "minigames/audition/UIGameplayAudition.h"
 #include "platform/engine/core/GameObject.h"
@@ -27,10 +29,10 @@ void PopupAuditionEndlessFailed::GetAllComponents() {
 }
 
 void PopupAuditionEndlessFailed::SetUIEvents() {
-    OnClick(transform(), "bt_restart", [this] { RestartAuditionFrom(this); });
+    OnClick(transform(), "bt_restart", [this] { RestartFromPopup(this, &GameEvents::onRestart); });
     OnClick(transform(), "bt_continue_listen", [this] {
         if (UIGameplayAudition* screen = AuditionScreen()) screen->SetFinishedGame();
-        CloseAuditionPopup(this);
+        ClosePopup(this);
     });
 }
 

@@ -1,8 +1,10 @@
 #include "minigames/audition/PopupAuditionFailed.h"
 
+#include "framework/core/GameEvents.h"
 #include "framework/core/GameMgr.h"
 #include "game/core/SceneMgr.h"
 #include "game/screens/ScreenParts.h"
+#include "game/screens/StagePopups.h"
 #include "minigames/audition/AuditionPopups.h"
 
 using namespace BeatFramework;
@@ -11,12 +13,12 @@ void PopupAuditionFailed::SetUIEvents() {
     OnClick(transform(), "bt_home", [] {
         if (GameMgr* root = GameMgr::instance; root && root->sceneMgr) root->sceneMgr->BackToHome();
     });
-    OnClick(transform(), "bt_restart", [this] { RestartAuditionFrom(this); });
+    OnClick(transform(), "bt_restart", [this] { RestartFromPopup(this, &GameEvents::onRestart); });
 }
 
 void PopupAuditionFailed::OnEnable() {
-    PauseAuditionGame();
+    PauseGameplay();
 }
 void PopupAuditionFailed::OnDisable() {
-    ResumeAuditionGame();
+    ResumeGameplay();
 }

@@ -6,6 +6,7 @@
 #include "framework/core/GeneralVariables.h"
 #include "framework/ui/PopupMgr.h"
 #include "game/screens/ScreenParts.h"
+#include "game/screens/StagePopups.h"
 #include "minigames/audition/AuditionPopups.h"
 #include "minigames/audition/UIGameplayAudition.h"
 #include "platform/engine/core/GameObject.h"
@@ -57,7 +58,7 @@ void PopupAuditionRevive::OnRewardEarned(uint64_t showing) {
     }
     AnalyticsLogMgr::FireBaseLogEvent("ClickReviveAudition", {{"Level", LevelNumber()}});
     if (UIGameplayAudition* screen = AuditionScreen()) screen->Revive();
-    CloseAuditionPopup(this);
+    ClosePopup(this);
 }
 
 void PopupAuditionRevive::OnEnable() {
@@ -88,16 +89,16 @@ void PopupAuditionRevive::OnEnable() {
                         .SetLoops(kCountdownSeconds)
                         .SetLink(this);
     }
-    PauseAuditionGame();
+    PauseGameplay();
 }
 
 void PopupAuditionRevive::OnDisable() {
     tweenCooldown.Kill();
-    ResumeAuditionGame();
+    ResumeGameplay();
 }
 
 void PopupAuditionRevive::Expire() {
-    CloseAuditionPopup(this);
+    ClosePopup(this);
     if (GameMgr* root = GameMgr::instance; root && root->popupMgr)
         root->popupMgr->ShowPopup(UIName::PopupAuditionFailed, CanvasType::CanvasPopupGameplay);
     AnalyticsLogMgr::FireBaseLogEvent("PlayMiniGame",

@@ -4,6 +4,7 @@
 
 #include "framework/core/GeneralVariables.h"
 #include "game/screens/ScreenParts.h"
+#include "game/screens/StagePopups.h"
 #include "minigames/audition/AuditionPopups.h"
 #include "minigames/audition/UIGameplayAudition.h"
 #include "services/analytics/AnalyticsLogMgr.h"
@@ -17,10 +18,10 @@ void PopupAuditionVictory::SetUIEvents() {
             "PlayMiniGame", {{"GameType", "Audition"},
                              {"ContinuePlayEndlessLevel",
                               std::to_string(GeneralVariables::levelAuditionSelected + 1)}});
-        CloseAuditionPopup(this);
+        ClosePopup(this);
     });
     OnClick(transform(), "bt_continue_listen", [this] {
         if (UIGameplayAudition* screen = AuditionScreen()) screen->isFinishedGame = true;
-        CloseAuditionPopup(this);
+        ClosePopup(this);
     });
 }

@@ -13,6 +13,7 @@
 #include "framework/util/UltilsFuntion.h"
 #include "game/core/SceneMgr.h"
 #include "game/screens/ScreenParts.h"
+#include "game/screens/StagePopups.h"
 #include "minigames/audition/AuditionPopups.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Log.h"
@@ -57,7 +58,7 @@ void PopupChooseLevelAudition::GetAllComponents() {
 }
 
 void PopupChooseLevelAudition::SetUIEvents() {
-    OnClick(transform(), "bt_close", [this] { CloseAuditionPopup(this); });
+    OnClick(transform(), "bt_close", [this] { ClosePopup(this); });
 }
 
 void PopupChooseLevelAudition::OnEnable() {
@@ -155,7 +156,7 @@ void PopupChooseLevelAudition::OnClickLevel(int level) {
 void PopupChooseLevelAudition::EnterLevel(int level) {
     auto* levels = Levels();
     if (!levels || level < 0 || level >= static_cast<int>(levels->size())) return;
-    CloseAuditionPopup(this);
+    ClosePopup(this);
     const DataMiniGameAudition& row = (*levels)[static_cast<size_t>(level)];
     GeneralVariables::gameMode = GameMode::Audition;
     GeneralVariables::levelAuditionSelected = level;

@@ -1,13 +1,8 @@
 #pragma once
 // PopupTutorialAudition: how to play the Audition, shown once per installation on the first
-// Audition game. The game clock stands still while it is shown; the audio plays on.
+// Audition game. It is the stage's tutorial under its own name: the game clock stands still
+// while it is shown (the audio plays on) and "bt_close" closes it.
 
-#include "framework/ui/BaseUI.h"
+#include "game/screens/StagePopups.h"
 
-class PopupTutorialAudition : public BeatFramework::BaseUI {
-public:
-    /// "bt_close" closes it.
-    void SetUIEvents() override;
-    void OnEnable() override;
-    void OnDisable() override;
-};
+class PopupTutorialAudition : public PopupTutorial {};

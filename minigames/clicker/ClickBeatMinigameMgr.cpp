@@ -105,11 +105,8 @@ std::vector<std::string> ClickBeatMinigameMgr::PlayableVariants(int32_t collecti
 
 void ClickBeatMinigameMgr::EnterGame() {
     AnalyticsLogMgr::FireBaseLogEvent("PlayMiniGame", {{"GameType", "ClickBeat"}});
+    QuitGameHandle();  // every slot cleared and hidden
     const int slots = trContainBeats ? trContainBeats->childCount() : 0;
-    for (int i = 0; i < slots; ++i) {
-        if (SlotBeatClickController* slot = Slot(i)) slot->ClearBeat();
-        trContainBeats->GetChild(i)->gameObject()->SetActive(false);
-    }
     int k = static_cast<int>(beatsSelected.size());
     if (k > GameConfig::MaxBeatMiniGameClick) {
         engine::Log::Error("{} Clicker collections were chosen; only the first {} are played", k,

@@ -132,12 +132,8 @@ void SlotBeatClickController::ApplyBeat(const std::string& idBeat) {
         return;
     }
     currentIdBeat = idBeat;
-    for (const auto& [mode, ids] : Root()->gameDataMgr->dictModePlayBeats) {
-        if (std::find(ids.begin(), ids.end(), idBeat) != ids.end()) {
-            currentMode = mode;
-            break;
-        }
-    }
+    // BeatTemplate has found the row.
+    currentMode = Root()->gameDataMgr->dictDataBeat.Find(idBeat)->modeType;
     DetachCharacter();
     engine::GameObject* guy = SimplePool::Spawn(tmpl, transform()->position(), 0.f);
     guy->transform()->SetParent(transform(), true);

@@ -320,17 +320,14 @@ void LooperMinigameController::PlayBeat(const std::string& idBeat) {
         const DataMode* mode = data->dictDataMode.Find(beatMode);
         maxSegmentBeat = mode ? mode->maxPartPerBeat : 1;
         cntLoop = 0;
-        deltaExcess = 0.f;
         segmentStart_ = engine::Time::time();
         tweenPlayBeat.Kill();
         const double segment = mode ? mode->timeLoop : 0.0;
-        tweenPlayBeat = engine::Tweens::DelayedCall(segment, [this] { BoundaryStep(); })
-                            .SetLoops(-1)
-                            .OnUpdate([this] { FrameStep(); });
+        tweenPlayBeat =
+            engine::Tweens::DelayedCall(segment, [this] { BoundaryStep(); }).SetLoops(-1);
     }
     const auto& clips = config->frequenceSounds;
     const double elapsed = engine::Time::time() - segmentStart_;
-    deltaExcess = static_cast<float>(elapsed);
     const DataMode* mode = data->dictDataMode.Find(beatMode);
     if (mode && elapsed >= static_cast<double>(mode->timeLoop) - 1e-9) {
         // The segment's end is due in this frame but its timer fires later in the frame: the
@@ -346,17 +343,16 @@ void LooperMinigameController::PlayBeat(const std::string& idBeat) {
     const double position = static_cast<double>(frames) / engine::AudioEngine::kSampleRate;
     source->SetClip(clips[static_cast<size_t>(cntLoop) % clips.size()]);
     source->SetTime(position);
-    engine::Log::Debug("Looper: {0} joins {1} s into segment {2}", idBeat, deltaExcess, cntLoop);
+    engine::Log::Debug("Looper: {0} joins {1} s into segment {2}", idBeat, elapsed, cntLoop);
     source->Play();
 }
 
-void LooperMinigameController::FrameStep() {
-    deltaExcess = static_cast<float>(engine::Time::time() - segmentStart_);
+float LooperMinigameController::deltaExcess() const {
+    return static_cast<float>(engine::Time::time() - segmentStart_);
 }
 
 void LooperMinigameController::BoundaryStep() {
     cntLoop = cntLoop + 1 >= maxSegmentBeat ? 0 : cntLoop + 1;
-    deltaExcess = 0.f;
     segmentStart_ = engine::Time::time();
     for (auto& [id, source] : dictBeatsPlaying) {
         const engine::Ref<SlotConfig>* config = dictBeatsConfig.Find(id);

@@ -55,8 +55,6 @@ public:
     /// Number of the running segment within the rotation, 0 to maxSegmentBeat - 1.
     int32_t cntLoop = 0;
     int32_t maxSegmentBeat = 0;
-    /// Seconds of game time elapsed in the running segment.
-    float deltaExcess = 0.f;
     engine::GameObject* ballPrefab = nullptr;
     /// Seconds of game time from the last launch to completion.
     float delayCheckComplete = 0.f;
@@ -102,10 +100,11 @@ public:
     float LapTime(int index) const;
     /// Game time at which the running segment began (exact; the joins are placed against it).
     double segmentStartTime() const { return segmentStart_; }
+    /// Seconds of game time elapsed in the running segment, since segmentStartTime().
+    float deltaExcess() const;
 
 private:
     void BoundaryStep();
-    void FrameStep();
     void StopLayers();
     static void LogLooper(const char* what);
     double segmentStart_ = 0.0;

@@ -10,6 +10,7 @@
 #include "framework/ui/SimplePool.h"
 #include "game/core/SceneMgr.h"
 #include "game/screens/ScreenParts.h"
+#include "game/screens/StagePopups.h"
 #include "platform/engine/core/GameObject.h"
 #include "services/ads/AdsMgr.h"
 #include "services/analytics/AnalyticsLogMgr.h"
@@ -39,14 +40,6 @@ void GoHome() {
 
 }  // namespace
 
-void RestartLooperFrom(BaseUI* popup) {
-    RaiseRestart();
-    SimplePool::Despawn(popup->gameObject(), false);
-    if (Root() && Root()->adsMgr)
-        Root()->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial,
-                                AdditionAdsType::General);
-}
-
 // --- failure ---
 
 void UILooperFailed::GetAllComponents() {
@@ -56,7 +49,8 @@ void UILooperFailed::GetAllComponents() {
 
 void UILooperFailed::SetUIEvents() {
     OnClick(transform(), "bt_home", [] { GoHome(); });
-    OnClick(transform(), "bt_restart", [this] { RestartLooperFrom(this); });
+    OnClick(transform(), "bt_restart",
+            [this] { RestartFromPopup(this, &GameEvents::onRestartMinigameLooper); });
     OnClick(transform(), "bt_skip", [this] {
         if (!Root() || !Root()->adsMgr) return;
         engine::Ref<UILooperFailed> self(this);
@@ -108,7 +102,8 @@ void UILooperFailed::SkipSucssec() {
 
 void UILooperVictory::SetUIEvents() {
     OnClick(transform(), "bt_home", [] { GoHome(); });
-    OnClick(transform(), "bt_restart", [this] { RestartLooperFrom(this); });
+    OnClick(transform(), "bt_restart",
+            [this] { RestartFromPopup(this, &GameEvents::onRestartMinigameLooper); });
     OnClick(transform(), "bt_next", [this] { NextLevel(); });
 }
 
@@ -118,5 +113,5 @@ void UILooperVictory::NextLevel() {
         return;
     }
     GeneralVariables::levelLooperSelected += 1;
-    RestartLooperFrom(this);
+    RestartFromPopup(this, &GameEvents::onRestartMinigameLooper);
 }

@@ -31,7 +31,3 @@ public:
     /// The next level, or home after the last one.
     void NextLevel();
 };
-
-/// The restart of a result popup: the Looper enters its level again, the popup goes back to
-/// the pool and an interstitial is asked for.
-void RestartLooperFrom(BeatFramework::BaseUI* popup);

@@ -8,15 +8,12 @@
 #include "framework/core/GameMgr.h"
 #include "framework/core/GeneralVariables.h"
 #include "framework/settings/PrefsMgr.h"
-#include "framework/ui/SimplePool.h"
 #include "game/core/SceneMgr.h"
 #include "game/screens/ScreenParts.h"
+#include "game/screens/StagePopups.h"
 #include "minigames/snake/SnakeGameMgr.h"
-#include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
-#include "services/ads/AdsMgr.h"
 #include "services/analytics/AnalyticsLogMgr.h"
 
 using namespace BeatFramework;
@@ -44,8 +41,7 @@ void PopupSnakeGameFailed::SetUIEvents() {
 }
 
 void PopupSnakeGameFailed::OnEnable() {
-    engine::Time::SetTimeScale(0.f);
-    engine::AudioListener::SetPause(true);
+    PauseGameplay();
     const int level = GeneralVariables::levelSnakeSelected;
     const int score = Root() && Root()->snakeGameMgr ? Root()->snakeGameMgr->scoreLevel : 0;
     if (PrefsMgr::GetBestScoreLevelSnake(level) < score) PrefsMgr::SetBestScoreLevelSnake(level, score);
@@ -54,15 +50,11 @@ void PopupSnakeGameFailed::OnEnable() {
 }
 
 void PopupSnakeGameFailed::OnDisable() {
-    engine::Time::SetTimeScale(1.f);
-    engine::AudioListener::SetPause(false);
+    ResumeGameplay();
 }
 
 void PopupSnakeGameFailed::OnClickRestart() {
     AnalyticsLogMgr::FireBaseLogEvent(
         "PlayMiniGame", {{"GameType", "Snake"}, {"RestartLevel", std::to_string(GeneralVariables::levelSnakeSelected + 1)}});
-    if (Root() && Root()->gameEvents && Root()->gameEvents->onRestart.HasListeners()) Root()->gameEvents->onRestart.Invoke();
-    SimplePool::Despawn(gameObject(), false);
-    if (Root() && Root()->adsMgr)
-        Root()->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General);
+    RestartFromPopup(this, &GameEvents::onRestart);
 }

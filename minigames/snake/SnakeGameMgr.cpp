@@ -87,7 +87,7 @@ void SnakeGameMgr::SetTileValue(int x, int y, const std::string& value) {
 // --- run ---
 
 void SnakeGameMgr::LoadGame() {
-    // 1-2: the map of the level, at the world origin.
+    // The map of the level, at the world origin.
     if (goMap) engine::GameObject::Destroy(goMap.get());
     goMap = nullptr;
     const auto& levels = gameMgr->gameDataMgr->dataLevelsSnake;
@@ -116,7 +116,7 @@ void SnakeGameMgr::LoadGame() {
     engine::Transform* pointStart = map->transform()->Find("pointStart");
     if (!pointStart) return fail("it has no child 'pointStart'");
 
-    // 3-4: one state per cell, columns first.
+    // One state per cell, columns first.
     const engine::BoundsInt bounds = tilemap->cellBounds();
     sizeMap = {bounds.size.x, bounds.size.y, 1};
     minBoundMap = {bounds.xMin(), bounds.yMin(), 0};
@@ -133,7 +133,7 @@ void SnakeGameMgr::LoadGame() {
         }
     }
 
-    // 5: the camera on the start; the head's index rounds halves to the even neighbour.
+    // The camera on the start; the head's index rounds halves to the even neighbour.
     engine::Vec3 startWorld = pointStart->position();
     if (gameMgr->mainCamera) gameMgr->mainCamera->transform()->SetPosition({startWorld.x, startWorld.y, -10.f});
     engine::Vec3 startLocal = pointStart->localPosition();
@@ -141,7 +141,7 @@ void SnakeGameMgr::LoadGame() {
                         static_cast<int>(std::nearbyint(startLocal.y - static_cast<float>(minBoundMap.y)))};
     if (!InGrid(currentIndexHead.x, currentIndexHead.y)) return fail("'pointStart' lies outside the tile map");
 
-    // 6-7: the head, facing up.
+    // The head, facing up.
     nextDirMove = DirectionType::Up;
     engine::GameObject* headTmpl = gameMgr->prefabMgr->GetPrefab(PrefabName::HeadSnake);
     engine::GameObject* head = headTmpl ? engine::GameObject::Instantiate(headTmpl, map->transform()) : nullptr;
@@ -156,7 +156,7 @@ void SnakeGameMgr::LoadGame() {
         {static_cast<float>(startCell.x), static_cast<float>(startCell.y), static_cast<float>(startCell.z)});
     snakeHead->SetToPos(startCell, DirectionType::Up);
 
-    // 8: the level's speeds.
+    // The level's speeds.
     speed = row.speedStart;
     if (!(speed > 0.f) || !std::isfinite(speed)) {
         engine::Log::Error("dataMapSnake level {0}: speedStart {1} is not a speed above 0; the level moves at {2} "
@@ -171,7 +171,7 @@ void SnakeGameMgr::LoadGame() {
         deltaSpeedUp = 0.f;
     }
 
-    // 9-10: the theme's beats in table order, and the first food.
+    // The theme's beats in table order, and the first food.
     idBeatsRemain.clear();
     if (const auto* ids = gameMgr->gameDataMgr->dictModePlayBeats.Find(GeneralVariables::beatModeSelected))
         idBeatsRemain = *ids;

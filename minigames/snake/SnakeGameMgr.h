@@ -102,7 +102,6 @@ public:
     engine::Vec3Int GetNextPosMove();
     /// Seconds of one move.
     float DurationMove1Tile() const { return 1.f / speed; }
-    engine::Vec3Int GetOffsetPosAround(DirectionType dir) const { return DirectionOffset(dir); }
 
     // --- board (tile coordinates) ---
     /// True outside the grid and on a blocked cell.

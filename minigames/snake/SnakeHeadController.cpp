@@ -34,25 +34,25 @@ void SnakeHeadController::MoveNext(engine::Vec3Int targetPos, DirectionType targ
     SnakeGameMgr* mgr = Mgr();
     if (!mgr) return;
     DropFreedParts();
-    // 1. Every snake cell is blocked, the tail's too: moving onto the cell the tail is about
+    // Every snake cell is blocked, the tail's too: moving onto the cell the tail is about
     // to leave loses as well.
     if (mgr->IsTileWall(targetPos.x, targetPos.y)) {
         mgr->GameLose();
         return;
     }
-    // 2-3
+    // The target's state is read, then the snake's cells are freed while it moves.
     const bool isGround = mgr->IsTileGround(targetPos.x, targetPos.y);
     MarkSnakeCells(SnakeGameMgr::kCellGround);
-    // 4. Each segment takes the place of the one ahead, from the tail forward.
+    // Each segment takes the place of the one ahead, from the tail forward.
     for (size_t k = snakeBodyParts.size(); k-- > 1;) {
         const SnakeBodyPartController* ahead = snakeBodyParts[k - 1].get();
         snakeBodyParts[k]->MoveNext(ahead->currentLocalPos, ahead->currrentDir);
     }
     if (!snakeBodyParts.empty()) snakeBodyParts[0]->MoveNext(currentLocalPos, currrentDir);
-    // 5-6
+    // The head steps; the snake's new cells are blocked.
     SnakeBodyPartController::MoveNext(targetPos, targetDir);
     MarkSnakeCells(SnakeGameMgr::kCellBlocked);
-    // 7. A cell that was neither blocked nor free ground held the food.
+    // A cell that was neither blocked nor free ground held the food.
     if (!isGround) {
         mgr->EatFoot();
         AddBodyPart(mgr->idBeatOfFood);
@@ -65,10 +65,6 @@ void SnakeHeadController::SetToPos(engine::Vec3Int targetPos, DirectionType targ
     currentLocalPos = targetPos;
     transform()->SetLocalPosition(CellCentre(targetPos));
     if (SnakeGameMgr* mgr = Mgr()) mgr->SetTileValue(targetPos.x, targetPos.y, SnakeGameMgr::kCellBlocked);
-    if (!mSpriteRenderer) {
-        engine::Log::Debug("spriterender null");
-        engine::Log::Debug("{0}", spritesDirection.size());
-    }
     ShowDirection(targetDir);
     UpdateBeatRotation();
 }
@@ -92,7 +88,7 @@ void SnakeHeadController::AddBodyPart(const std::string& idBeat) {
     // and takes the cell the tail has just left.
     SnakeBodyPartController* reference = snakeBodyParts.empty() ? this : snakeBodyParts.back().get();
     const DirectionType d = reference->currrentDir;
-    const engine::Vec3Int off = GetOffsetPosAround(d);
+    const engine::Vec3Int off = DirectionOffset(d);
     go->transform()->SetLocalRotation(reference->transform()->localRotation());
     const engine::Vec3 shown = reference->transform()->localPosition();
     go->transform()->SetLocalPosition({shown.x - static_cast<float>(off.x), shown.y - static_cast<float>(off.y),

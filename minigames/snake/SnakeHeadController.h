@@ -24,8 +24,6 @@ public:
     void DestroyBodyParts();
     /// The head and its segments.
     int GetSizeSnake() const { return static_cast<int>(snakeBodyParts.size()) + 1; }
-    /// The cell offset of one step in `dir`.
-    engine::Vec3Int GetOffsetPosAround(DirectionType dir) const { return DirectionOffset(dir); }
 
 private:
     /// Forgets segments whose objects are gone.

@@ -39,7 +39,7 @@ TEST_F(LooperTest, LayersPlayTheClipOfTheRunningSegmentOnTheSegmentGrid) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->clip(), Clip("lt_b", 2)) << "joins with the running segment's clip";
     EXPECT_NEAR(b->time(), 0.7, 1e-4) << "0.7 s into it, as far as the segment has run";
-    EXPECT_NEAR(looper->deltaExcess, 0.7f, 1e-4f);
+    EXPECT_NEAR(looper->deltaExcess(), 0.7f, 1e-4f);
 
     At(6.0 + 1.0 / 120);
     for (auto [src, id] : {std::pair{a, "lt_a"}, std::pair{b, "lt_b"}}) {
