@@ -46,8 +46,7 @@ void ArtSession::AddThemeJobs(const ThemeDef& theme, Output& out, std::vector<Jo
                         out.WriteAll(art::PlaceholderFiles(table, *th, &store->placeholder));
                     }});
     jobs.push_back({"icons " + theme.name, [this, &out, th, store] {
-                        for (const BeatDef* b : table.BeatsOf(th->name)) store->icons.push_back(art::BeatIcon(*th, *b));
-                        out.WriteAll(art::IconFiles(table, *th));
+                        out.WriteAll(art::IconFiles(table, *th, &store->icons));
                     }});
     jobs.push_back({"card " + theme.name, [this, th, store] { store->card = art::ThemeCard(table, *th); }});
     jobs.push_back({"audition card " + theme.name,

@@ -58,9 +58,14 @@ std::shared_ptr<Canvas> BeatIcon(const ThemeDef& theme, const BeatDef& beat) {
     return icon;
 }
 
-std::map<std::string, std::vector<uint8_t>> IconFiles(const BandTable& table, const ThemeDef& theme) {
+std::map<std::string, std::vector<uint8_t>> IconFiles(const BandTable& table, const ThemeDef& theme,
+                                                      std::vector<std::shared_ptr<Canvas>>* drawn) {
     SheetBuilder sheet;
-    for (const BeatDef* b : table.BeatsOf(theme.name)) sheet.AddWhole(b->id, BeatIcon(theme, *b));
+    for (const BeatDef* b : table.BeatsOf(theme.name)) {
+        auto icon = BeatIcon(theme, *b);
+        if (drawn) drawn->push_back(icon);
+        sheet.AddWhole(b->id, std::move(icon));
+    }
     return sheet.Build(1024, 100).Files("Icons/Beats/" + theme.name);
 }
 
