@@ -183,10 +183,11 @@ void Glow(cairo_t* cr, double x, double y, double r, const Color& c, double alph
     cairo_pattern_destroy(g);
 }
 
-void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
+              double turn) {
     cairo_new_sub_path(cr);
     for (int k = 0; k < 2 * points; ++k) {
-        double a = -M_PI / 2 + k * M_PI / points, r = k % 2 == 0 ? outer : inner;
+        double a = -M_PI / 2 + turn + k * M_PI / points, r = k % 2 == 0 ? outer : inner;
         cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
     }
     cairo_close_path(cr);

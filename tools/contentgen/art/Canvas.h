@@ -75,9 +75,11 @@ void SmoothClosed(cairo_t* cr, const std::vector<std::pair<double, double>>& pts
 void OutlinedStroke(cairo_t* cr, const Color& c, double width, double outline);
 /// A soft disc of `c` centred on (x, y), fading from `alpha` at the centre to 0 at radius `r`.
 void Glow(cairo_t* cr, double x, double y, double r, const Color& c, double alpha);
-/// A star of `points` points (the first straight up) centred on (cx, cy), as a new closed
-/// sub-path (not painted).
-void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points = 5);
+/// A star of `points` points centred on (cx, cy), as a new closed sub-path (not painted):
+/// tips at radius `outer`, notches at `inner` px; the first tip straight up, turned
+/// clockwise by `turn` radians.
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points = 5,
+              double turn = 0);
 /// A stroked line with round caps.
 void Line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Color& c);
 

@@ -18,16 +18,6 @@ namespace {
 
 const Color kInk = Color::Hex("#2b1a3e");
 
-void StarShape(cairo_t* cr, double cx, double cy, double r1, double r2, int points,
-               double turn = 0) {
-    cairo_new_sub_path(cr);
-    for (int k = 0; k < 2 * points; ++k) {
-        double a = -M_PI / 2 + turn + k * M_PI / points, r = k % 2 == 0 ? r1 : r2;
-        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
-
 // A character of the band standing with its feet at (x, y), `ppu` pixels per rig unit, on a
 // soft shadow.
 void DrawBeat(cairo_t* cr, const BandTable& table, const std::string& id, double x, double y,
@@ -184,7 +174,7 @@ std::shared_ptr<Canvas> Spark() {
     auto c = std::make_shared<Canvas>(64, 64);
     cairo_t* cr = c->cr();
     Glow(cr, 32, 32, 30, Color::Hex("#ffffff"), 0.55);
-    StarShape(cr, 32, 32, 30, 6, 4);
+    StarPath(cr, 32, 32, 30, 6, 4);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill(cr);
     return c;
@@ -193,7 +183,7 @@ std::shared_ptr<Canvas> Spark() {
 std::shared_ptr<Canvas> StarSprite() {
     auto c = std::make_shared<Canvas>(64, 64);
     Toon(
-        c->cr(), [](cairo_t* cc) { StarShape(cc, 32, 34, 28, 12, 5); }, Color::Hex("#ffffff"),
+        c->cr(), [](cairo_t* cc) { StarPath(cc, 32, 34, 28, 12, 5); }, Color::Hex("#ffffff"),
         Ink{3, 0.1, 3, 4, 0.2, false, Color::Hex("#c8c0d8")});
     return c;
 }
@@ -303,7 +293,7 @@ std::shared_ptr<Canvas> TutorialEvolve(const BandTable& table) {
                            {196.0, 76.0, 9.0},
                            {134.0, 178.0, 10.0},
                            {188.0, 186.0, 13.0}}) {
-        StarShape(cr, x, y, r, r * 0.25, 4);
+        StarPath(cr, x, y, r, r * 0.25, 4);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_fill(cr);
     }

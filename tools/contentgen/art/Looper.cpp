@@ -91,22 +91,10 @@ void Shine(cairo_t* cr, double cx, double cy, double r) {
     cairo_fill(cr);
 }
 
-void StarPath(cairo_t* cr, double cx, double cy, double r, int points, double inner) {
-    cairo_new_path(cr);
-    for (int k = 0; k < points * 2; ++k) {
-        double a = -M_PI / 2 + k * M_PI / points, rr = k % 2 == 0 ? r : r * inner;
-        cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
-
+// A thin four-pointed glint, tips left, right, up and down.
 void Sparkle(cairo_t* cr, double cx, double cy, double r, const Color& c) {
     cairo_new_path(cr);
-    for (int k = 0; k < 8; ++k) {
-        double a = k * M_PI / 4, rr = k % 2 == 0 ? r : r * 0.22;
-        cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-    }
-    cairo_close_path(cr);
+    StarPath(cr, cx, cy, r, r * 0.22, 4, M_PI / 2);
     c.Use(cr);
     cairo_fill(cr);
 }
@@ -135,7 +123,8 @@ void BallBody(cairo_t* cr, const std::string& id, double cx, double cy, double r
         ShadedFill(cr, cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r),
                    tint.Lighter(0.3), tint.Mix(Color{0, 0, 0, 1}, 0.35), tint, r * 0.09);
     } else if (id == "star") {
-        StarPath(cr, cx, cy + r * 0.06, r * 1.08, 5, 0.5);
+        cairo_new_path(cr);
+        StarPath(cr, cx, cy + r * 0.06, r * 1.08, r * 1.08 * 0.5);
         ShadedFill(cr, cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.1, cx, cy, r),
                    tint.Lighter(0.25), tint.Mix(Color{0, 0, 0, 1}, 0.35), tint, r * 0.09);
     } else if (id == "rainbow") {
@@ -475,7 +464,7 @@ std::map<std::string, std::vector<uint8_t>> LooperOrbitAndUiFiles() {
                     }));
         ui.AddWhole("star", BallPart(128, 128, [](cairo_t* cr) {
                         Toon(
-                            cr, [](cairo_t* c) { StarPath(c, 64, 68, 58, 5, 0.48); },
+                            cr, [](cairo_t* c) { StarPath(c, 64, 68, 58, 58 * 0.48); },
                             Color::Hex("#ffd23f"),
                             Ink{6, 0.16, 7, 9, 0.35, false, Color::Hex("#8a4b00")});
                     }));
@@ -495,9 +484,8 @@ std::map<std::string, std::vector<uint8_t>> LooperOrbitAndUiFiles() {
         // The result pictures: two balls bumping; three balls riding a loop.
         ui.AddWhole("crash", BallPart(460, 300, [](cairo_t* cr) {
                         Glow(cr, 230, 150, 150, Color::Hex("#ffd23f"), 0.6);
-                        StarPath(cr, 230, 150, 92, 9, 0.5);
                         Toon(
-                            cr, [](cairo_t* c) { StarPath(c, 230, 150, 92, 9, 0.5); },
+                            cr, [](cairo_t* c) { StarPath(c, 230, 150, 92, 92 * 0.5, 9); },
                             Color::Hex("#ffe14d"),
                             Ink{6, 0.12, 6, 8, 0.2, false, Color::Hex("#5a3a00")});
                         Sphere(cr, 130, 168, 78, Color::Hex("#3a8dff"));

@@ -68,13 +68,10 @@ void Fill(cairo_t* cr, const Color& c) {
     cairo_paint(cr);
 }
 
+// A four-pointed twinkle, tips left, right, up and down.
 void Star(cairo_t* cr, double x, double y, double r, const Color& c) {
     cairo_new_path(cr);
-    for (int k = 0; k < 8; ++k) {
-        double a = k * M_PI / 4, rr = k % 2 == 0 ? r : r * 0.32;
-        cairo_line_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
-    }
-    cairo_close_path(cr);
+    StarPath(cr, x, y, r, r * 0.32, 4, M_PI / 2);
     c.Use(cr);
     cairo_fill(cr);
 }
