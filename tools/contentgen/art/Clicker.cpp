@@ -38,12 +38,8 @@ void CardBackground(cairo_t* cr, const ThemeDef& theme, double x, double y, doub
     cairo_save(cr);
     RoundedRect(cr, x, y, w, h, radius);
     cairo_clip(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, g);
+    LinearSource(cr, 0, y, 0, y + h, {{0, top}, {1, bottom}});
     cairo_paint(cr);
-    cairo_pattern_destroy(g);
     cairo_save(cr);
     cairo_translate(cr, x + w / 2, y + h * 0.98);
     for (int k = 0; k < 16; k += 2) {
@@ -128,13 +124,10 @@ void Bar(cairo_t* cr, double cx, double cy, double w, double h, double fill) {
         cr, [&](cairo_t* c) { RoundedRect(c, cx - w / 2, cy - h / 2, w, h, h / 2); },
         Color::Hex("#3b2a6b"), Ink{4, 0, 0, 0, 0, false, Color::Hex("#ffffff")});
     double inset = h * 0.2, fw = (w - 2 * inset) * fill, fh = h - 2 * inset;
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - fh / 2, 0, cy + fh / 2);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.9, 0.35);
-    cairo_pattern_add_color_stop_rgb(g, 1, 1.0, 0.55, 0.15);
     RoundedRect(cr, cx - w / 2 + inset, cy - fh / 2, fw, fh, fh / 2);
-    cairo_set_source(cr, g);
+    LinearSource(cr, 0, cy - fh / 2, 0, cy + fh / 2,
+                 {{0, {1.0, 0.9, 0.35}}, {1, {1.0, 0.55, 0.15}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
 }
 
 std::shared_ptr<Canvas> BarBack() {
@@ -156,14 +149,10 @@ std::shared_ptr<Canvas> BarBack() {
 std::shared_ptr<Canvas> BarFill() {
     auto c = std::make_shared<Canvas>(120, 40);
     cairo_t* cr = c->cr();
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 40);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.92, 0.4);
-    cairo_pattern_add_color_stop_rgb(g, 0.55, 1.0, 0.72, 0.18);
-    cairo_pattern_add_color_stop_rgb(g, 1, 1.0, 0.45, 0.2);
     RoundedRect(cr, 1, 1, 118, 38, 19);
-    cairo_set_source(cr, g);
+    LinearSource(cr, 0, 0, 0, 40,
+                 {{0, {1.0, 0.92, 0.4}}, {0.55, {1.0, 0.72, 0.18}}, {1, {1.0, 0.45, 0.2}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     RoundedRect(cr, 10, 6, 100, 11, 5.5);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
     cairo_fill(cr);
@@ -197,14 +186,10 @@ std::shared_ptr<Canvas> NoteSprite() {
 std::shared_ptr<Canvas> Puff() {
     auto c = std::make_shared<Canvas>(96, 96);
     cairo_t* cr = c->cr();
-    cairo_pattern_t* g = cairo_pattern_create_radial(48, 48, 0, 48, 48, 46);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.95);
-    cairo_pattern_add_color_stop_rgba(g, 0.55, 1, 1, 1, 0.7);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, g);
+    RadialSource(cr, 48, 48, 0, 46,
+                 {{0, {1, 1, 1, 0.95}}, {0.55, {1, 1, 1, 0.7}}, {1, {1, 1, 1, 0}}});
     Ellipse(cr, 48, 48, 46, 46);
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     return c;
 }
 

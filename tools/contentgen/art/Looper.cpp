@@ -35,12 +35,8 @@ constexpr double kBallRadius = 45;
 
 void RadialFill(cairo_t* cr, double cx, double cy, double r0, double r1, const Color& inner,
                 const Color& outer) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
-    cairo_pattern_add_color_stop_rgba(g, 0, inner.r, inner.g, inner.b, inner.a);
-    cairo_pattern_add_color_stop_rgba(g, 1, outer.r, outer.g, outer.b, outer.a);
-    cairo_set_source(cr, g);
+    RadialSource(cr, cx, cy, r0, r1, {{0, inner}, {1, outer}});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
 }
 
 // Fills the current path with the gradient `g` from `lit` to `deep` (and frees it), then
@@ -603,14 +599,10 @@ std::vector<uint8_t> LooperBackgroundPng() {
     Canvas canvas(W, H);
     cairo_t* cr = canvas.cr();
     Rng rng("LooperBackground", 1);
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, H);
-    cairo_pattern_add_color_stop_rgb(sky, 0, 0.05, 0.03, 0.15);
-    cairo_pattern_add_color_stop_rgb(sky, 0.5, 0.12, 0.06, 0.29);
-    cairo_pattern_add_color_stop_rgb(sky, 1, 0.04, 0.02, 0.12);
     cairo_rectangle(cr, 0, 0, W, H);
-    cairo_set_source(cr, sky);
+    LinearSource(cr, 0, 0, 0, H,
+                 {{0, {0.05, 0.03, 0.15}}, {0.5, {0.12, 0.06, 0.29}}, {1, {0.04, 0.02, 0.12}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(sky);
     // The play area's centre (world y = 0.4) glows; rings spread from it like sound.
     const double cx = W / 2.0, cy = H / 2.0 - 101;
     Glow(cr, cx, cy, 980, Color::Hex("#6a3cf0"), 0.38);

@@ -146,12 +146,9 @@ void DrawGround(cairo_t* cr, const BoardLook& look, bool second) {
             base.Lighter(second ? 0.3 : 0.45).Alpha(0.9).Use(cr);
             cairo_set_line_width(cr, 5);
             cairo_stroke(cr);
-            cairo_pattern_t* g = cairo_pattern_create_radial(kTile * 0.35, kTile * 0.3, 0, kTile * 0.35, kTile * 0.3, 70);
-            cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.22);
-            cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-            cairo_set_source(cr, g);
+            RadialSource(cr, kTile * 0.35, kTile * 0.3, 0, 70,
+                         {{0, {1, 1, 1, 0.22}}, {1, {1, 1, 1, 0}}});
             cairo_paint(cr);
-            cairo_pattern_destroy(g);
             break;
         }
         case Style::Space: {

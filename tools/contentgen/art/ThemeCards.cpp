@@ -17,12 +17,8 @@ std::shared_ptr<Canvas> ThemeCard(const BandTable& table, const ThemeDef& theme)
     cairo_save(cr);
     shape(cr);
     cairo_clip(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, kCardH);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, g);
+    LinearSource(cr, 0, 0, 0, kCardH, {{0, top}, {1, bottom}});
     cairo_paint(cr);
-    cairo_pattern_destroy(g);
     // Soft confetti of circles in the accent colour, seeded by the theme.
     Rng rng(theme.name, 7);
     for (int k = 0; k < 18; ++k) {
