@@ -3,8 +3,10 @@
 #include "tools/contentgen/art/Audition.h"
 #include "tools/contentgen/art/Backgrounds.h"
 #include "tools/contentgen/art/Characters.h"
+#include "tools/contentgen/art/Clicker.h"
 #include "tools/contentgen/art/ContactSheets.h"
 #include "tools/contentgen/art/Icons.h"
+#include "tools/contentgen/art/Looper.h"
 #include "tools/contentgen/art/Placeholders.h"
 #include "tools/contentgen/art/Snake.h"
 #include "tools/contentgen/art/ThemeCards.h"
@@ -20,10 +22,6 @@ struct ThemeArt {
     std::vector<std::shared_ptr<Canvas>> placeholder;
     std::shared_ptr<Canvas> card;
 };
-
-namespace {
-
-}  // namespace
 
 ArtSession::ArtSession(const BandTable& table_, std::string sourceDir_)
     : table(table_), sourceDir(std::move(sourceDir_)) {}
@@ -62,6 +60,9 @@ void ArtSession::AddSharedJobs(Output& out, std::vector<Job>& jobs) {
     jobs.push_back({"audition sprites", [&out] { out.WriteAll(art::AuditionFiles()); }});
     jobs.push_back({"materials", [&out] { out.WriteAll(art::MaterialFiles()); }});
     jobs.push_back({"snake", [this, &out] { out.WriteAll(art::SnakeFiles(sourceDir)); }});
+    jobs.push_back(
+        {"clicker", [this, &out] { out.WriteAll(art::ClickerFiles(table, sourceDir)); }});
+    art::AddLooperJobs(sourceDir, out, jobs);
     sharedCards = true;
 }
 

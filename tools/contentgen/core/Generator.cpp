@@ -12,9 +12,7 @@
 #include <stdexcept>
 
 #include "tools/contentgen/art/ArtJobs.h"
-#include "tools/contentgen/art/Clicker.h"
 #include "tools/contentgen/art/Look.h"
-#include "tools/contentgen/art/Looper.h"
 #include "tools/contentgen/core/BandTable.h"
 #include "tools/contentgen/core/Csv.h"
 #include "tools/contentgen/core/JobPool.h"
@@ -124,11 +122,6 @@ int RunGenerator(const GeneratorOptions& options) {
         if (options.art) {
             for (const ThemeDef* th : themes) art.AddThemeJobs(*th, out, jobs);
             if (options.shared) art.AddSharedJobs(out, jobs);
-            if (options.shared)
-                jobs.push_back({"clicker", [&] {
-                                    out.WriteAll(art::ClickerFiles(table, options.sourceDir));
-                                }});
-            if (options.shared) art::AddLooperJobs(options.sourceDir, out, jobs);
         }
         RunJobs(std::move(jobs), options.threads);
 
