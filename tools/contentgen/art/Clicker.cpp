@@ -9,6 +9,7 @@
 #include "tools/contentgen/art/Characters.h"
 #include "tools/contentgen/art/Glyphs.h"
 #include "tools/contentgen/art/Sheet.h"
+#include "tools/contentgen/art/ThemeCards.h"
 #include "tools/contentgen/core/Csv.h"
 #include "tools/contentgen/core/Random.h"
 
@@ -61,20 +62,6 @@ void CardBackground(cairo_t* cr, const ThemeDef& theme, double x, double y, doub
     bottom.Darker(0.25).Alpha(0.5).Use(cr);
     cairo_fill(cr);
     cairo_restore(cr);
-}
-
-void CardFrame(cairo_t* cr, const ThemeDef& theme, double x, double y, double w, double h,
-               double radius) {
-    cairo_new_path(cr);
-    RoundedRect(cr, x, y, w, h, radius);
-    cairo_set_line_width(cr, 5);
-    Color::Hex("#ffffff").Use(cr);
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    RoundedRect(cr, x - 3, y - 3, w + 6, h + 6, radius + 3);
-    cairo_set_line_width(cr, 3);
-    OutlineOf(Color::Hex(theme.cardBottom)).Use(cr);
-    cairo_stroke(cr);
 }
 
 // A pointing hand (a white glove, index finger up, the other fingers curled), its fingertip
@@ -373,7 +360,7 @@ std::shared_ptr<Canvas> CollectionIcon(const BandTable& table,
     if (n >= 3) DrawBeat(cr, table, collection.variants[2], S - 66, 206, 31);
     if (n >= 1) DrawBeat(cr, table, collection.variants[0], S / 2.0, 228, 38);
     cairo_restore(cr);
-    CardFrame(cr, theme, m, m, S - 2 * m, S - 2 * m, radius);
+    CardFrame(cr, theme, m, m, S - 2 * m, S - 2 * m, radius, 5);
     // How many variants the collection turns through.
     Color badge = Color::Hex(theme.cardBottom).Darker(0.2);
     Toon(
