@@ -31,17 +31,16 @@ namespace {
 // job starts: a bad cell stops the run with its beat named, not halfway through.
 void Validate(const BandTable& table) {
     for (const auto& b : table.Beats()) {
+        const synth::Patch* patch = synth::FindPatch(b.instrument);
         try {
             art::ParseLook(b);
-            if (const auto* patch = synth::FindPatch(b.instrument)) MakePattern(table.Theme(b.theme), b, *patch);
+            // Throws on a pattern it does not know, or one that does not fit the patch.
+            if (patch) MakePattern(table.Theme(b.theme), b, *patch);
         } catch (const std::invalid_argument& e) {
             throw std::runtime_error(fmt::format("bands.csv: {0}", e.what()));
         }
-        if (!synth::FindPatch(b.instrument)) {
+        if (!patch) {
             throw std::runtime_error(fmt::format("bands.csv, beat {0}: no instrument '{1}'", b.id, b.instrument));
-        }
-        if (!IsKnownPattern(b.pattern)) {
-            throw std::runtime_error(fmt::format("bands.csv, beat {0}: no pattern '{1}'", b.id, b.pattern));
         }
     }
 }
