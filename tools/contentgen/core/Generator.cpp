@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #include "tools/contentgen/art/ArtJobs.h"
 #include "tools/contentgen/art/Look.h"
@@ -134,7 +135,10 @@ int RunGenerator(const GeneratorOptions& options) {
                 finish.push_back({"band " + th->name, [&, th] {
                                       auto defs = table.BeatsOf(th->name);
                                       std::vector<BeatAudio> beats;
-                                      for (const auto* d : defs) beats.push_back(audio.at(d->id));
+                                      // Each beat's audio is finished by this job alone and not
+                                      // read again.
+                                      for (const auto* d : defs)
+                                          beats.push_back(std::move(audio.at(d->id)));
                                       auto result = FinishThemeAudio(*th, defs, beats);
                                       out.WriteAll(result.files);
                                       // Loudness per role after the trim: the two beats of each role.
