@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/TempFolder.h"
 #include "tools/contentgen/core/BandTable.h"
 #include "tools/contentgen/core/Output.h"
 #include "tools/contentgen/sound/BeatAudio.h"
@@ -82,8 +83,9 @@ TEST(CutClips, AHardSeamGetsFadedSoTheClipLoopsWithoutAClick) {
 }
 
 TEST(OutputFolder, RefusesPathsThatLeaveIt) {
-    auto dir = std::filesystem::temp_directory_path() / "contentgen_output_test";
-    std::filesystem::remove_all(dir);
+    testsupport::TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::filesystem::path dir = folder.path() / "out";
     Output out(dir.string());
     for (const char* bad : {"../x.png", "/tmp/x.png", "a/../../x", "a//b", ""}) {
         EXPECT_THROW(out.WriteText(bad, "x"), std::runtime_error) << bad;
@@ -99,7 +101,6 @@ TEST(OutputFolder, RefusesPathsThatLeaveIt) {
     again.Finish();
     EXPECT_FALSE(std::filesystem::exists(dir / "a/b.txt"));
     EXPECT_TRUE(std::filesystem::exists(dir / "keep/mine.txt"));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
