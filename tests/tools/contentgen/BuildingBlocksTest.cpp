@@ -1,6 +1,6 @@
 // The generator's own building blocks where a fault would spoil the content quietly:
-// table errors that name the cell, harmony parsing, clip cutting at a hard seam, and the
-// output folder refusing paths that leave it.
+// table errors that name the cell, harmony parsing, clip cutting at a hard seam, the WAV
+// reader refusing a broken file, and the output folder refusing paths that leave it.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "tools/contentgen/core/Output.h"
 #include "tools/contentgen/sound/BeatAudio.h"
 #include "tools/contentgen/sound/Harmony.h"
+#include "tools/contentgen/synth/Wav.h"
 
 namespace contentgen {
 namespace {
@@ -80,6 +81,26 @@ TEST(CutClips, AHardSeamGetsFadedSoTheClipLoopsWithoutAClick) {
     for (int i = 0; i < 4800; ++i) sine.sequence.push_back(0.5 * std::cos(2 * M_PI * 10 * i / 4800.0));
     auto clean = CutClips(sine, 1, 1.0);
     EXPECT_DOUBLE_EQ(clean[0][1], sine.sequence[1]);
+}
+
+TEST(Wav, ABrokenFileIsRefusedNamingItsFault) {
+    const std::vector<uint8_t> good = synth::EncodeWav16({0.0, 0.5, -0.5, 1.0}, 1);
+    EXPECT_EQ(synth::DecodeWav16(good, "good").samples,
+              (std::vector<int16_t>{0, 16384, -16384, 32767}));
+    // The format chunk cut to 8 bytes (and the file with it), then the data chunk cut short.
+    std::vector<uint8_t> shortFmt(good.begin(), good.begin() + 28);
+    shortFmt[16] = 8;
+    std::vector<uint8_t> shortData(good.begin(), good.end() - 2);
+    const std::pair<std::vector<uint8_t>, const char*> cases[] = {{shortFmt, "fmt chunk too short"},
+                                                                  {shortData, "truncated chunk"}};
+    for (const auto& [bytes, expected] : cases) {
+        try {
+            synth::DecodeWav16(bytes, "clip.wav");
+            ADD_FAILURE() << "no error for " << expected;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(OutputFolder, RefusesPathsThatLeaveIt) {
