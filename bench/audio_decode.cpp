@@ -1,5 +1,5 @@
-// Decoding cost of a clip on its first play: reading a WAV image and, when its rate is not
-// 48 kHz, resampling it. One second of stereo audio per iteration.
+// The resampling a clip gets on its first play when its rate is not 48 kHz (the WAV read
+// before it is not measured here). One second of stereo audio per iteration.
 
 #include <benchmark/benchmark.h>
 

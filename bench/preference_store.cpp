@@ -2,19 +2,15 @@
 // cached), and every write is synced to disk before it returns, so both costs are worth knowing.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <string>
 
 #include "framework/settings/PrefsMgr.h"
 #include "framework/settings/RemoteConfigMgr.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using BeatFramework::PrefsMgr;
 using engine::PreferenceStore;
 
@@ -22,22 +18,16 @@ using engine::PreferenceStore;
 class BenchStore {
 public:
     explicit BenchStore(bool inMemory) {
-        std::string pattern = (fs::temp_directory_path() / "beatmix-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) folder_ = pattern;
         engine::Log::SetPrintLevel(engine::LogLevel::Error);
         if (inMemory)
             PreferenceStore::OpenInMemory();
         else
-            PreferenceStore::Open(folder_);
+            PreferenceStore::Open(folder_.path());
     }
-    ~BenchStore() {
-        PreferenceStore::Close();
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
+    ~BenchStore() { PreferenceStore::Close(); }
 
 private:
-    fs::path folder_;
+    testsupport::TempFolder folder_;
 };
 
 void BM_ReadSavedSwitch(benchmark::State& state) {

@@ -8,34 +8,26 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
+#include <stdexcept>
 #include <string>
 
 #include "platform/engine/core/Math.h"
 #include "platform/engine/resources/Resources.h"
+#include "support/TempFolder.h"
 
 class TempContent {
 public:
+    /// Throws std::runtime_error when the folder cannot be made.
     TempContent() {
-        std::random_device rd;
-        auto base = std::filesystem::temp_directory_path();
-        do {
-            root_ = base / ("beatmix-content-" + std::to_string(rd()));
-        } while (std::filesystem::exists(root_));
-        std::filesystem::create_directories(root_);
+        if (folder_.path().empty())
+            throw std::runtime_error("cannot make a temporary content folder");
     }
-    ~TempContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    TempContent(const TempContent&) = delete;
-    TempContent& operator=(const TempContent&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return folder_.path(); }
 
     /// Writes a file at a path relative to the root (folders are made).
     void WriteText(const std::string& rel, const std::string& text) const {
-        auto file = root_ / rel;
+        auto file = root() / rel;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
@@ -43,7 +35,7 @@ public:
     /// Writes a PNG of w x h pixels; `pixel` gives the colour of (x, y), top-left origin.
     void WritePng(const std::string& rel, int w, int h,
                   const std::function<engine::Color(int x, int y)>& pixel) const {
-        auto file = root_ / rel;
+        auto file = root() / rel;
         std::filesystem::create_directories(file.parent_path());
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < h; ++y)
@@ -60,8 +52,8 @@ public:
     }
 
     /// Indexes the folder as a content root (after the files are written).
-    void Index() const { engine::Resources::AddRoot(root_); }
+    void Index() const { engine::Resources::AddRoot(root()); }
 
 private:
-    std::filesystem::path root_;
+    testsupport::TempFolder folder_;
 };

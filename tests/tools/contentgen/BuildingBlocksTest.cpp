@@ -1,6 +1,6 @@
 // The generator's own building blocks where a fault would spoil the content quietly:
-// table errors that name the cell, harmony parsing, clip cutting at a hard seam, and the
-// output folder refusing paths that leave it.
+// table errors that name the cell, harmony parsing, clip cutting at a hard seam, the WAV
+// reader refusing a broken file, and the output folder refusing paths that leave it.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/TempFolder.h"
 #include "tools/contentgen/core/BandTable.h"
 #include "tools/contentgen/core/Output.h"
 #include "tools/contentgen/sound/BeatAudio.h"
 #include "tools/contentgen/sound/Harmony.h"
+#include "tools/contentgen/synth/Wav.h"
 
 namespace contentgen {
 namespace {
@@ -81,9 +83,30 @@ TEST(CutClips, AHardSeamGetsFadedSoTheClipLoopsWithoutAClick) {
     EXPECT_DOUBLE_EQ(clean[0][1], sine.sequence[1]);
 }
 
+TEST(Wav, ABrokenFileIsRefusedNamingItsFault) {
+    const std::vector<uint8_t> good = synth::EncodeWav16({0.0, 0.5, -0.5, 1.0}, 1);
+    EXPECT_EQ(synth::DecodeWav16(good, "good").samples,
+              (std::vector<int16_t>{0, 16384, -16384, 32767}));
+    // The format chunk cut to 8 bytes (and the file with it), then the data chunk cut short.
+    std::vector<uint8_t> shortFmt(good.begin(), good.begin() + 28);
+    shortFmt[16] = 8;
+    std::vector<uint8_t> shortData(good.begin(), good.end() - 2);
+    const std::pair<std::vector<uint8_t>, const char*> cases[] = {{shortFmt, "fmt chunk too short"},
+                                                                  {shortData, "truncated chunk"}};
+    for (const auto& [bytes, expected] : cases) {
+        try {
+            synth::DecodeWav16(bytes, "clip.wav");
+            ADD_FAILURE() << "no error for " << expected;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(OutputFolder, RefusesPathsThatLeaveIt) {
-    auto dir = std::filesystem::temp_directory_path() / "contentgen_output_test";
-    std::filesystem::remove_all(dir);
+    testsupport::TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::filesystem::path dir = folder.path() / "out";
     Output out(dir.string());
     for (const char* bad : {"../x.png", "/tmp/x.png", "a/../../x", "a//b", ""}) {
         EXPECT_THROW(out.WriteText(bad, "x"), std::runtime_error) << bad;
@@ -99,7 +122,6 @@ TEST(OutputFolder, RefusesPathsThatLeaveIt) {
     again.Finish();
     EXPECT_FALSE(std::filesystem::exists(dir / "a/b.txt"));
     EXPECT_TRUE(std::filesystem::exists(dir / "keep/mine.txt"));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -84,12 +84,8 @@ std::shared_ptr<Canvas> Icon() {
     auto c = std::make_shared<Canvas>(192, 192);
     cairo_t* cr = c->cr();
     RoundedRect(cr, 4, 4, 184, 184, 42);
-    cairo_pattern_t* g = cairo_pattern_create_linear(4, 4, 188, 188);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.33, 0.55, 0.95);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.16, 0.72, 0.64);
-    cairo_set_source(cr, g);
+    LinearSource(cr, 4, 4, 188, 188, {{0, {0.33, 0.55, 0.95}}, {1, {0.16, 0.72, 0.64}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     cairo_move_to(cr, 76, 56);
     cairo_line_to(cr, 138, 96);
     cairo_line_to(cr, 76, 136);
@@ -107,13 +103,9 @@ std::shared_ptr<Canvas> Icon() {
 std::shared_ptr<Canvas> Picture() {
     auto c = std::make_shared<Canvas>(640, 336);
     cairo_t* cr = c->cr();
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 336);
-    cairo_pattern_add_color_stop_rgb(sky, 0, 0.74, 0.87, 0.98);
-    cairo_pattern_add_color_stop_rgb(sky, 1, 0.93, 0.96, 0.99);
     cairo_rectangle(cr, 0, 0, 640, 336);
-    cairo_set_source(cr, sky);
+    LinearSource(cr, 0, 0, 0, 336, {{0, {0.74, 0.87, 0.98}}, {1, {0.93, 0.96, 0.99}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(sky);
     Ellipse(cr, 470, 104, 44, 44);
     Fill(cr, Color::Hex("#ffd27a"));
     cairo_move_to(cr, 0, 250);

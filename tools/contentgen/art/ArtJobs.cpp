@@ -3,8 +3,10 @@
 #include "tools/contentgen/art/Audition.h"
 #include "tools/contentgen/art/Backgrounds.h"
 #include "tools/contentgen/art/Characters.h"
+#include "tools/contentgen/art/Clicker.h"
 #include "tools/contentgen/art/ContactSheets.h"
 #include "tools/contentgen/art/Icons.h"
+#include "tools/contentgen/art/Looper.h"
 #include "tools/contentgen/art/Placeholders.h"
 #include "tools/contentgen/art/Snake.h"
 #include "tools/contentgen/art/ThemeCards.h"
@@ -20,10 +22,6 @@ struct ThemeArt {
     std::vector<std::shared_ptr<Canvas>> placeholder;
     std::shared_ptr<Canvas> card;
 };
-
-namespace {
-
-}  // namespace
 
 ArtSession::ArtSession(const BandTable& table_, std::string sourceDir_)
     : table(table_), sourceDir(std::move(sourceDir_)) {}
@@ -46,8 +44,7 @@ void ArtSession::AddThemeJobs(const ThemeDef& theme, Output& out, std::vector<Jo
                         out.WriteAll(art::PlaceholderFiles(table, *th, &store->placeholder));
                     }});
     jobs.push_back({"icons " + theme.name, [this, &out, th, store] {
-                        for (const BeatDef* b : table.BeatsOf(th->name)) store->icons.push_back(art::BeatIcon(*th, *b));
-                        out.WriteAll(art::IconFiles(table, *th));
+                        out.WriteAll(art::IconFiles(table, *th, &store->icons));
                     }});
     jobs.push_back({"card " + theme.name, [this, th, store] { store->card = art::ThemeCard(table, *th); }});
     jobs.push_back({"audition card " + theme.name,
@@ -63,6 +60,9 @@ void ArtSession::AddSharedJobs(Output& out, std::vector<Job>& jobs) {
     jobs.push_back({"audition sprites", [&out] { out.WriteAll(art::AuditionFiles()); }});
     jobs.push_back({"materials", [&out] { out.WriteAll(art::MaterialFiles()); }});
     jobs.push_back({"snake", [this, &out] { out.WriteAll(art::SnakeFiles(sourceDir)); }});
+    jobs.push_back(
+        {"clicker", [this, &out] { out.WriteAll(art::ClickerFiles(table, sourceDir)); }});
+    art::AddLooperJobs(sourceDir, out, jobs);
     sharedCards = true;
 }
 

@@ -21,15 +21,16 @@ struct ThemeArt;
 /// sheets); lives for the run.
 class ArtSession {
 public:
-    /// `sourceDir` is the hand-written content (the Snake maps are drawn from it); may be empty.
+    /// `sourceDir` is the hand-written content (the Snake maps, the Clicker collections and
+    /// the Looper levels are drawn from it); may be empty.
     explicit ArtSession(const BandTable& table, std::string sourceDir = {});
     ~ArtSession();
 
     /// Adds the jobs that draw one theme's characters, placeholder, icons, card and Audition
     /// card picture.
     void AddThemeJobs(const ThemeDef& theme, Output& out, std::vector<Job>& jobs);
-    /// Adds the backgrounds, their icons, the UI sheet, the Audition sprites and the character
-    /// material.
+    /// Adds the backgrounds, their icons, the UI sheet, the Audition sprites, the character
+    /// material and the Snake, Clicker and Looper art.
     void AddSharedJobs(Output& out, std::vector<Job>& jobs);
     /// Adds the job that lays out the theme's contact sheet (after the theme jobs ran), and,
     /// with the last theme of a run that makes every theme and the shared files, the job

@@ -18,14 +18,10 @@ namespace {
 
 void LinearFill(cairo_t* cr, double x0, double y0, double x1, double y1,
                 std::initializer_list<std::pair<double, const char*>> stops) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
-    for (const auto& [at, hex] : stops) {
-        Color c = Color::Hex(hex);
-        cairo_pattern_add_color_stop_rgba(g, at, c.r, c.g, c.b, c.a);
-    }
-    cairo_set_source(cr, g);
+    std::vector<Stop> colours;
+    for (const auto& [at, hex] : stops) colours.push_back({at, Color::Hex(hex)});
+    LinearSource(cr, x0, y0, x1, y1, colours);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
 }
 
 void StrokePath(cairo_t* cr, const Color& c, double width, bool preserve = true) {
@@ -219,15 +215,11 @@ std::shared_ptr<Canvas> RingBack() {
 std::shared_ptr<Canvas> RingFill() {
     auto c = std::make_shared<Canvas>(340, 340);
     cairo_t* cr = c->cr();
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 40, 0, 300);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.86, 0.25);
-    cairo_pattern_add_color_stop_rgb(g, 1, 1.0, 0.45, 0.35);
     cairo_new_path(cr);
     cairo_arc(cr, 170, 170, 126, 0, 2 * M_PI);
-    cairo_set_source(cr, g);
+    LinearSource(cr, 0, 40, 0, 300, {{0, {1.0, 0.86, 0.25}}, {1, {1.0, 0.45, 0.35}}});
     cairo_set_line_width(cr, 30);
     cairo_stroke(cr);
-    cairo_pattern_destroy(g);
     cairo_new_path(cr);
     cairo_arc(cr, 170, 170, 133, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
@@ -329,18 +321,14 @@ std::shared_ptr<Canvas> Trophy() {
 std::shared_ptr<Canvas> Burst() {
     auto c = std::make_shared<Canvas>(640, 640);
     cairo_t* cr = c->cr();
-    cairo_pattern_t* g = cairo_pattern_create_radial(320, 320, 40, 320, 320, 320);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.7, 0.75);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.85, 0.4, 0);
     for (int k = 0; k < 18; ++k) {
         double a0 = k * 2 * M_PI / 18, a1 = a0 + M_PI / 18;
         cairo_move_to(cr, 320, 320);
         cairo_arc(cr, 320, 320, 320, a0, a1);
         cairo_close_path(cr);
     }
-    cairo_set_source(cr, g);
+    RadialSource(cr, 320, 320, 40, 320, {{0, {1, 0.95, 0.7, 0.75}}, {1, {1, 0.85, 0.4, 0}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     Glow(cr, 320, 320, 220, Color::Hex("#fff4c8"), 0.6);
     return c;
 }

@@ -15,15 +15,11 @@ constexpr double W = kBackgroundW, H = kBackgroundH, F = kFloorTop;
 
 void Vertical(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, const char*>> stops,
               double x0 = 0, double x1 = W) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-    for (const auto& [at, hex] : stops) {
-        Color c = Color::Hex(hex);
-        cairo_pattern_add_color_stop_rgba(g, at, c.r, c.g, c.b, c.a);
-    }
+    std::vector<Stop> colours;
+    for (const auto& [at, hex] : stops) colours.push_back({at, Color::Hex(hex)});
     cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
-    cairo_set_source(cr, g);
+    LinearSource(cr, 0, y0, 0, y1, colours);
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
 }
 
 void Stars(cairo_t* cr, Rng& rng, int n, double y1, double maxR = 3.5) {
@@ -72,13 +68,13 @@ void PerspectiveFloor(cairo_t* cr, double top, const Color& a, const Color& b, i
 
 void FloorShade(cairo_t* cr, double top) {
     // Darker toward the viewer's feet and under the horizon, for depth.
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, H);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.25);
-    cairo_pattern_add_color_stop_rgba(g, 0.15, 0, 0, 0, 0.0);
-    cairo_pattern_add_color_stop_rgba(g, 0.8, 0, 0, 0, 0.05);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.3);
+    const Color black{0, 0, 0, 1};
     cairo_rectangle(cr, 0, top, W, H - top);
-    cairo_set_source(cr, g);
+    LinearSource(cr, 0, top, 0, H,
+                 {{0, black.Alpha(0.25)},
+                  {0.15, black.Alpha(0.0)},
+                  {0.8, black.Alpha(0.05)},
+                  {1, black.Alpha(0.3)}});
     cairo_fill(cr);
 }
 

@@ -105,12 +105,9 @@ void Toon(cairo_t* cr, const Path& path, const Color& fill, const Ink& ink) {
             cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
             double cx = x0 + (x1 - x0) * 0.3, cy = y0 + (y1 - y0) * 0.22;
             double r = std::max(x1 - x0, y1 - y0) * 0.35;
-            cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-            cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.45 * ink.highlight);
-            cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-            cairo_set_source(cr, g);
+            RadialSource(cr, cx, cy, 0, r,
+                         {{0, {1, 1, 1, 0.45 * ink.highlight}}, {1, {1, 1, 1, 0}}});
             cairo_paint(cr);
-            cairo_pattern_destroy(g);
         }
         cairo_restore(cr);
     } else {
@@ -172,21 +169,36 @@ void OutlinedStroke(cairo_t* cr, const Color& c, double width, double outline) {
     cairo_stroke(cr);
 }
 
-void Glow(cairo_t* cr, double x, double y, double r, const Color& c, double alpha) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+void LinearSource(cairo_t* cr, double x0, double y0, double x1, double y1,
+                  const std::vector<Stop>& stops) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
+    for (const Stop& s : stops)
+        cairo_pattern_add_color_stop_rgba(g, s.at, s.color.r, s.color.g, s.color.b, s.color.a);
     cairo_set_source(cr, g);
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    cairo_fill(cr);
+    cairo_pattern_destroy(g);  // the context holds its own reference
+}
+
+void RadialSource(cairo_t* cr, double cx, double cy, double r0, double r1,
+                  const std::vector<Stop>& stops) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
+    for (const Stop& s : stops)
+        cairo_pattern_add_color_stop_rgba(g, s.at, s.color.r, s.color.g, s.color.b, s.color.a);
+    cairo_set_source(cr, g);
     cairo_pattern_destroy(g);
 }
 
-void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {
+void Glow(cairo_t* cr, double x, double y, double r, const Color& c, double alpha) {
+    RadialSource(cr, x, y, 0, r, {{0, c.Alpha(alpha)}, {1, c.Alpha(0)}});
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
+              double turn) {
     cairo_new_sub_path(cr);
     for (int k = 0; k < 2 * points; ++k) {
-        double a = -M_PI / 2 + k * M_PI / points, r = k % 2 == 0 ? outer : inner;
+        double a = -M_PI / 2 + turn + k * M_PI / points, r = k % 2 == 0 ? outer : inner;
         cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
     }
     cairo_close_path(cr);

@@ -73,11 +73,27 @@ void SmoothClosed(cairo_t* cr, const std::vector<std::pair<double, double>>& pts
 /// Strokes the current path twice: `width` px in the outline colour of `c`, then
 /// `width - 2 x outline` px in `c` (tubes: tails, trunks, stems, bands); clears the path.
 void OutlinedStroke(cairo_t* cr, const Color& c, double width, double outline);
+/// A colour stop of a gradient: its offset (0..1 along the gradient) and colour, alpha
+/// included.
+struct Stop {
+    double at;
+    Color color;
+};
+/// Sets the source of `cr` to a linear gradient from (x0, y0) to (x1, y1) through `stops`,
+/// fixed to the current transform (build the path before or after, not under another one).
+void LinearSource(cairo_t* cr, double x0, double y0, double x1, double y1,
+                  const std::vector<Stop>& stops);
+/// The same for a radial gradient from radius `r0` to `r1` around (cx, cy).
+void RadialSource(cairo_t* cr, double cx, double cy, double r0, double r1,
+                  const std::vector<Stop>& stops);
+
 /// A soft disc of `c` centred on (x, y), fading from `alpha` at the centre to 0 at radius `r`.
 void Glow(cairo_t* cr, double x, double y, double r, const Color& c, double alpha);
-/// A star of `points` points (the first straight up) centred on (cx, cy), as a new closed
-/// sub-path (not painted).
-void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points = 5);
+/// A star of `points` points centred on (cx, cy), as a new closed sub-path (not painted):
+/// tips at radius `outer`, notches at `inner` px; the first tip straight up, turned
+/// clockwise by `turn` radians.
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points = 5,
+              double turn = 0);
 /// A stroked line with round caps.
 void Line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Color& c);
 

@@ -9,6 +9,7 @@
 #include "tools/contentgen/art/Characters.h"
 #include "tools/contentgen/art/Glyphs.h"
 #include "tools/contentgen/art/Sheet.h"
+#include "tools/contentgen/art/ThemeCards.h"
 #include "tools/contentgen/core/Csv.h"
 #include "tools/contentgen/core/Random.h"
 
@@ -17,16 +18,6 @@ namespace contentgen::art {
 namespace {
 
 const Color kInk = Color::Hex("#2b1a3e");
-
-void StarShape(cairo_t* cr, double cx, double cy, double r1, double r2, int points,
-               double turn = 0) {
-    cairo_new_sub_path(cr);
-    for (int k = 0; k < 2 * points; ++k) {
-        double a = -M_PI / 2 + turn + k * M_PI / points, r = k % 2 == 0 ? r1 : r2;
-        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
 
 // A character of the band standing with its feet at (x, y), `ppu` pixels per rig unit, on a
 // soft shadow.
@@ -48,12 +39,8 @@ void CardBackground(cairo_t* cr, const ThemeDef& theme, double x, double y, doub
     cairo_save(cr);
     RoundedRect(cr, x, y, w, h, radius);
     cairo_clip(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, g);
+    LinearSource(cr, 0, y, 0, y + h, {{0, top}, {1, bottom}});
     cairo_paint(cr);
-    cairo_pattern_destroy(g);
     cairo_save(cr);
     cairo_translate(cr, x + w / 2, y + h * 0.98);
     for (int k = 0; k < 16; k += 2) {
@@ -75,20 +62,6 @@ void CardBackground(cairo_t* cr, const ThemeDef& theme, double x, double y, doub
     bottom.Darker(0.25).Alpha(0.5).Use(cr);
     cairo_fill(cr);
     cairo_restore(cr);
-}
-
-void CardFrame(cairo_t* cr, const ThemeDef& theme, double x, double y, double w, double h,
-               double radius) {
-    cairo_new_path(cr);
-    RoundedRect(cr, x, y, w, h, radius);
-    cairo_set_line_width(cr, 5);
-    Color::Hex("#ffffff").Use(cr);
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    RoundedRect(cr, x - 3, y - 3, w + 6, h + 6, radius + 3);
-    cairo_set_line_width(cr, 3);
-    OutlineOf(Color::Hex(theme.cardBottom)).Use(cr);
-    cairo_stroke(cr);
 }
 
 // A pointing hand (a white glove, index finger up, the other fingers curled), its fingertip
@@ -138,13 +111,10 @@ void Bar(cairo_t* cr, double cx, double cy, double w, double h, double fill) {
         cr, [&](cairo_t* c) { RoundedRect(c, cx - w / 2, cy - h / 2, w, h, h / 2); },
         Color::Hex("#3b2a6b"), Ink{4, 0, 0, 0, 0, false, Color::Hex("#ffffff")});
     double inset = h * 0.2, fw = (w - 2 * inset) * fill, fh = h - 2 * inset;
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - fh / 2, 0, cy + fh / 2);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.9, 0.35);
-    cairo_pattern_add_color_stop_rgb(g, 1, 1.0, 0.55, 0.15);
     RoundedRect(cr, cx - w / 2 + inset, cy - fh / 2, fw, fh, fh / 2);
-    cairo_set_source(cr, g);
+    LinearSource(cr, 0, cy - fh / 2, 0, cy + fh / 2,
+                 {{0, {1.0, 0.9, 0.35}}, {1, {1.0, 0.55, 0.15}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
 }
 
 std::shared_ptr<Canvas> BarBack() {
@@ -166,14 +136,10 @@ std::shared_ptr<Canvas> BarBack() {
 std::shared_ptr<Canvas> BarFill() {
     auto c = std::make_shared<Canvas>(120, 40);
     cairo_t* cr = c->cr();
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 40);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.92, 0.4);
-    cairo_pattern_add_color_stop_rgb(g, 0.55, 1.0, 0.72, 0.18);
-    cairo_pattern_add_color_stop_rgb(g, 1, 1.0, 0.45, 0.2);
     RoundedRect(cr, 1, 1, 118, 38, 19);
-    cairo_set_source(cr, g);
+    LinearSource(cr, 0, 0, 0, 40,
+                 {{0, {1.0, 0.92, 0.4}}, {0.55, {1.0, 0.72, 0.18}}, {1, {1.0, 0.45, 0.2}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     RoundedRect(cr, 10, 6, 100, 11, 5.5);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
     cairo_fill(cr);
@@ -184,7 +150,7 @@ std::shared_ptr<Canvas> Spark() {
     auto c = std::make_shared<Canvas>(64, 64);
     cairo_t* cr = c->cr();
     Glow(cr, 32, 32, 30, Color::Hex("#ffffff"), 0.55);
-    StarShape(cr, 32, 32, 30, 6, 4);
+    StarPath(cr, 32, 32, 30, 6, 4);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill(cr);
     return c;
@@ -193,7 +159,7 @@ std::shared_ptr<Canvas> Spark() {
 std::shared_ptr<Canvas> StarSprite() {
     auto c = std::make_shared<Canvas>(64, 64);
     Toon(
-        c->cr(), [](cairo_t* cc) { StarShape(cc, 32, 34, 28, 12, 5); }, Color::Hex("#ffffff"),
+        c->cr(), [](cairo_t* cc) { StarPath(cc, 32, 34, 28, 12, 5); }, Color::Hex("#ffffff"),
         Ink{3, 0.1, 3, 4, 0.2, false, Color::Hex("#c8c0d8")});
     return c;
 }
@@ -207,14 +173,10 @@ std::shared_ptr<Canvas> NoteSprite() {
 std::shared_ptr<Canvas> Puff() {
     auto c = std::make_shared<Canvas>(96, 96);
     cairo_t* cr = c->cr();
-    cairo_pattern_t* g = cairo_pattern_create_radial(48, 48, 0, 48, 48, 46);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.95);
-    cairo_pattern_add_color_stop_rgba(g, 0.55, 1, 1, 1, 0.7);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, g);
+    RadialSource(cr, 48, 48, 0, 46,
+                 {{0, {1, 1, 1, 0.95}}, {0.55, {1, 1, 1, 0.7}}, {1, {1, 1, 1, 0}}});
     Ellipse(cr, 48, 48, 46, 46);
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     return c;
 }
 
@@ -303,7 +265,7 @@ std::shared_ptr<Canvas> TutorialEvolve(const BandTable& table) {
                            {196.0, 76.0, 9.0},
                            {134.0, 178.0, 10.0},
                            {188.0, 186.0, 13.0}}) {
-        StarShape(cr, x, y, r, r * 0.25, 4);
+        StarPath(cr, x, y, r, r * 0.25, 4);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_fill(cr);
     }
@@ -398,7 +360,7 @@ std::shared_ptr<Canvas> CollectionIcon(const BandTable& table,
     if (n >= 3) DrawBeat(cr, table, collection.variants[2], S - 66, 206, 31);
     if (n >= 1) DrawBeat(cr, table, collection.variants[0], S / 2.0, 228, 38);
     cairo_restore(cr);
-    CardFrame(cr, theme, m, m, S - 2 * m, S - 2 * m, radius);
+    CardFrame(cr, theme, m, m, S - 2 * m, S - 2 * m, radius, 5);
     // How many variants the collection turns through.
     Color badge = Color::Hex(theme.cardBottom).Darker(0.2);
     Toon(

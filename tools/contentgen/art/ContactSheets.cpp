@@ -44,13 +44,9 @@ std::vector<uint8_t> ContactSheet(const BandTable& table, const ThemeDef& theme,
         cairo_rectangle(cr, x + 10, y, cellW - 20, cellH - 20);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_fill(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + cellH - 120);
-        cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, 0.25);
-        cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, 0.25);
         cairo_rectangle(cr, x + 10, y, cellW - 20, cellH - 120);
-        cairo_set_source(cr, g);
+        LinearSource(cr, 0, y, 0, y + cellH - 120, {{0, top.Alpha(0.25)}, {1, bottom.Alpha(0.25)}});
         cairo_fill(cr);
-        cairo_pattern_destroy(g);
         Character ch = MakeCharacter(theme, b);
         // Pose at the first moment the mouth is open, to show both faces of the rig.
         double t = theme.BeatSeconds() * 0.5;

@@ -15,14 +15,9 @@ std::shared_ptr<Canvas> BeatIcon(const ThemeDef& theme, const BeatDef& beat) {
     Look look = ParseLook(beat);
     double c = kIconSize / 2.0, r = c - 5;
     // Disc in the role colour, lit from the top.
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, kIconSize);
-    Color top = look.role.Lighter(0.35), bottom = look.role;
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
     Ellipse(cr, c, c, r, r);
-    cairo_set_source(cr, g);
+    LinearSource(cr, 0, 0, 0, kIconSize, {{0, look.role.Lighter(0.35)}, {1, look.role}});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     // Rays behind the portrait.
     cairo_save(cr);
     Ellipse(cr, c, c, r, r);
@@ -58,9 +53,14 @@ std::shared_ptr<Canvas> BeatIcon(const ThemeDef& theme, const BeatDef& beat) {
     return icon;
 }
 
-std::map<std::string, std::vector<uint8_t>> IconFiles(const BandTable& table, const ThemeDef& theme) {
+std::map<std::string, std::vector<uint8_t>> IconFiles(const BandTable& table, const ThemeDef& theme,
+                                                      std::vector<std::shared_ptr<Canvas>>* drawn) {
     SheetBuilder sheet;
-    for (const BeatDef* b : table.BeatsOf(theme.name)) sheet.AddWhole(b->id, BeatIcon(theme, *b));
+    for (const BeatDef* b : table.BeatsOf(theme.name)) {
+        auto icon = BeatIcon(theme, *b);
+        if (drawn) drawn->push_back(icon);
+        sheet.AddWhole(b->id, std::move(icon));
+    }
     return sheet.Build(1024, 100).Files("Icons/Beats/" + theme.name);
 }
 

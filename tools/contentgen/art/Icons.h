@@ -18,7 +18,10 @@ constexpr int kIconSize = 160;
 /// The badge of one beat.
 std::shared_ptr<Canvas> BeatIcon(const ThemeDef& theme, const BeatDef& beat);
 
-/// Icons/Beats/<Theme>.png and .sheet -> bytes.
-std::map<std::string, std::vector<uint8_t>> IconFiles(const BandTable& table, const ThemeDef& theme);
+/// Icons/Beats/<Theme>.png and .sheet -> bytes; `drawn`, when given, receives each badge in
+/// the order of the theme's beats (for the contact sheet).
+std::map<std::string, std::vector<uint8_t>> IconFiles(
+    const BandTable& table, const ThemeDef& theme,
+    std::vector<std::shared_ptr<Canvas>>* drawn = nullptr);
 
 }  // namespace contentgen::art

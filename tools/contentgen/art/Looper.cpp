@@ -35,12 +35,8 @@ constexpr double kBallRadius = 45;
 
 void RadialFill(cairo_t* cr, double cx, double cy, double r0, double r1, const Color& inner,
                 const Color& outer) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
-    cairo_pattern_add_color_stop_rgba(g, 0, inner.r, inner.g, inner.b, inner.a);
-    cairo_pattern_add_color_stop_rgba(g, 1, outer.r, outer.g, outer.b, outer.a);
-    cairo_set_source(cr, g);
+    RadialSource(cr, cx, cy, r0, r1, {{0, inner}, {1, outer}});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
 }
 
 // Fills the current path with the gradient `g` from `lit` to `deep` (and frees it), then
@@ -91,22 +87,10 @@ void Shine(cairo_t* cr, double cx, double cy, double r) {
     cairo_fill(cr);
 }
 
-void StarPath(cairo_t* cr, double cx, double cy, double r, int points, double inner) {
-    cairo_new_path(cr);
-    for (int k = 0; k < points * 2; ++k) {
-        double a = -M_PI / 2 + k * M_PI / points, rr = k % 2 == 0 ? r : r * inner;
-        cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
-
+// A thin four-pointed glint, tips left, right, up and down.
 void Sparkle(cairo_t* cr, double cx, double cy, double r, const Color& c) {
     cairo_new_path(cr);
-    for (int k = 0; k < 8; ++k) {
-        double a = k * M_PI / 4, rr = k % 2 == 0 ? r : r * 0.22;
-        cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-    }
-    cairo_close_path(cr);
+    StarPath(cr, cx, cy, r, r * 0.22, 4, M_PI / 2);
     c.Use(cr);
     cairo_fill(cr);
 }
@@ -135,7 +119,8 @@ void BallBody(cairo_t* cr, const std::string& id, double cx, double cy, double r
         ShadedFill(cr, cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r),
                    tint.Lighter(0.3), tint.Mix(Color{0, 0, 0, 1}, 0.35), tint, r * 0.09);
     } else if (id == "star") {
-        StarPath(cr, cx, cy + r * 0.06, r * 1.08, 5, 0.5);
+        cairo_new_path(cr);
+        StarPath(cr, cx, cy + r * 0.06, r * 1.08, r * 1.08 * 0.5);
         ShadedFill(cr, cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.1, cx, cy, r),
                    tint.Lighter(0.25), tint.Mix(Color{0, 0, 0, 1}, 0.35), tint, r * 0.09);
     } else if (id == "rainbow") {
@@ -475,7 +460,7 @@ std::map<std::string, std::vector<uint8_t>> LooperOrbitAndUiFiles() {
                     }));
         ui.AddWhole("star", BallPart(128, 128, [](cairo_t* cr) {
                         Toon(
-                            cr, [](cairo_t* c) { StarPath(c, 64, 68, 58, 5, 0.48); },
+                            cr, [](cairo_t* c) { StarPath(c, 64, 68, 58, 58 * 0.48); },
                             Color::Hex("#ffd23f"),
                             Ink{6, 0.16, 7, 9, 0.35, false, Color::Hex("#8a4b00")});
                     }));
@@ -495,9 +480,8 @@ std::map<std::string, std::vector<uint8_t>> LooperOrbitAndUiFiles() {
         // The result pictures: two balls bumping; three balls riding a loop.
         ui.AddWhole("crash", BallPart(460, 300, [](cairo_t* cr) {
                         Glow(cr, 230, 150, 150, Color::Hex("#ffd23f"), 0.6);
-                        StarPath(cr, 230, 150, 92, 9, 0.5);
                         Toon(
-                            cr, [](cairo_t* c) { StarPath(c, 230, 150, 92, 9, 0.5); },
+                            cr, [](cairo_t* c) { StarPath(c, 230, 150, 92, 92 * 0.5, 9); },
                             Color::Hex("#ffe14d"),
                             Ink{6, 0.12, 6, 8, 0.2, false, Color::Hex("#5a3a00")});
                         Sphere(cr, 130, 168, 78, Color::Hex("#3a8dff"));
@@ -615,14 +599,10 @@ std::vector<uint8_t> LooperBackgroundPng() {
     Canvas canvas(W, H);
     cairo_t* cr = canvas.cr();
     Rng rng("LooperBackground", 1);
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, H);
-    cairo_pattern_add_color_stop_rgb(sky, 0, 0.05, 0.03, 0.15);
-    cairo_pattern_add_color_stop_rgb(sky, 0.5, 0.12, 0.06, 0.29);
-    cairo_pattern_add_color_stop_rgb(sky, 1, 0.04, 0.02, 0.12);
     cairo_rectangle(cr, 0, 0, W, H);
-    cairo_set_source(cr, sky);
+    LinearSource(cr, 0, 0, 0, H,
+                 {{0, {0.05, 0.03, 0.15}}, {0.5, {0.12, 0.06, 0.29}}, {1, {0.04, 0.02, 0.12}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(sky);
     // The play area's centre (world y = 0.4) glows; rings spread from it like sound.
     const double cx = W / 2.0, cy = H / 2.0 - 101;
     Glow(cr, cx, cy, 980, Color::Hex("#6a3cf0"), 0.38);

@@ -124,15 +124,7 @@ void Prop(cairo_t* cr, const std::string& p, const Look& l, double x, double y, 
         if (p == "lantern") {
             Line(cr, x, y, x, y + 20, 4, kDark);
             Toon(cr, [&](cairo_t* c) { RoundedRect(c, x - 22, y + 18, 44, 52, 10); }, Color::Hex("#ffe27a"), ink);
-            cairo_save(cr);
-            cairo_pattern_t* g = cairo_pattern_create_radial(x, y + 44, 0, x, y + 44, 70);
-            cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.9, 0.5, 0.5);
-            cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.9, 0.5, 0);
-            cairo_set_source(cr, g);
-            cairo_arc(cr, x, y + 44, 70, 0, 2 * M_PI);
-            cairo_fill(cr);
-            cairo_pattern_destroy(g);
-            cairo_restore(cr);
+            Glow(cr, x, y + 44, 70, {1, 0.9, 0.5}, 0.5);
         } else {
             Toon(cr, [&](cairo_t* c) { RoundedRect(c, x - 10, y - 40, 20, 56, 5); }, Color::Hex("#fff3e0"), ink);
             Toon(cr, [&](cairo_t* c) {

@@ -145,13 +145,9 @@ void DizzyHead(cairo_t* cr) {
 
 // The food: a glowing bubble with a note, on which the beat's icon is shown.
 void Food(cairo_t* cr) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(kMid, kMid, 40, kMid, kMid, 126);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.55, 0.9);
-    cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 0.85, 0.3, 0.45);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.8, 0.2, 0);
-    cairo_set_source(cr, g);
+    RadialSource(cr, kMid, kMid, 40, 126,
+                 {{0, {1, 0.95, 0.55, 0.9}}, {0.6, {1, 0.85, 0.3, 0.45}}, {1, {1, 0.8, 0.2, 0}}});
     cairo_paint(cr);
-    cairo_pattern_destroy(g);
     Toon(cr, [](cairo_t* c) { Ellipse(c, kMid, kMid, 84, 84); }, Color::Hex("#fff8ee"),
          Ink{8, 0.08, 6, 8, 0.6, false, Color::Hex("#ff5fa8")});
     Glyph(cr, "music", kMid, kMid, 96, Color::Hex("#ff5fa8"));

@@ -68,13 +68,10 @@ void Fill(cairo_t* cr, const Color& c) {
     cairo_paint(cr);
 }
 
+// A four-pointed twinkle, tips left, right, up and down.
 void Star(cairo_t* cr, double x, double y, double r, const Color& c) {
     cairo_new_path(cr);
-    for (int k = 0; k < 8; ++k) {
-        double a = k * M_PI / 4, rr = k % 2 == 0 ? r : r * 0.32;
-        cairo_line_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
-    }
-    cairo_close_path(cr);
+    StarPath(cr, x, y, r, r * 0.32, 4, M_PI / 2);
     c.Use(cr);
     cairo_fill(cr);
 }
@@ -149,12 +146,9 @@ void DrawGround(cairo_t* cr, const BoardLook& look, bool second) {
             base.Lighter(second ? 0.3 : 0.45).Alpha(0.9).Use(cr);
             cairo_set_line_width(cr, 5);
             cairo_stroke(cr);
-            cairo_pattern_t* g = cairo_pattern_create_radial(kTile * 0.35, kTile * 0.3, 0, kTile * 0.35, kTile * 0.3, 70);
-            cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.22);
-            cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-            cairo_set_source(cr, g);
+            RadialSource(cr, kTile * 0.35, kTile * 0.3, 0, 70,
+                         {{0, {1, 1, 1, 0.22}}, {1, {1, 1, 1, 0}}});
             cairo_paint(cr);
-            cairo_pattern_destroy(g);
             break;
         }
         case Style::Space: {

@@ -13,16 +13,11 @@ std::shared_ptr<Canvas> ThemeCard(const BandTable& table, const ThemeDef& theme)
     cairo_t* cr = card->cr();
     Color top = Color::Hex(theme.cardTop), bottom = Color::Hex(theme.cardBottom), accent = Color::Hex(theme.accent);
     const double m = 6, radius = 34;
-    auto shape = [&](cairo_t* c) { RoundedRect(c, m, m, kCardW - 2 * m, kCardH - 2 * m, radius); };
     cairo_save(cr);
-    shape(cr);
+    RoundedRect(cr, m, m, kCardW - 2 * m, kCardH - 2 * m, radius);
     cairo_clip(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, kCardH);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, g);
+    LinearSource(cr, 0, 0, 0, kCardH, {{0, top}, {1, bottom}});
     cairo_paint(cr);
-    cairo_pattern_destroy(g);
     // Soft confetti of circles in the accent colour, seeded by the theme.
     Rng rng(theme.name, 7);
     for (int k = 0; k < 18; ++k) {
@@ -64,18 +59,22 @@ std::shared_ptr<Canvas> ThemeCard(const BandTable& table, const ThemeDef& theme)
     Toon(cr, [&](cairo_t* c) { RoundedRect(c, 60, ty - 30, kCardW - 120, 60, 30); }, Color::Hex("#ffffff").Alpha(0.95),
          Ink{5, 0, 0, 0, 0, false, OutlineOf(bottom)});
     Text(cr, theme.display, kCardW / 2.0, ty + 1, theme.display.size() > 9 ? 36 : 42, bottom.Darker(0.1), 0, {});
-    // Frame.
+    CardFrame(cr, theme, m, m, kCardW - 2 * m, kCardH - 2 * m, radius, 6);
+    return card;
+}
+
+void CardFrame(cairo_t* cr, const ThemeDef& theme, double x, double y, double w, double h,
+               double radius, double width) {
     cairo_new_path(cr);
-    shape(cr);
-    cairo_set_line_width(cr, 6);
+    RoundedRect(cr, x, y, w, h, radius);
+    cairo_set_line_width(cr, width);
     Color::Hex("#ffffff").Use(cr);
     cairo_stroke(cr);
     cairo_new_path(cr);
-    RoundedRect(cr, m - 3, m - 3, kCardW - 2 * m + 6, kCardH - 2 * m + 6, radius + 3);
+    RoundedRect(cr, x - 3, y - 3, w + 6, h + 6, radius + 3);
     cairo_set_line_width(cr, 3);
-    OutlineOf(bottom).Use(cr);
+    OutlineOf(Color::Hex(theme.cardBottom)).Use(cr);
     cairo_stroke(cr);
-    return card;
 }
 
 std::map<std::string, std::vector<uint8_t>> ThemeCardFiles(

@@ -135,13 +135,9 @@ std::map<std::string, std::vector<uint8_t>> UiSpriteFiles() {
         cairo_stroke(cr);
         sheet.AddWhole("slot_ring", ring);
         auto glow = std::make_shared<Canvas>(256, 256);
-        cairo_pattern_t* g = cairo_pattern_create_radial(128, 128, 0, 128, 128, 126);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.9, 0.9);
-        cairo_pattern_add_color_stop_rgba(g, 0.4, 1, 0.95, 0.7, 0.45);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.9, 0.6, 0);
-        cairo_set_source(glow->cr(), g);
+        RadialSource(glow->cr(), 128, 128, 0, 126,
+                     {{0, {1, 1, 0.9, 0.9}}, {0.4, {1, 0.95, 0.7, 0.45}}, {1, {1, 0.9, 0.6, 0}}});
         cairo_paint(glow->cr());
-        cairo_pattern_destroy(g);
         sheet.AddWhole("highlight_glow", glow);
     }
     AddAdSprites(sheet);

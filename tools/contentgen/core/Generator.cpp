@@ -10,11 +10,10 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #include "tools/contentgen/art/ArtJobs.h"
-#include "tools/contentgen/art/Clicker.h"
 #include "tools/contentgen/art/Look.h"
-#include "tools/contentgen/art/Looper.h"
 #include "tools/contentgen/core/BandTable.h"
 #include "tools/contentgen/core/Csv.h"
 #include "tools/contentgen/core/JobPool.h"
@@ -33,17 +32,16 @@ namespace {
 // job starts: a bad cell stops the run with its beat named, not halfway through.
 void Validate(const BandTable& table) {
     for (const auto& b : table.Beats()) {
+        const synth::Patch* patch = synth::FindPatch(b.instrument);
         try {
             art::ParseLook(b);
-            if (const auto* patch = synth::FindPatch(b.instrument)) MakePattern(table.Theme(b.theme), b, *patch);
+            // Throws on a pattern it does not know, or one that does not fit the patch.
+            if (patch) MakePattern(table.Theme(b.theme), b, *patch);
         } catch (const std::invalid_argument& e) {
             throw std::runtime_error(fmt::format("bands.csv: {0}", e.what()));
         }
-        if (!synth::FindPatch(b.instrument)) {
+        if (!patch) {
             throw std::runtime_error(fmt::format("bands.csv, beat {0}: no instrument '{1}'", b.id, b.instrument));
-        }
-        if (!IsKnownPattern(b.pattern)) {
-            throw std::runtime_error(fmt::format("bands.csv, beat {0}: no pattern '{1}'", b.id, b.pattern));
         }
     }
 }
@@ -124,11 +122,6 @@ int RunGenerator(const GeneratorOptions& options) {
         if (options.art) {
             for (const ThemeDef* th : themes) art.AddThemeJobs(*th, out, jobs);
             if (options.shared) art.AddSharedJobs(out, jobs);
-            if (options.shared)
-                jobs.push_back({"clicker", [&] {
-                                    out.WriteAll(art::ClickerFiles(table, options.sourceDir));
-                                }});
-            if (options.shared) art::AddLooperJobs(options.sourceDir, out, jobs);
         }
         RunJobs(std::move(jobs), options.threads);
 
@@ -142,7 +135,10 @@ int RunGenerator(const GeneratorOptions& options) {
                 finish.push_back({"band " + th->name, [&, th] {
                                       auto defs = table.BeatsOf(th->name);
                                       std::vector<BeatAudio> beats;
-                                      for (const auto* d : defs) beats.push_back(audio.at(d->id));
+                                      // Each beat's audio is finished by this job alone and not
+                                      // read again.
+                                      for (const auto* d : defs)
+                                          beats.push_back(std::move(audio.at(d->id)));
                                       auto result = FinishThemeAudio(*th, defs, beats);
                                       out.WriteAll(result.files);
                                       // Loudness per role after the trim: the two beats of each role.

@@ -155,8 +155,7 @@ std::map<std::string, std::vector<uint8_t>> MakeUiSounds() {
             for (size_t i = 0; i < s.size() && off + static_cast<long>(i) < static_cast<long>(b.size()); ++i)
                 b[static_cast<size_t>(off) + i] += s[i];
         }
-        size_t fade = static_cast<size_t>(Samples(0.05));
-        for (size_t i = 0; i < fade; ++i) b[b.size() - 1 - i] *= static_cast<double>(i) / fade;
+        FadeOutTail(b, 0.05);
         files["Audio/Sound/clickNodeSuccess.wav"] = synth::EncodeWav16(b, 1);
     }
     {

@@ -691,14 +691,4 @@ std::vector<Note> MakePattern(const ThemeDef& theme, const BeatDef& beat, const 
     return c.notes;
 }
 
-bool IsKnownPattern(const std::string& pattern) {
-    auto [kind, arg] = SplitPattern(pattern);
-    static const char* kinds[] = {"drums", "bass", "chords", "lead", "hook", "counter", "sing", "chant", "choir",
-                                  "hits", "gliss"};
-    for (const char* k : kinds) {
-        if (kind == k) return true;
-    }
-    return false;
-}
-
 }  // namespace contentgen

@@ -29,7 +29,4 @@ namespace contentgen {
 /// Throws std::invalid_argument naming the pattern when it is unknown or malformed.
 std::vector<Note> MakePattern(const ThemeDef& theme, const BeatDef& beat, const synth::Patch& patch);
 
-/// True when `pattern` names a known pattern (for validation of bands.csv).
-bool IsKnownPattern(const std::string& pattern);
-
 }  // namespace contentgen

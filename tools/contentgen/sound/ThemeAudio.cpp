@@ -101,8 +101,7 @@ ThemeAudioResult FinishThemeAudio(const ThemeDef& theme, const std::vector<const
     }
     // One minute of the band for review, faded out over its last second.
     auto review = MixBand(finalSequences, 60.0);
-    size_t fade = static_cast<size_t>(Samples(1.0));
-    for (size_t i = 0; i < fade; ++i) review[review.size() - 1 - i] *= static_cast<double>(i) / fade;
+    FadeOutTail(review, 1.0);
     result.files[fmt::format("ContactSheets/{0}_band.wav", theme.name)] = synth::EncodeWav16(review, 1);
     return result;
 }

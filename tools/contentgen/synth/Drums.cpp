@@ -80,8 +80,7 @@ std::vector<double> RenderDrum(const DrumParams& p, const Note& n, Rng& rng) {
         }
         out[static_cast<size_t>(i)] = y * p.gain * n.vel;
     }
-    long fade = std::min<long>(len, Samples(0.005));
-    for (long i = 0; i < fade; ++i) out[static_cast<size_t>(len - 1 - i)] *= static_cast<double>(i) / fade;
+    FadeOutTail(out, 0.005);
     return out;
 }
 

@@ -173,6 +173,12 @@ inline double Smooth01(double x) {
     return 0.5 - 0.5 * std::cos(kPi * x);
 }
 
+/// Fades the last `seconds` of `b` (all of it when shorter) linearly down to zero.
+inline void FadeOutTail(std::vector<double>& b, double seconds) {
+    const size_t fade = std::min(b.size(), static_cast<size_t>(std::max(0L, Samples(seconds))));
+    for (size_t i = 0; i < fade; ++i) b[b.size() - 1 - i] *= static_cast<double>(i) / fade;
+}
+
 /// Adds `src` into the circular buffer `dst` starting at frame `start` (wraps around),
 /// scaled by `gain`. This is what makes every loop seamless: a note ringing past the end
 /// of the loop continues at its start, as it would when the loop plays again.

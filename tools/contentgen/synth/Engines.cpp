@@ -108,8 +108,7 @@ std::vector<double> RenderFm(const FmParams& p, const Note& n, Rng& rng) {
         out[static_cast<size_t>(i)] = y * env * n.vel;
     }
     // A percussive note that was cut off: make its end reach zero smoothly.
-    long fade = std::min<long>(len, Samples(0.004));
-    for (long i = 0; i < fade; ++i) out[static_cast<size_t>(len - 1 - i)] *= static_cast<double>(i) / fade;
+    FadeOutTail(out, 0.004);
     return out;
 }
 
@@ -151,8 +150,7 @@ std::vector<double> RenderAdd(const AddParams& p, const Note& n, Rng& rng) {
         if (p.drive > 0) y = Saturate(y, p.drive);
         out[static_cast<size_t>(i)] = y * env * n.vel;
     }
-    long fade = std::min<long>(len, Samples(0.004));
-    for (long i = 0; i < fade; ++i) out[static_cast<size_t>(len - 1 - i)] *= static_cast<double>(i) / fade;
+    FadeOutTail(out, 0.004);
     return out;
 }
 
@@ -197,8 +195,7 @@ std::vector<double> RenderPluck(const PluckParams& p, const Note& n, Rng& rng) {
         if (p.drive > 0) o = Saturate(o * 1.5, p.drive);
         out[static_cast<size_t>(i)] = o * n.vel;
     }
-    long fade = std::min<long>(len, Samples(0.006));
-    for (long i = 0; i < fade; ++i) out[static_cast<size_t>(len - 1 - i)] *= static_cast<double>(i) / fade;
+    FadeOutTail(out, 0.006);
     // The excitation starts abruptly; ease the first millisecond.
     long ease = std::min<long>(len, Samples(0.001));
     for (long i = 0; i < ease; ++i) out[static_cast<size_t>(i)] *= static_cast<double>(i) / ease;

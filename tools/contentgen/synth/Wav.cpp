@@ -54,9 +54,10 @@ WavData DecodeWav16(const std::vector<uint8_t>& bytes, const std::string& what) 
     bool haveFmt = false;
     while (pos + 8 <= bytes.size()) {
         uint32_t size = Get32(&bytes[pos + 4]);
-        const uint8_t* body = &bytes[pos + 8];
+        const uint8_t* body = bytes.data() + pos + 8;
         if (pos + 8 + size > bytes.size()) throw std::runtime_error(what + ": truncated chunk");
         if (std::memcmp(&bytes[pos], "fmt ", 4) == 0) {
+            if (size < 16) throw std::runtime_error(what + ": fmt chunk too short");
             if (Get16(body) != 1 || Get16(body + 14) != 16) throw std::runtime_error(what + ": not 16-bit PCM");
             w.channels = Get16(body + 2);
             w.rate = static_cast<int>(Get32(body + 4));
