@@ -158,11 +158,15 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
     auto& roots = top->scene_->roots_;
     roots.erase(std::remove(roots.begin(), roots.end(), top), roots.end());
     persistent->roots_.push_back(top);
-    std::vector<Transform*> stack{root};
+    top->SetSceneOfTree(persistent);
+}
+
+void GameObject::SetSceneOfTree(Scene* scene) {
+    std::vector<Transform*> stack{transform_};
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        t->gameObject()->scene_ = persistent;
+        t->gameObject()->scene_ = scene;
         for (Transform* c : t->children()) stack.push_back(c);
     }
 }

@@ -116,6 +116,8 @@ private:
     GameObject() = default;
 
     void UpdateActiveInHierarchy(bool parentActive);
+    /// Moves this object and its whole subtree to `scene` (the scene lists are not touched).
+    void SetSceneOfTree(Scene* scene);
     void RunEnableHooks();
     void RunDisableHooks();
 

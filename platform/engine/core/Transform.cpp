@@ -168,16 +168,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else if (newScene) {
         newScene->roots_.push_back(go);
     }
-    if (newScene != go->scene_) {
-        // The whole subtree moves to the parent's scene.
-        std::vector<Transform*> stack{this};
-        while (!stack.empty()) {
-            Transform* t = stack.back();
-            stack.pop_back();
-            t->gameObject()->scene_ = newScene;
-            for (Transform* c : t->children_) stack.push_back(c);
-        }
-    }
+    // The whole subtree moves to the parent's scene.
+    if (newScene != go->scene_) go->SetSceneOfTree(newScene);
 
     ParentChanged();
     if (worldPositionStays) {

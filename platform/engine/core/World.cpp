@@ -216,13 +216,7 @@ void World::PlaceDetached(GameObject* root, Transform* parent, Scene* scene, boo
         return;
     }
     if (!scene) return;
-    std::vector<Transform*> stack{root->transform_};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->gameObject()->scene_ = scene;
-        for (Transform* c : t->children_) stack.push_back(c);
-    }
+    root->SetSceneOfTree(scene);
     scene->roots_.push_back(root);
     root->UpdateActiveInHierarchy(true);
 }
