@@ -115,11 +115,8 @@ void World::DestroyNow(Object* obj) {
             return;
         }
         GameObject* owner = c->gameObject_;
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            detail::RunHook(c, "OnDisable", [&] { c->OnDisable(); });
-        }
-        Routines::StopAll(c);
+        c->RunDisableHooks();
+        Routines::StopAll(c);  // those of a component disabled before, too
         if (c->awakened_) detail::RunHook(c, "OnDestroy", [&] { c->OnDestroy(); });
         FreeComponent(c);
         auto& list = owner->components_;
