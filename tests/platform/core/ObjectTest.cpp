@@ -67,6 +67,27 @@ TEST_F(ObjectTest, AThrowingOnEnableFromSetEnabledIsLoggedAndStartStillRuns) {
     EXPECT_EQ(c->starts, 1);
 }
 
+// Every component of the moved subtree hears of the new parent, even after one of them threw.
+TEST_F(ObjectTest, AThrowingParentChangeHookIsLoggedAndTheOthersStillRun) {
+    struct Hears : Component {
+        bool throws = false;
+        int heard = 0;
+        void OnTransformParentChanged() override {
+            ++heard;
+            if (throws) throw std::runtime_error("parent boom");
+        }
+    };
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* moved = GameObject::Create("moved");
+    auto* first = moved->AddComponent<Hears>();
+    auto* second = moved->AddComponent<Hears>();
+    first->throws = true;
+    EXPECT_NO_THROW(moved->transform()->SetParent(parent->transform()));
+    EXPECT_TRUE(Log::Contains("OnTransformParentChanged of 'moved'"));
+    EXPECT_EQ(first->heard, 1);
+    EXPECT_EQ(second->heard, 1);
+}
+
 TEST_F(ObjectTest, DestroyIsDeferredAndHandlesReadNullAfterwards) {
     GameObject* parent = GameObject::Create("parent");
     GameObject* child = GameObject::Create("child", parent->transform());
