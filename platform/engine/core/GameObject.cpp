@@ -20,7 +20,7 @@ GameObject* GameObject::Create(std::string name, bool rect) {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent, bool rect) {
-    GameObject* go = World::Get().NewObject(std::move(name), rect, SceneManager::GetActiveScene());
+    GameObject* go = Create(std::move(name), rect);
     if (parent) go->transform()->SetParent(parent, false);
     return go;
 }

@@ -2,7 +2,7 @@
 // GameObject: a named node of the scene tree carrying a Transform (or RectTransform) and
 // components. Game objects are owned by the World; reach them through Ref<GameObject>.
 //
-// Index: creation and lookup | components | activation | tree helpers | destroy, clone, persist
+// Index: creation and lookup | components | activation | destroy, clone, persist
 
 #include <memory>
 #include <string>
