@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/HookCall.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/World.h"
 
@@ -44,12 +45,8 @@ void Application::SetFocus(bool focused) {
     for (auto& r : targets) {
         Component* c = r.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        try {
-            c->OnApplicationPause(!focused);
-            c->OnApplicationFocus(focused);
-        } catch (const std::exception& e) {
-            Log::Error("focus change in '{}' failed: {}", c->name(), e.what());
-        }
+        detail::RunHook(c, "OnApplicationPause", [&] { c->OnApplicationPause(!focused); });
+        detail::RunHook(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
     }
 }
 

@@ -55,6 +55,13 @@ void RunHooks(FrameStage stage) {
         if (h.stage == stage) h.fn();
 }
 
+// Headless, the device follows the screen size (a test may change it between frames).
+void FitHeadlessDevice() {
+    if (S().window) return;
+    if (RenderDevice::width() != Screen::width() || RenderDevice::height() != Screen::height())
+        RenderDevice::InitHeadless(Screen::width(), Screen::height());
+}
+
 void PollWindowEvents() {
     SDL_Event e;
     int ww = 1, wh = 1;
@@ -124,10 +131,8 @@ bool Engine::Init(const EngineConfig& config) {
 
 void Engine::Frame(double unscaledDelta) {
     EngineState& s = S();
-    if (!s.window) {
-        if (RenderDevice::width() != Screen::width() || RenderDevice::height() != Screen::height())
-            RenderDevice::InitHeadless(Screen::width(), Screen::height());
-    } else {
+    FitHeadlessDevice();
+    if (s.window) {
         PollWindowEvents();
         Screen::SetSize(RenderDevice::width(), RenderDevice::height());
     }
@@ -165,7 +170,6 @@ void Engine::Frame(double unscaledDelta) {
 }
 
 int Engine::RunWindow() {
-    EngineState& s = S();
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     while (!Application::quitRequested()) {
@@ -182,14 +186,11 @@ int Engine::RunWindow() {
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }
-    (void)s;
     return Application::exitCode();
 }
 
 bool Engine::Screenshot(const std::filesystem::path& file) {
-    if (S().window == nullptr &&
-        (RenderDevice::width() != Screen::width() || RenderDevice::height() != Screen::height()))
-        RenderDevice::InitHeadless(Screen::width(), Screen::height());
+    FitHeadlessDevice();
     Canvas::RefreshAll();
     Graphics::RenderFrame();
     bool ok = RenderDevice::SavePng(file);

@@ -1,5 +1,6 @@
 #include "platform/engine/core/Component.h"
 
+#include "platform/engine/core/HookCall.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/time/Routine.h"
@@ -23,21 +24,29 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
-    if (on) {
-        if (!awakened_) {
-            awakened_ = true;
-            Awake();
-        }
-        if (!enabledCalled_ && enabled_) {
-            enabledCalled_ = true;
-            OnEnable();
-            if (!started_) World::Get().QueueStart(this);
-        }
-    } else if (enabledCalled_) {
-        enabledCalled_ = false;
-        OnDisable();
-        Routines::StopAll(this);
+    if (on)
+        RunEnableHooks();
+    else
+        RunDisableHooks();
+}
+
+void Component::RunEnableHooks() {
+    if (!awakened_) {
+        awakened_ = true;
+        detail::RunHook(this, "Awake", [&] { Awake(); });
     }
+    // Awake may have disabled the component or switched its object off.
+    if (!enabled_ || enabledCalled_ || !gameObject_->activeInHierarchy()) return;
+    enabledCalled_ = true;
+    detail::RunHook(this, "OnEnable", [&] { OnEnable(); });
+    if (!started_) World::Get().QueueStart(this);
+}
+
+void Component::RunDisableHooks() {
+    if (!enabledCalled_) return;
+    enabledCalled_ = false;
+    detail::RunHook(this, "OnDisable", [&] { OnDisable(); });
+    Routines::StopAll(this);
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine, const char* label) {

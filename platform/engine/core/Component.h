@@ -77,6 +77,12 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    /// Awake once; then, while enabled and active in the hierarchy, OnEnable (once until the
+    /// next OnDisable) and a place in the Start queue.
+    void RunEnableHooks();
+    /// OnDisable when OnEnable ran, then stops this component's routines.
+    void RunDisableHooks();
+
     GameObject* gameObject_ = nullptr;
     std::string typeName_;
     bool enabled_ = true;

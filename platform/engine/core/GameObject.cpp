@@ -20,7 +20,7 @@ GameObject* GameObject::Create(std::string name, bool rect) {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent, bool rect) {
-    GameObject* go = World::Get().NewObject(std::move(name), rect, SceneManager::GetActiveScene());
+    GameObject* go = Create(std::move(name), rect);
     if (parent) go->transform()->SetParent(parent, false);
     return go;
 }
@@ -32,15 +32,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, bool runHoo
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
     World::Get().Register(raw);
-    if (runHooks && activeInHierarchy_) {
-        raw->awakened_ = true;
-        detail::RunHook(raw, "Awake", [&] { raw->Awake(); });
-        if (raw->enabled_ && activeInHierarchy_ && !raw->enabledCalled_) {
-            raw->enabledCalled_ = true;
-            detail::RunHook(raw, "OnEnable", [&] { raw->OnEnable(); });
-            World::Get().QueueStart(raw);
-        }
-    }
+    if (runHooks && activeInHierarchy_) raw->RunEnableHooks();
     return raw;
 }
 
@@ -70,29 +62,13 @@ void GameObject::RunEnableHooks() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->isDestroying()) continue;
-        if (!c->awakened_) {
-            c->awakened_ = true;
-            detail::RunHook(c, "Awake", [&] { c->Awake(); });
-        }
-        if (!activeInHierarchy_) return;
-        if (c->enabled_ && !c->enabledCalled_) {
-            c->enabledCalled_ = true;
-            detail::RunHook(c, "OnEnable", [&] { c->OnEnable(); });
-            if (!c->started_) World::Get().QueueStart(c);
-        }
-        if (!activeInHierarchy_) return;
+        c->RunEnableHooks();
+        if (!activeInHierarchy_) return;  // a hook switched the object off
     }
 }
 
 void GameObject::RunDisableHooks() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            detail::RunHook(c, "OnDisable", [&] { c->OnDisable(); });
-            Routines::StopAll(c);
-        }
-    }
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->RunDisableHooks();
     Routines::StopAll(this);
 }
 
@@ -158,11 +134,15 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
     auto& roots = top->scene_->roots_;
     roots.erase(std::remove(roots.begin(), roots.end(), top), roots.end());
     persistent->roots_.push_back(top);
-    std::vector<Transform*> stack{root};
+    top->SetSceneOfTree(persistent);
+}
+
+void GameObject::SetSceneOfTree(Scene* scene) {
+    std::vector<Transform*> stack{transform_};
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        t->gameObject()->scene_ = persistent;
+        t->gameObject()->scene_ = scene;
         for (Transform* c : t->children()) stack.push_back(c);
     }
 }

@@ -2,7 +2,7 @@
 // GameObject: a named node of the scene tree carrying a Transform (or RectTransform) and
 // components. Game objects are owned by the World; reach them through Ref<GameObject>.
 //
-// Index: creation and lookup | components | activation | tree helpers | destroy, clone, persist
+// Index: creation and lookup | components | activation | destroy, clone, persist
 
 #include <memory>
 #include <string>
@@ -116,6 +116,8 @@ private:
     GameObject() = default;
 
     void UpdateActiveInHierarchy(bool parentActive);
+    /// Moves this object and its whole subtree to `scene` (the scene lists are not touched).
+    void SetSceneOfTree(Scene* scene);
     void RunEnableHooks();
     void RunDisableHooks();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/core/HookCall.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/RectTransform.h"
 #include "platform/engine/core/Scene.h"
@@ -168,16 +169,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else if (newScene) {
         newScene->roots_.push_back(go);
     }
-    if (newScene != go->scene_) {
-        // The whole subtree moves to the parent's scene.
-        std::vector<Transform*> stack{this};
-        while (!stack.empty()) {
-            Transform* t = stack.back();
-            stack.pop_back();
-            t->gameObject()->scene_ = newScene;
-            for (Transform* c : t->children_) stack.push_back(c);
-        }
-    }
+    // The whole subtree moves to the parent's scene.
+    if (newScene != go->scene_) go->SetSceneOfTree(newScene);
 
     ParentChanged();
     if (worldPositionStays) {
@@ -198,8 +191,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        for (size_t i = 0; i < t->gameObject()->components().size(); ++i)
-            t->gameObject()->components()[i]->OnTransformParentChanged();
+        for (size_t i = 0; i < t->gameObject()->components().size(); ++i) {
+            Component* c = t->gameObject()->components()[i].get();
+            detail::RunHook(c, "OnTransformParentChanged", [c] { c->OnTransformParentChanged(); });
+        }
         for (Transform* c : t->children_) stack.push_back(c);
     }
 }

@@ -115,11 +115,8 @@ void World::DestroyNow(Object* obj) {
             return;
         }
         GameObject* owner = c->gameObject_;
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            detail::RunHook(c, "OnDisable", [&] { c->OnDisable(); });
-        }
-        Routines::StopAll(c);
+        c->RunDisableHooks();
+        Routines::StopAll(c);  // those of a component disabled before, too
         if (c->awakened_) detail::RunHook(c, "OnDestroy", [&] { c->OnDestroy(); });
         FreeComponent(c);
         auto& list = owner->components_;
@@ -216,13 +213,7 @@ void World::PlaceDetached(GameObject* root, Transform* parent, Scene* scene, boo
         return;
     }
     if (!scene) return;
-    std::vector<Transform*> stack{root->transform_};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->gameObject()->scene_ = scene;
-        for (Transform* c : t->children_) stack.push_back(c);
-    }
+    root->SetSceneOfTree(scene);
     scene->roots_.push_back(root);
     root->UpdateActiveInHierarchy(true);
 }

@@ -1,10 +1,10 @@
 #include "platform/engine/input/WorldPointer.h"
 
-#include <exception>
 #include <vector>
 
 #include "platform/engine/app/Engine.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/HookCall.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/physics/Collider2D.h"
@@ -88,18 +88,28 @@ void Send(Collider2D* collider, PointerEvent e) {
     for (const Ref<Component>& r : comps) {
         Component* c = r.get();
         if (!c || c->isDestroying() || !c->isActiveAndEnabled()) continue;
-        try {
+        detail::RunHook(c, EventName(e), [&] {
             switch (e) {
-                case PointerEvent::Down: c->OnMouseDown(); break;
-                case PointerEvent::Up: c->OnMouseUp(); break;
-                case PointerEvent::UpAsButton: c->OnMouseUpAsButton(); break;
-                case PointerEvent::Enter: c->OnMouseEnter(); break;
-                case PointerEvent::Exit: c->OnMouseExit(); break;
-                case PointerEvent::Drag: c->OnMouseDrag(); break;
+                case PointerEvent::Down:
+                    c->OnMouseDown();
+                    break;
+                case PointerEvent::Up:
+                    c->OnMouseUp();
+                    break;
+                case PointerEvent::UpAsButton:
+                    c->OnMouseUpAsButton();
+                    break;
+                case PointerEvent::Enter:
+                    c->OnMouseEnter();
+                    break;
+                case PointerEvent::Exit:
+                    c->OnMouseExit();
+                    break;
+                case PointerEvent::Drag:
+                    c->OnMouseDrag();
+                    break;
             }
-        } catch (const std::exception& ex) {
-            Log::Error("{} of '{}' ({}) failed: {}", EventName(e), c->name(), c->typeName(), ex.what());
-        }
+        });
     }
 }
 

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <map>
 #include <memory>
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/HookCall.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/physics/PolygonMath.h"
@@ -150,15 +150,11 @@ bool NearMatrix(const Affine2D& m, const Affine2D& n) {
 
 Affine2D FrameOf(const Pose& p) { return Affine2D::TRS({p.position.x, p.position.y, 0.f}, p.angleDeg, Vec3::One()); }
 
-// Hooks run game code: an exception is logged with the place and does not stop the step.
 void CallTrigger(Component* c, Collider2D* other, bool enter) {
-    try {
-        if (enter) c->OnTriggerEnter2D(other);
-        else c->OnTriggerExit2D(other);
-    } catch (const std::exception& e) {
-        Log::Error("{} of '{}' ({}) failed: {}", enter ? "OnTriggerEnter2D" : "OnTriggerExit2D", c->name(),
-                   c->typeName(), e.what());
-    }
+    if (enter)
+        detail::RunHook(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
+    else
+        detail::RunHook(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
 }
 
 // ---------------------------------------------------------------- bodies and fixtures

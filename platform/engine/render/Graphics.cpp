@@ -43,6 +43,24 @@ void EraseOne(std::vector<T*>& v, T* item) {
     if (it != v.end()) v.erase(it);
 }
 
+// The cameras drawing into `target` (nullptr: the screen), lowest depth first.
+std::vector<Camera*> CamerasOf(const RenderTexture* target) {
+    std::vector<Camera*> cams;
+    for (Camera* c : P().cameras)
+        if (c->targetTexture.get() == target) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return cams;
+}
+
+// Submits `renderers` through `camera` into a `w` x `h` output.
+void DrawThrough(const Camera& camera, std::span<Renderer* const> renderers, int w, int h) {
+    DrawList& list = P().list;
+    list.Clear();
+    for (Renderer* r : renderers) r->Submit(list);
+    list.Flush(camera.WorldToOutput(w, h));
+}
+
 }  // namespace
 
 void Graphics::Register(Renderer* r) { P().renderers.push_back(r); }
@@ -72,34 +90,16 @@ void Graphics::RenderFrame() {
     if (!RenderDevice::ready()) return;
     Pipeline& p = P();
     int w = RenderDevice::width(), h = RenderDevice::height();
-    std::vector<Camera*> cams;
-    for (Camera* c : p.cameras)
-        if (!c->targetTexture) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::vector<Camera*> cams = CamerasOf(nullptr);
     RenderDevice::Clear(cams.empty() ? Color::Black() : cams.front()->backgroundColor);
     std::vector<Renderer*> rs = p.renderers;  // a Submit must not change the registry
-    for (Camera* cam : cams) {
-        for (Renderer* r : rs) r->Submit(p.list);
-        p.list.Flush(cam->WorldToOutput(w, h));
-    }
+    for (Camera* cam : cams) DrawThrough(*cam, rs, w, h);
     std::vector<Pipeline::Pass> passes = p.passes;
     for (auto& pass : passes) {
         pass.fn(p.list);
         p.list.Clear();
     }
 }
-
-namespace {
-
-// Submits `renderers` through `camera` into a `w` x `h` output.
-void DrawThrough(const Camera& camera, std::span<Renderer* const> renderers, int w, int h) {
-    DrawList& list = P().list;
-    list.Clear();
-    for (Renderer* r : renderers) r->Submit(list);
-    list.Flush(camera.WorldToOutput(w, h));
-}
-
-}  // namespace
 
 bool Graphics::RenderCamera(const Camera& camera, Texture& target) {
     std::vector<Renderer*> rs = P().renderers;
@@ -113,14 +113,11 @@ bool Graphics::RenderCamera(const Camera& camera, std::span<Renderer* const> ren
 }
 
 bool Graphics::RenderTargets(RenderTexture& target) {
-    std::vector<Camera*> cams;
-    for (Camera* c : P().cameras)
-        if (c->targetTexture.get() == &target) cams.push_back(c);
+    std::vector<Camera*> cams = CamerasOf(&target);
     if (cams.empty()) {
         Log::Error("render texture '{}': no enabled camera draws into it", target.name());
         return false;
     }
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     const int w = target.width(), h = target.height();
     if (!RenderDevice::BeginOffscreen(w, h, cams.front()->backgroundColor)) return false;
     std::vector<Renderer*> rs = P().renderers;

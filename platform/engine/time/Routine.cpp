@@ -44,6 +44,12 @@ void Destroy(RoutineEntry& e) {
     e.current = {};
 }
 
+// Ends a routine; a running one (it stopped itself) is freed once it suspends.
+void StopEntry(RoutineEntry& e) {
+    e.stopped = true;
+    if (!e.running) Destroy(e);
+}
+
 // Resumes the innermost coroutine; returns false when the routine is over.
 bool ResumeEntry(const std::shared_ptr<RoutineEntry>& e) {
     e->kind = WaitKind::None;
@@ -77,6 +83,13 @@ bool OwnerGone(const RoutineEntry& e) {
     if (auto* c = dynamic_cast<Component*>(o)) return !c->isActiveAndEnabled();
     if (auto* g = dynamic_cast<GameObject*>(o)) return !g->activeInHierarchy();
     return false;
+}
+
+// Stops the routine when its owner is gone or switched off; true when it did.
+bool StopIfOwnerGone(RoutineEntry& e) {
+    if (!OwnerGone(e)) return false;
+    StopEntry(e);
+    return true;
 }
 
 void Prune() {
@@ -161,18 +174,13 @@ RoutineHandle Routines::Start(Object* owner, Routine routine, const char* label)
 
 void Routines::Stop(const RoutineHandle& handle) {
     auto e = handle.entry_.lock();
-    if (!e || e->done) return;
-    e->stopped = true;
-    if (!e->running) Destroy(*e);
+    if (e && !e->done) StopEntry(*e);
 }
 
 void Routines::StopAll(const Object* owner) {
     if (!owner) return;
     for (auto& e : Entries()) {
-        if (e->hasOwner && e->owner.id() == owner->instanceId() && !e->done) {
-            e->stopped = true;
-            if (!e->running) Destroy(*e);
-        }
+        if (e->hasOwner && e->owner.id() == owner->instanceId() && !e->done) StopEntry(*e);
     }
 }
 
@@ -182,11 +190,7 @@ void Routines::Tick() {
     int64_t frame = Time::frameCount();
     for (auto& e : snapshot) {
         if (!e->top || e->stopped || e->done) continue;
-        if (OwnerGone(*e)) {
-            e->stopped = true;
-            Destroy(*e);
-            continue;
-        }
+        if (StopIfOwnerGone(*e)) continue;
         if (e->suspendFrame >= frame) continue;
         switch (e->kind) {
             case WaitKind::NextFrame: ResumeEntry(e); break;
@@ -205,8 +209,7 @@ void Routines::Tick() {
                     ready = e->predicate && e->predicate();
                 } catch (const std::exception& ex) {
                     Log::Error("routine '{}' condition failed: {}", e->label, ex.what());
-                    e->stopped = true;
-                    Destroy(*e);
+                    StopEntry(*e);
                     break;
                 }
                 if (ready) ResumeEntry(e);
@@ -222,11 +225,7 @@ void Routines::TickEndOfFrame() {
     std::vector<std::shared_ptr<RoutineEntry>> snapshot = Entries();
     for (auto& e : snapshot) {
         if (!e->top || e->stopped || e->done || e->kind != WaitKind::EndOfFrame) continue;
-        if (OwnerGone(*e)) {
-            e->stopped = true;
-            Destroy(*e);
-            continue;
-        }
+        if (StopIfOwnerGone(*e)) continue;
         ResumeEntry(e);
     }
     Prune();

@@ -7,9 +7,7 @@ namespace {
 
 struct Clocks {
     double gameNow = 0.0;
-    double gamePrev = 0.0;
     double realNow = 0.0;
-    double realPrev = 0.0;
     float scale = 1.0f;        // scale in effect for this frame
     float pendingScale = 1.0f; // applies from the next frame
     float delta = 0.f;
@@ -39,10 +37,9 @@ int64_t Time::frameCount() { return C().frames; }
 
 double Time::UnscaledAtGameTime(double gameTime) {
     const Clocks& c = C();
-    if (c.scale <= 0.f || gameTime >= c.gameNow) {
-        return c.realNow + (c.scale > 0.f ? (gameTime - c.gameNow) / c.scale : 0.0);
-    }
-    return c.realNow - (c.gameNow - gameTime) / c.scale;
+    // Game time stands still at scale 0: every moment of the frame is its real end.
+    if (c.scale <= 0.f) return c.realNow;
+    return c.realNow + (gameTime - c.gameNow) / c.scale;
 }
 
 double Time::eventUnscaledTime() { return UnscaledAtGameTime(time()); }
@@ -64,8 +61,6 @@ void Time::AdvanceFrame(double unscaledDelta) {
     Clocks& c = C();
     if (unscaledDelta < 0) unscaledDelta = 0;
     c.scale = c.pendingScale;
-    c.realPrev = c.realNow;
-    c.gamePrev = c.gameNow;
     c.realNow += unscaledDelta;
     c.gameNow += unscaledDelta * c.scale;
     c.unscaledDelta = static_cast<float>(unscaledDelta);

@@ -12,7 +12,6 @@ namespace engine {
 namespace detail {
 
 struct TweenData {
-    uint64_t order = 0;
     double duration = 0.0;
     double delay = 0.0;
     int loops = 1;
@@ -47,15 +46,10 @@ namespace {
 
 using detail::TweenData;
 
-struct TweenList {
-    std::vector<std::shared_ptr<TweenData>> items;
-    uint64_t nextOrder = 0;
-    bool ticking = false;
-};
-
-TweenList& List() {
-    static TweenList l;
-    return l;
+// Creation order, which is the order of every pass.
+std::vector<std::shared_ptr<TweenData>>& List() {
+    static std::vector<std::shared_ptr<TweenData>> items;
+    return items;
 }
 
 void SafeCall(const std::function<void()>& fn, const char* what) {
@@ -69,11 +63,10 @@ void SafeCall(const std::function<void()>& fn, const char* what) {
 
 std::shared_ptr<TweenData> NewTween(double duration) {
     auto d = std::make_shared<TweenData>();
-    d->order = List().nextOrder++;
     d->duration = duration;
     d->startGame = Time::time();
     d->startReal = Time::eventUnscaledTime();
-    List().items.push_back(d);
+    List().push_back(d);
     return d;
 }
 
@@ -328,7 +321,7 @@ int Tweens::Kill(const Object* target, bool complete) {
     if (!target) return 0;
     int n = 0;
     // Copy: kill callbacks may create or kill tweens.
-    auto items = List().items;
+    auto items = List();
     for (auto& d : items) {
         if (d->hasLink && d->link.id() == target->instanceId() && !d->killed && !d->done) {
             TweenHandle(d).Kill(complete);
@@ -339,11 +332,10 @@ int Tweens::Kill(const Object* target, bool complete) {
 }
 
 void Tweens::Tick() {
-    TweenList& list = List();
-    list.ticking = true;
+    auto& list = List();
     // Index loop: tweens created by callbacks are appended and advanced in this same pass.
-    for (size_t i = 0; i < list.items.size(); ++i) {
-        std::shared_ptr<TweenData> d = list.items[i];
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::shared_ptr<TweenData> d = list[i];
         if (d->killed || d->done || d->paused) continue;
         if (d->hasLink && !d->link) {
             d->killed = true;  // its object is gone: end quietly
@@ -378,17 +370,18 @@ void Tweens::Tick() {
         }
         SafeCall(d->onUpdate, "update");
     }
-    list.ticking = false;
-    std::erase_if(list.items, [](const std::shared_ptr<TweenData>& d) { return d->killed || d->done; });
+    std::erase_if(list, [](const std::shared_ptr<TweenData>& d) { return d->killed || d->done; });
 }
 
 size_t Tweens::Count() {
     size_t n = 0;
-    for (auto& d : List().items)
+    for (auto& d : List())
         if (!d->killed && !d->done) ++n;
     return n;
 }
 
-void Tweens::Clear() { List().items.clear(); }
+void Tweens::Clear() {
+    List().clear();
+}
 
 }  // namespace engine

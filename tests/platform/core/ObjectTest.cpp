@@ -1,9 +1,11 @@
 // Objects, hooks, handles and the tree.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/core/RectTransform.h"
 #include "support/EngineFixture.h"
 
@@ -41,6 +43,49 @@ TEST_F(ObjectTest, HooksRunInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "a:Update", "a:OnDisable", "a:OnEnable", "a:Update"}));
     Step();
     EXPECT_EQ(log.back(), "a:OnDestroy");
+}
+
+// A hook that throws is logged wherever it runs from; switching a component on by hand still
+// queues its Start, as activating its object does.
+TEST_F(ObjectTest, AThrowingOnEnableFromSetEnabledIsLoggedAndStartStillRuns) {
+    struct Throwing : Component {
+        bool armed = false;
+        int starts = 0;
+        void OnEnable() override {
+            if (armed) throw std::runtime_error("enable boom");
+        }
+        void Start() override { ++starts; }
+    };
+    GameObject* go = GameObject::Create("thrower");
+    auto* c = go->AddComponent<Throwing>();
+    c->SetEnabled(false);
+    c->armed = true;
+    EXPECT_NO_THROW(c->SetEnabled(true));
+    EXPECT_TRUE(Log::Contains("OnEnable of 'thrower'"));
+    EXPECT_TRUE(Log::Contains("enable boom"));
+    Step();
+    EXPECT_EQ(c->starts, 1);
+}
+
+// Every component of the moved subtree hears of the new parent, even after one of them threw.
+TEST_F(ObjectTest, AThrowingParentChangeHookIsLoggedAndTheOthersStillRun) {
+    struct Hears : Component {
+        bool throws = false;
+        int heard = 0;
+        void OnTransformParentChanged() override {
+            ++heard;
+            if (throws) throw std::runtime_error("parent boom");
+        }
+    };
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* moved = GameObject::Create("moved");
+    auto* first = moved->AddComponent<Hears>();
+    auto* second = moved->AddComponent<Hears>();
+    first->throws = true;
+    EXPECT_NO_THROW(moved->transform()->SetParent(parent->transform()));
+    EXPECT_TRUE(Log::Contains("OnTransformParentChanged of 'moved'"));
+    EXPECT_EQ(first->heard, 1);
+    EXPECT_EQ(second->heard, 1);
 }
 
 TEST_F(ObjectTest, DestroyIsDeferredAndHandlesReadNullAfterwards) {
