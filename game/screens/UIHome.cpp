@@ -121,7 +121,7 @@ void UIHome::OnEnable() {
             if (engine::Transform* t = DirectChild(trContentMode, piece)) t->gameObject()->SetActive(false);
     SortMode();
     if (rectFooter) {
-        AdsMgr* ads = Root() ? Root()->adsMgr.get() : nullptr;
+        AdsMgr* ads = AdsMgr::Current();
         if (ads && ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::Banner, AdditionAdsType::General)) {
             float offset = RemoteConfigMgr::GetValueRemoteConfig<float>(FirebaseRemoteKey::OffsetFooterMinigame);
             rectFooter->anchoredPosition = {0, def_AnchorPos_Footer.y + offset};

@@ -8,7 +8,6 @@
 using namespace BeatFramework;
 
 namespace {
-AdsMgr* Ads() { return GameMgr::instance ? GameMgr::instance->adsMgr.get() : nullptr; }
 PopupMgr* Popups() { return GameMgr::instance ? GameMgr::instance->popupMgr.get() : nullptr; }
 }  // namespace
 
@@ -29,7 +28,7 @@ float StageAds::DelayShowInterDragItem() {
 }
 
 void StageAds::OnCollapTimer() {
-    AdsMgr* ads = Ads();
+    AdsMgr* ads = AdsMgr::Current();
     PopupMgr* popups = Popups();
     if (!ads || !popups) return;
     if (popups->CheckPopupActive(UIName::PopupAdsMedium)) {
@@ -41,7 +40,7 @@ void StageAds::OnCollapTimer() {
 }
 
 void StageAds::OnAdsBreakTimer() {
-    AdsMgr* ads = Ads();
+    AdsMgr* ads = AdsMgr::Current();
     PopupMgr* popups = Popups();
     if (!ads || !popups) return;
     if (!RemoteConfigMgr::IsOffAfsByRemote() &&
@@ -50,5 +49,6 @@ void StageAds::OnAdsBreakTimer() {
 }
 
 void StageAds::ShowInterstitial() {
-    if (AdsMgr* ads = Ads()) ads->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General);
+    if (AdsMgr* ads = AdsMgr::Current())
+        ads->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General);
 }

@@ -18,10 +18,6 @@ GameMgr* Root() {
     return GameMgr::instance;
 }
 
-AdsMgr* Ads() {
-    return Root() ? Root()->adsMgr.get() : nullptr;
-}
-
 }  // namespace
 
 void UIGameplayClicker::GetAllComponents() {
@@ -45,7 +41,8 @@ void UIGameplayClicker::SetUIEvents() {
                  !PrefsMgr::IsClickChangeBg());
         Root()->popupMgr->ShowPopup(UIName::PopupChooseBackground, CanvasType::CanvasPopupGameplay);
         // The background chooser asks for the MREC again when it closes.
-        if (AdsMgr* ads = Ads()) ads->HideMREc(AdsNetwork::Applovin, AdditionAdsType::General);
+        if (AdsMgr* ads = AdsMgr::Current())
+            ads->HideMREc(AdsNetwork::Applovin, AdditionAdsType::General);
     });
 }
 
@@ -62,12 +59,13 @@ void UIGameplayClicker::OnEnable() {
 }
 
 void UIGameplayClicker::OnDisable() {
-    if (AdsMgr* ads = Ads()) ads->HideMREc(AdsNetwork::Applovin, AdditionAdsType::General);
+    if (AdsMgr* ads = AdsMgr::Current())
+        ads->HideMREc(AdsNetwork::Applovin, AdditionAdsType::General);
 }
 
 void UIGameplayClicker::ShowMrec() {
     SetShown(goContentNoAds, true);
-    AdsMgr* ads = Ads();
+    AdsMgr* ads = AdsMgr::Current();
     if (!ads ||
         !ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General) ||
         !PrefsMgr::IsShowTutorialClicker())
@@ -75,7 +73,7 @@ void UIGameplayClicker::ShowMrec() {
     SetShown(goContentNoAds, false);
     ads->ShowAds(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General);
     Root()->WaitEndOfFrame([this] {
-        AdsMgr* later = Ads();
+        AdsMgr* later = AdsMgr::Current();
         if (!later) return;
         if (RemoteConfigMgr::GetValueRemoteConfig<bool>(
                 FirebaseRemoteKey::IsAlignMrecGameClickerBottom))

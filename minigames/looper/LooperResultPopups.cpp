@@ -64,21 +64,21 @@ void UILooperFailed::SetUIEvents() {
 void UILooperFailed::OnEnable() {
     SetShown(btSkipLevel.get(),
              GeneralVariables::levelLooperSelected == PrefsMgr::CurrentLevelLooper());
-    AdsMgr* ads = Root() ? Root()->adsMgr.get() : nullptr;
+    AdsMgr* ads = AdsMgr::Current();
     if (ads &&
         ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General)) {
         ads->ShowAds(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General);
         Root()->WaitEndOfFrame([] {
-            if (Root() && Root()->adsMgr)
-                Root()->adsMgr->SetMRecPosition(AdsNetwork::Applovin, AdditionAdsType::General,
-                                                AdViewAlign::Centered);
+            if (AdsMgr* later = AdsMgr::Current())
+                later->SetMRecPosition(AdsNetwork::Applovin, AdditionAdsType::General,
+                                       AdViewAlign::Centered);
         });
     }
 }
 
 void UILooperFailed::OnDisable() {
-    if (Root() && Root()->adsMgr)
-        Root()->adsMgr->HideMREc(AdsNetwork::Applovin, AdditionAdsType::General);
+    if (AdsMgr* ads = AdsMgr::Current())
+        ads->HideMREc(AdsNetwork::Applovin, AdditionAdsType::General);
 }
 
 void UILooperFailed::SkipSucssec() {
