@@ -14,6 +14,7 @@
 #include "framework/ui/SimplePool.h"
 #include "framework/util/UltilsFuntion.h"
 #include "game/screens/UIGameplay.h"
+#include "game/stage/BeatCharacterPool.h"
 #include "game/stage/GameplayMgr.h"
 #include "game/stage/SlotConfig.h"
 #include "game/stage/StageAds.h"
@@ -225,13 +226,7 @@ void SlotBeatController::ResumeOnlySound() {
 // --- clearing ---
 
 void SlotBeatController::DetachCharacter() {
-    if (beatGuyAnimator) {
-        engine::GameObject* guy = beatGuyAnimator->gameObject();
-        if (!guy->isDestroying()) {
-            guy->transform()->SetParent(nullptr, true);
-            SimplePool::Despawn(guy, false);
-        }
-    }
+    ReleaseBeatCharacter(beatGuyAnimator.get());
     beatGuyAnimator = nullptr;
     soundBeat = nullptr;
 }

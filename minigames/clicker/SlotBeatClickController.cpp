@@ -7,6 +7,7 @@
 #include "framework/data/GameDataMgr.h"
 #include "framework/ui/SimplePool.h"
 #include "framework/util/TransformExtension.h"
+#include "game/stage/BeatCharacterPool.h"
 #include "game/stage/SlotConfig.h"
 #include "minigames/clicker/ClickBeatMinigameMgr.h"
 #include "platform/engine/animation/SkeletonAnimation.h"
@@ -204,13 +205,7 @@ void SlotBeatClickController::EvoluateBeat() {
 // --- clearing ---
 
 void SlotBeatClickController::DetachCharacter() {
-    if (beatAnimator) {
-        engine::GameObject* guy = beatAnimator->gameObject();
-        if (!guy->isDestroying()) {
-            guy->transform()->SetParent(nullptr, true);
-            SimplePool::Despawn(guy, false);
-        }
-    }
+    ReleaseBeatCharacter(beatAnimator.get());
     beatAnimator = nullptr;
     beatConfig = nullptr;
 }
