@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <optional>
 
 #include "framework/audio/AudioMgr.h"
 #include "framework/core/GameEvents.h"
@@ -12,12 +13,12 @@
 #include "framework/settings/PrefsMgr.h"
 #include "framework/ui/PopupMgr.h"
 #include "game/core/SceneMgr.h"
+#include "game/screens/ArrowPad.h"
 #include "game/screens/ScreenParts.h"
 #include "game/stage/GameplayMgr.h"
 #include "minigames/audition/PopupAuditionEndlessFailed.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Log.h"
-#include "platform/engine/input/Input.h"
 #include "platform/engine/time/Random.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
@@ -129,14 +130,7 @@ void UIGameplayAudition::GetAllComponents() {
 void UIGameplayAudition::SetUIEvents() {
     engine::Transform* t = transform();
     if (engine::GameObject* pad = FindPart(t, "pad")) {
-        const std::pair<const char*, DirectionType> keys[] = {{"right", DirectionType::Right},
-                                                              {"left", DirectionType::Left},
-                                                              {"up", DirectionType::Up},
-                                                              {"down", DirectionType::Down}};
-        for (const auto& [name, dir] : keys) {
-            DirectionType d = dir;
-            OnClick(pad->transform(), name, [this, d] { OnClickArrow(d); });
-        }
+        BindArrowPad(pad->transform(), [this](DirectionType d) { OnClickArrow(d); });
     } else {
         engine::Log::Error("the Audition screen has no pad");
     }
@@ -181,17 +175,9 @@ void UIGameplayAudition::OnDisable() {
 }
 
 void UIGameplayAudition::Update() {
-    const std::pair<engine::KeyCode, DirectionType> keys[] = {
-        {engine::KeyCode::RightArrow, DirectionType::Right},
-        {engine::KeyCode::LeftArrow, DirectionType::Left},
-        {engine::KeyCode::UpArrow, DirectionType::Up},
-        {engine::KeyCode::DownArrow, DirectionType::Down}};
-    for (const auto& [key, dir] : keys) {
-        if (engine::Input::GetKeyDown(key)) {
-            OnClickArrow(dir);
-            return;
-        }
-    }
+    if (const std::optional<DirectionType> dir = ArrowKeyDown(
+            {DirectionType::Right, DirectionType::Left, DirectionType::Up, DirectionType::Down}))
+        OnClickArrow(*dir);
 }
 
 // --- run ---

@@ -1,15 +1,15 @@
 #include "minigames/snake/UIGameplaySnake.h"
 
-#include <utility>
+#include <optional>
 
 #include "framework/core/GameEvents.h"
 #include "framework/core/GameMgr.h"
 #include "framework/ui/PopupMgr.h"
 #include "game/core/SceneMgr.h"
+#include "game/screens/ArrowPad.h"
 #include "game/screens/ScreenParts.h"
 #include "minigames/snake/SnakeGameMgr.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/input/Input.h"
 
 using namespace BeatFramework;
 
@@ -35,13 +35,7 @@ void UIGameplaySnake::SetUIEvents() {
         if (SnakeGameMgr* snake = Snake()) snake->StartGame();
     });
     engine::GameObject* pad = FindPart(transform(), "pad");
-    engine::Transform* padT = pad ? pad->transform() : nullptr;
-    const std::pair<const char*, DirectionType> arrows[] = {
-        {"right", DirectionType::Right}, {"left", DirectionType::Left}, {"up", DirectionType::Up}, {"down", DirectionType::Down}};
-    for (const auto& [name, dir] : arrows) {
-        DirectionType d = dir;
-        OnClick(padT, name, [this, d] { OnClickArrow(d); });
-    }
+    BindArrowPad(pad ? pad->transform() : nullptr, [this](DirectionType d) { OnClickArrow(d); });
 }
 
 void UIGameplaySnake::AddDelegateEvent() {
@@ -59,17 +53,9 @@ void UIGameplaySnake::RemoveDelegateEvent() {
 void UIGameplaySnake::OnEnable() { SetShown(bt_TapStart.get(), true); }
 
 void UIGameplaySnake::Update() {
-    using engine::Input;
-    using engine::KeyCode;
-    const std::pair<KeyCode, DirectionType> keys[] = {{KeyCode::DownArrow, DirectionType::Down},
-                                                      {KeyCode::UpArrow, DirectionType::Up},
-                                                      {KeyCode::LeftArrow, DirectionType::Left},
-                                                      {KeyCode::RightArrow, DirectionType::Right}};
-    for (const auto& [key, dir] : keys) {
-        if (!Input::GetKeyDown(key)) continue;
-        if (SnakeGameMgr* snake = Snake()) snake->SetNextDirMove(dir);
-        return;
-    }
+    if (const std::optional<DirectionType> dir = ArrowKeyDown(
+            {DirectionType::Down, DirectionType::Up, DirectionType::Left, DirectionType::Right}))
+        OnClickArrow(*dir);
 }
 
 void UIGameplaySnake::OnClickArrow(DirectionType arrowType) {
