@@ -314,9 +314,6 @@ void UIGameplayAudition::LoadStep() {
                          .SetEase(engine::Ease::Linear)
                          .OnComplete([this] { CheckFinishStep(); });
     }
-    const int rowsActive = arrows / MAX_NODE_PERROW + (arrows % MAX_NODE_PERROW != 0 ? 1 : 0);
-    engine::Log::Debug("cntRowActive {0}", rowsActive);
-    engine::Log::Debug("cntNodeStep {0}", arrows);
     ShowNodes();
     cntClickPad = 0;
     cntClickRight = 0;
@@ -334,6 +331,8 @@ void UIGameplayAudition::GenerateRandomArrowStep(int maxNode) {
 void UIGameplayAudition::ShowNodes() {
     const int arrows = totalNodeCurrentStep;
     const int rowsActive = arrows / MAX_NODE_PERROW + (arrows % MAX_NODE_PERROW != 0 ? 1 : 0);
+    engine::Log::Debug("cntRowActive {0}", rowsActive);
+    engine::Log::Debug("cntNodeStep {0}", arrows);
     nodesCurrentStep.clear();
     if (!trContainNode) return;
     int k = 0;
