@@ -323,13 +323,20 @@ void LooperMinigameController::PlayBeat(const std::string& idBeat) {
         segmentStart_ = engine::Time::time();
         tweenPlayBeat.Kill();
         const double segment = mode ? mode->timeLoop : 0.0;
-        tweenPlayBeat =
-            engine::Tweens::DelayedCall(segment, [this] { BoundaryStep(); }).SetLoops(-1);
+        if (segment > 0.0)
+            tweenPlayBeat =
+                engine::Tweens::DelayedCall(segment, [this] { BoundaryStep(); }).SetLoops(-1);
+        else
+            engine::Log::Error(
+                "Looper level {0}: theme {1} has no segment length; each layer plays its first "
+                "clip once",
+                LevelNumberText(), EnumName(beatMode));
     }
     const auto& clips = config->frequenceSounds;
     const double elapsed = engine::Time::time() - segmentStart_;
     const DataMode* mode = data->dictDataMode.Find(beatMode);
-    if (mode && elapsed >= static_cast<double>(mode->timeLoop) - 1e-9) {
+    const double segment = mode ? mode->timeLoop : 0.0;
+    if (segment > 0.0 && elapsed >= segment - 1e-9) {
         // The segment's end is due in this frame but its timer fires later in the frame: the
         // boundary starts this layer with the others, on the boundary's own sample.
         engine::Log::Debug("Looper: {0} joins at the boundary due now", idBeat);

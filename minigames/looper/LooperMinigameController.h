@@ -87,7 +87,8 @@ public:
 
     // --- beat layers ---
     /// Adds the layer of beat `idBeat`; the first layer of a level starts the segment clock.
-    /// A beat missing from the table (or without clips) rides silent, logged.
+    /// A beat missing from the table (or without clips) rides silent, logged. A theme without a
+    /// segment length runs no clock: each layer plays its first clip once, in phase (logged).
     void PlayBeat(const std::string& idBeat);
 
     /// The selected level row: levelLooperSelected clamped into the table (written back, with

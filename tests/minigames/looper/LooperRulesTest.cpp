@@ -238,6 +238,22 @@ TEST_F(LooperTest, BrokenRowsAndSettingsArePlayedAsFarAsTheyCanBe) {
     EXPECT_EQ(GeneralVariables::levelLooperSelected, 0);
 }
 
+TEST_F(LooperTest, AThemeWithoutASegmentLengthStillPlaysEveryLayerOnce) {
+    // No segment clock can run; the layers must not all wait for a boundary that never comes.
+    root->gameDataMgr->dictDataMode.Find(BeatMode::Wedding)->timeLoop = 0.f;
+    Enter(kApart);
+    Launch();
+    h->Advance(0.5);
+    Launch();
+    h->Step();
+    for (const char* id : {"lt_a", "lt_b"}) {
+        ASSERT_NE(Layer(id), nullptr) << id;
+        EXPECT_TRUE(Layer(id)->isPlaying()) << id;
+        EXPECT_EQ(Layer(id)->clip(), Clip(id, 0)) << id;
+    }
+    EXPECT_TRUE(engine::Log::Contains("theme Wedding has no segment length"));
+}
+
 TEST_F(LooperTest, BallsRideTheirLapsAtAConstantRateInTheCurvesParameter) {
     Enter(kApart);
     OrbitLooperController* orbit = looper->Orbit(1);
