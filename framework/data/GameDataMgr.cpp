@@ -129,6 +129,13 @@ void GameDataMgr::Init(GameDataSource& source) {
             const DataMode& mode = modes.rows[i];
             const std::string name = EnumName(mode.mode);
             engine::Log::Debug("{0}", name);
+            // The theme's loop clock, its Clicker clips and its Looper segments all repeat at
+            // this period: at zero or less none of them would ever play.
+            if (!(mode.timeLoop > 0.f))
+                throw modes.Error(i, "timeLoop",
+                                  fmt::format("the step length of {0} must be above 0 seconds, "
+                                              "not {1}",
+                                              name, mode.timeLoop));
             AddUnique(dictDataMode, modes, i, "mode", mode.mode, name, mode);
         }
     }

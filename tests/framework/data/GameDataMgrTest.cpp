@@ -89,6 +89,19 @@ TEST(GameDataMgr, LooperLapCountsThatAreNoPositiveIntegerStopLoading) {
     }
 }
 
+TEST(GameDataMgr, AThemeStepLengthOfZeroOrLessStopsLoading) {
+    for (const char* length : {"0", "-1.875"}) {
+        MemorySource source;
+        source.texts["dataMode"] =
+            std::string("mode,modeName,timeLoop,maxPartPerBeat\nGym,Gym,1.875,8\nBaby,Baby,") +
+            length + ",8\n";
+        EXPECT_THAT(LoadError(source),
+                    HasSubstr("dataMode row 2 (line 3), column timeLoop: the step length of Baby "
+                              "must be above 0 seconds"))
+            << length;
+    }
+}
+
 TEST(GameDataMgr, ClickerVariantsSkipGapsInColumnOrder) {
     MemorySource source;
     source.texts["dataBeatEvoluate"] =
@@ -225,7 +238,7 @@ const BrokenTable kBroken[] = {
     {"an empty table", "dataBeats", "", "dataBeats: no header row"},
     {"two rows of one theme", "dataMode", "mode,timeLoop\nGym,2\nWedding,2\nGym,3\n",
      "dataMode row 3 (line 4), column mode: 'Gym' repeats the key of row 1"},
-    {"a theme given by number and by name", "dataMode", "mode\nGhost\n2\n",
+    {"a theme given by number and by name", "dataMode", "mode,timeLoop\nGhost,2\n2,2\n",
      "dataMode row 2 (line 3), column mode: 'Ghost' repeats the key of row 1"},
     {"an empty theme cell", "dataMode", "mode,timeLoop\n,2\n",
      "dataMode row 1 (line 2), column mode: empty, expected a BeatMode"},
