@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <numeric>
 
 #include "platform/engine/core/Assert.h"
@@ -13,7 +14,6 @@ constexpr int kZeroCrossings = 32;
 constexpr int kTableSteps = 512;  // kernel table entries per zero crossing
 constexpr double kBeta = 9.0;
 constexpr double kPassBand = 0.95;
-constexpr double kPi = 3.14159265358979323846;
 
 double BesselI0(double x) {
     double sum = 1.0;
@@ -34,7 +34,8 @@ const std::vector<double>& KernelTable() {
         const double norm = BesselI0(kBeta);
         for (int i = 0; i <= kZeroCrossings * kTableSteps; ++i) {
             const double x = static_cast<double>(i) / kTableSteps;
-            const double sinc = i == 0 ? 1.0 : std::sin(kPi * x) / (kPi * x);
+            const double sinc =
+                i == 0 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
             const double r = x / kZeroCrossings;
             const double window = BesselI0(kBeta * std::sqrt(std::max(0.0, 1.0 - r * r))) / norm;
             t[static_cast<size_t>(i)] = sinc * window;

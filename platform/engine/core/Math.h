@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace engine {
 
@@ -149,6 +150,8 @@ struct Affine2D {
     Affine2D Inverse() const;
 };
 
+/// Pi as a float, for angles in radians.
+constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kDeg2Rad = 0.017453292519943295f;
 constexpr float kRad2Deg = 57.29577951308232f;
 

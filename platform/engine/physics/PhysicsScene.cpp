@@ -361,11 +361,14 @@ void SyncAll() {
             DestroyOwnerBodies(o);
         }
         Pose pose = PoseOf(o.object());
+        const bool madeNow = !o.main;
         EnsureMain(o, pose);
         if (!o.hasPose || !SamePose(pose, o.pose)) SetPose(o, pose);
         if (o.rb && o.main) {
             o.main->SetGravityScale(o.rb->gravityScale());
-            if (o.rb->velocityDirty()) {
+            // A body made now (a settings change rebuilds it) goes on with the component's
+            // velocity.
+            if (madeNow || o.rb->velocityDirty()) {
                 o.main->SetLinearVelocity(B2(o.rb->velocity()));
                 o.main->SetAngularVelocity(o.rb->angularVelocity() * kDeg2Rad);
                 o.rb->ClearVelocityDirty();

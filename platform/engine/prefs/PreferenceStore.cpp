@@ -427,7 +427,9 @@ bool PreferenceStore::Open(const fs::path& folder) {
         return false;
     }
     fs::create_directories(folder, ec);
-    if (!fs::is_directory(folder)) {
+    // With an error code: a folder inside one that may not be entered must not throw.
+    std::error_code statEc;
+    if (!fs::is_directory(folder, statEc)) {
         Log::Error(
             "preferences: the data folder '{0}' is missing and cannot be made ({1}); "
             "settings are kept in memory for this session",

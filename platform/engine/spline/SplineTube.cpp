@@ -79,7 +79,7 @@ void SplineTube::Rebuild() {
         Vec2 side = (vertices_[static_cast<size_t>(ring * 3)].position - c);
         int prev = ring * 3;
         for (int k = 1; k <= kCapSegments; ++k) {
-            float a = static_cast<float>(k) / kCapSegments * 3.14159265f;
+            float a = static_cast<float>(k) / kCapSegments * kPi;
             Vec2 p = c + side * std::cos(a) + outward * (w * std::sin(a));
             int idx = static_cast<int>(vertices_.size());
             vertices_.push_back({p, kEdgeShade});

@@ -94,7 +94,6 @@ float BounceOut(float t) {
 }  // namespace
 
 float Evaluate(Ease ease, float t) {
-    constexpr float kPi = 3.14159265358979f;
     constexpr float kBack = 1.70158f;
     switch (ease) {
         case Ease::Linear: return t;

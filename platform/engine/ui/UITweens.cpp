@@ -87,7 +87,7 @@ TweenHandle UITweens::PunchScale(Transform* target, Vec3 punch, double duration,
     return Tweens::Float(0.f, 1.f, duration,
                          [r, rest, punch, halfWaves, back](float t) {
                              if (!r) return;
-                             float wave = std::sin(t * halfWaves * 3.14159265f);
+                             float wave = std::sin(t * halfWaves * kPi);
                              if (wave < 0.f) wave *= back;
                              float k = wave * (1.f - t);
                              r->SetLocalScale(rest + punch * k);

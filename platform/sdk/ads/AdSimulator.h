@@ -122,6 +122,14 @@ public:
     static void EnsureInstalled();
     /// Registers what a shut-down must clear (the network stand-ins add theirs).
     static void OnReset(std::function<void()> fn);
+    /// The one `State` of a network stand-in, made on first use; `reset` is registered
+    /// with OnReset at that moment.
+    template <typename State>
+    static State& StandInState(void (*reset)()) {
+        static State state;
+        [[maybe_unused]] static const bool registered = (OnReset(reset), true);
+        return state;
+    }
     /// Forgets scripts, calls, settings and every ad and view; deliveries in flight are
     /// dropped. Runs at engine shut-down.
     static void Reset();

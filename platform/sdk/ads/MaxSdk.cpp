@@ -50,13 +50,7 @@ struct MaxState {
 };
 
 MaxState& S() {
-    static MaxState s;
-    static bool resetRegistered = false;
-    if (!resetRegistered) {
-        resetRegistered = true;
-        AdSimulator::OnReset([] { MaxSdk::Reset(); });
-    }
-    return s;
+    return AdSimulator::StandInState<MaxState>(&MaxSdk::Reset);
 }
 
 MaxErrorInfo Error(MaxErrorCode code, std::string message) {

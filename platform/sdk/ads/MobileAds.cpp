@@ -18,13 +18,7 @@ struct GmaState {
 };
 
 GmaState& S() {
-    static GmaState s;
-    static bool resetRegistered = false;
-    if (!resetRegistered) {
-        resetRegistered = true;
-        AdSimulator::OnReset([] { MobileAds::Reset(); });
-    }
-    return s;
+    return AdSimulator::StandInState<GmaState>(&MobileAds::Reset);
 }
 
 // Hands the adapters' states to every start callback waiting.

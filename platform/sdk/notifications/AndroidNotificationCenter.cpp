@@ -197,11 +197,12 @@ void Record(std::string operation, int id, std::string channelId, AndroidNotific
     S().calls.push_back({std::move(operation), id, std::move(channelId), std::move(notification)});
 }
 
+// Called after Touch, so only the new notification can be due.
 void Schedule(int id, const AndroidNotification& notification, const std::string& channelId) {
-    ScheduledNotification n{id, channelId, notification, notification.fireTime, false};
-    S().notifications[id] = std::move(n);
+    S().notifications[id] =
+        ScheduledNotification{id, channelId, notification, notification.fireTime, false};
+    DeliverDue();  // a fire time already past shows at once
     Save();
-    Touch();  // a fire time already past shows at once
 }
 
 bool ChannelKnown(const std::string& id) {

@@ -1,6 +1,8 @@
 // Bodies: gravity, velocity, the fixed step, and the transform as the source of truth.
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/app/Engine.h"
 #include "platform/engine/core/GameObject.h"
@@ -104,6 +106,31 @@ TEST_F(BodyTest, ABodyThatIsNotSimulatedTakesNoPart) {
     EXPECT_EQ(Physics2D::OverlapPoint({0.f, 0.f}), nullptr);
     rb->SetSimulated(true);
     EXPECT_NE(Physics2D::OverlapPoint({0.f, 0.f}), nullptr);
+}
+
+TEST_F(BodyTest, ChangingASettingKeepsTheBodyMoving) {
+    // A change of mass or rotation lock, or a pause of the simulation, rebuilds the body;
+    // the body goes on with the velocity it had.
+    const std::vector<std::pair<const char*, void (*)(Rigidbody2D*)>> changes = {
+        {"mass", [](Rigidbody2D* rb) { rb->SetMass(2.f); }},
+        {"freezeRotation", [](Rigidbody2D* rb) { rb->SetFreezeRotation(true); }},
+        {"simulated",
+         [](Rigidbody2D* rb) {
+             rb->SetSimulated(false);
+             Engine::Frame();
+             rb->SetSimulated(true);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        Rigidbody2D* rb = MakeFaller({0.f, 0.f}, 0.f, {2.f, -1.f});
+        Step(10);
+        change(rb);
+        Step(10);
+        EXPECT_NEAR(rb->velocity().x, 2.f, 1e-4);
+        EXPECT_NEAR(rb->velocity().y, -1.f, 1e-4);
+        GameObject::DestroyImmediate(rb->gameObject());
+    }
 }
 
 TEST_F(BodyTest, BadSettingsAreRefusedWithAMessage) {

@@ -248,6 +248,19 @@ TEST_F(PreferenceStoreTest, AReadOnlyFolderRunsFromMemoryWithTheSavedValues) {
     EXPECT_TRUE(ReadBytes(StoreFile()) == before);
 }
 
+TEST_F(PreferenceStoreTest, AFolderThatCannotBeReachedRunsFromMemory) {
+    // The data folder lies inside a folder that only its owner may enter.
+    const fs::path closed = dir.path() / "closed";
+    fs::create_directory(closed);
+    fs::permissions(closed, fs::perms::owner_all);
+    RunUnprivileged([&] {
+        const bool persistent = PreferenceStore::Open(closed / "beatmix");
+        PreferenceStore::SetInt("session", 6);
+        return !persistent && PreferenceStore::CurrentMode() == PreferenceStore::Mode::Memory &&
+               Log::Contains("cannot be made") && PreferenceStore::GetInt("session", 0) == 6;
+    });
+}
+
 // Opens a store in `folder`, then makes the disk refuse a write (a file-size limit, as a full
 // disk would); true when the session carries on in memory with every value.
 bool CarriesOnAfterAFailedWrite(const fs::path& folder) {
