@@ -158,10 +158,21 @@ void Load() {
         s.channels = std::move(channels);
         s.notifications = std::move(notifications);
     } catch (const std::exception& e) {
-        const std::filesystem::path aside = file.string() + ".corrupt";
+        // An earlier unreadable file stays where it was moved: the new one takes a free name.
+        std::filesystem::path aside = file.string() + ".corrupt";
+        for (int n = 2; std::filesystem::exists(aside, ec); ++n)
+            aside = file.string() + ".corrupt-" + std::to_string(n);
         std::filesystem::rename(file, aside, ec);
-        engine::Log::Error("notifications: '{0}' cannot be read ({1}); moved aside to '{2}', the schedule starts empty",
-                           file.string(), e.what(), aside.string());
+        if (ec)
+            engine::Log::Error(
+                "notifications: '{0}' cannot be read ({1}) nor moved aside ({2}); the schedule "
+                "starts empty and its next save replaces the file",
+                file.string(), e.what(), ec.message());
+        else
+            engine::Log::Error(
+                "notifications: '{0}' cannot be read ({1}); moved aside to '{2}', the schedule "
+                "starts empty",
+                file.string(), e.what(), aside.string());
     }
 }
 

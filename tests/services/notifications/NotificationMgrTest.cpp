@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -208,11 +209,18 @@ TEST_F(NotificationLaunchTest, TheNextLaunchUpdatesWhatIsScheduledAndRemovesWhat
 }
 
 TEST_F(NotificationLaunchTest, AScheduleFileThatCannotBeReadIsMovedAsideAndTheLaunchSchedulesAnew) {
-    std::ofstream(data.path() / AndroidNotificationCenter::kFileName) << "{\"channels\": [";
+    const std::filesystem::path file = data.path() / AndroidNotificationCenter::kFileName;
+    const std::string older = file.string() + ".corrupt";
+    std::ofstream(older) << "an earlier unreadable schedule";
+    std::ofstream(file) << "{\"channels\": [";
     engine::Harness h(Options());
     h.Advance(3.0);
     EXPECT_TRUE(engine::Log::Contains("moved aside"));
-    EXPECT_TRUE(std::filesystem::exists(data.path() / (std::string(AndroidNotificationCenter::kFileName) + ".corrupt")));
+    // The earlier one is kept as it was; this one takes the next free name.
+    std::ifstream kept(older);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}),
+              "an earlier unreadable schedule");
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".corrupt-2"));
     EXPECT_EQ(AndroidNotificationCenter::Notifications().size(), 3u);
     EXPECT_EQ(Count("Send"), 3u);
 }
