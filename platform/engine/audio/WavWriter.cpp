@@ -81,6 +81,7 @@ bool WavWriter::Append(const float* interleaved, int64_t frames, std::string& er
 bool WavWriter::Close(std::string& error) {
     if (file_ == nullptr) return true;
     bool ok = !failed_;
+    if (failed_) error = "an earlier write failed, so the file lacks audio";
     uint8_t header[kHeaderBytes];
     MakeHeader(header, sampleRate_, channels_, static_cast<uint64_t>(frames_) * channels_ * 4);
     if (std::fseek(file_, 0, SEEK_SET) != 0 ||

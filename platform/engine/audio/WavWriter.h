@@ -23,7 +23,8 @@ public:
     /// Appends `frames` interleaved frames. A write error is reported once through `error`
     /// (returns false) and later appends do nothing.
     bool Append(const float* interleaved, int64_t frames, std::string& error);
-    /// Patches the header and closes the file. Safe to call twice.
+    /// Patches the header and closes the file; false with the reason in `error` when it failed
+    /// now or an earlier append failed. Safe to call twice.
     bool Close(std::string& error);
     bool isOpen() const { return file_ != nullptr; }
     int64_t framesWritten() const { return frames_; }
