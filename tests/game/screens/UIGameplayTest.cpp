@@ -60,6 +60,23 @@ engine::Vec2 Sky() {
     return {s.x, s.y};
 }
 
+/// Finger 0 picks the beat up from its button and holds it over the sky.
+void HoldBeatInTheSky(engine::Harness& h, const std::string& id) {
+    h.Press(ButtonPoint(id), 0);
+    h.Step();
+    h.Move(Sky(), 0);
+    h.Step();
+}
+
+/// A tap of finger 1 on the object at `path` while finger 0 stays down.
+void TapWithSecondFinger(engine::Harness& h, const std::string& path) {
+    const engine::Vec2 at = engine::Harness::ScreenPoint(engine::Harness::Find(path));
+    h.Press(at, 1);
+    h.Step();
+    h.Release(at, 1);
+    h.Step();
+}
+
 ScriptedAds& Ads() {
     return static_cast<ScriptedAds&>(Root().adsMgr->Layer(AdsNetwork::Applovin));
 }
@@ -271,18 +288,9 @@ TEST_F(UIGameplayTest, TheMenuStaysWholeOnScreenBesideAnEdge) {
 
 TEST_F(UIGameplayTest, ARestartInTheMiddleOfADragEndsIt) {
     engine::Harness& h = g.harness();
-    h.Press(ButtonPoint("gym_01"), 0);
-    h.Step();
-    h.Move(Sky(), 0);
-    h.Step();
+    HoldBeatInTheSky(h, "gym_01");
     ASSERT_TRUE(GeneralVariables::isDraggingBeat);
-    // A second finger taps restart.
-    const engine::Vec2 restart =
-        engine::Harness::ScreenPoint(engine::Harness::Find(PlayButton("bt_restart")));
-    h.Press(restart, 1);
-    h.Step();
-    h.Release(restart, 1);
-    h.Step();
+    TapWithSecondFinger(h, PlayButton("bt_restart"));
     EXPECT_FALSE(GeneralVariables::isDraggingBeat);
     EXPECT_FALSE(Play().rectBeatDraging->gameObject()->activeSelf());
     EXPECT_FALSE(Marked("gym_01"));
@@ -360,18 +368,10 @@ TEST_F(UIGameplayTest, ADropOfABeatThatAutoplayPlacedMeanwhileAddsNoSecondCopy) 
         for (const auto& s : Stage().slotsFilled) n += s && !s->isEmpty && s->id == "gym_01";
         return n;
     };
-    h.Press(ButtonPoint("gym_01"), 0);
-    h.Step();
-    h.Move(Sky(), 0);
-    h.Step();
+    HoldBeatInTheSky(h, "gym_01");
     ASSERT_TRUE(GeneralVariables::isDraggingBeat);
     // A second finger switches autoplay on; its arrangements come while the beat is held.
-    const engine::Vec2 autoplay =
-        engine::Harness::ScreenPoint(engine::Harness::Find(PlayButton("bt_auto")));
-    h.Press(autoplay, 1);
-    h.Step();
-    h.Release(autoplay, 1);
-    h.Step();
+    TapWithSecondFinger(h, PlayButton("bt_auto"));
     ASSERT_TRUE(GeneralVariables::isAutoPlayRandom);
     ASSERT_TRUE(h.RunUntil([&] { return copies() == 1; }, 120.0));
     // Dropped on a slot of the middle row that does not hold it.
