@@ -14,6 +14,10 @@ void ShowLoadingError(const std::string& message) {
         engine::Log::Warning("the loading screen has no place for the error message");
         return;
     }
+    // The message takes the place of the "Loading..." line: loading has stopped, and the two
+    // texts share the lower part of the screen.
+    if (engine::Transform* loading = TransformExtension::FindTransformRecursive(canvas->transform(), "loadingText"))
+        loading->gameObject()->SetActive(false);
     t->gameObject()->SetActive(true);
     SetUIText(t->gameObject(), message);
 }

@@ -5,8 +5,8 @@
 
 namespace BeatFramework {
 
-/// Writes `message` into the loading canvas's error text and shows it; logs when the scene
-/// has no place for it.
+/// Writes `message` into the loading canvas's error text and shows it in place of the
+/// "Loading..." line, which it hides; logs when the scene has no place for it.
 void ShowLoadingError(const std::string& message);
 
 }  // namespace BeatFramework

@@ -54,6 +54,21 @@ bool CsvConvert::IsIntegerText(std::string_view t) {
     return true;
 }
 
+std::optional<std::string> CsvConvert::WholeNumberText(std::string_view cell) {
+    const std::string_view t = TrimBlanks(cell);
+    std::string digits;
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) digits += t[i++];
+    const size_t signLength = digits.size();
+    // Group commas as ToFloat takes them: anywhere after the first digit of the integer part.
+    for (; i < t.size() && (IsDigit(t[i]) || (t[i] == ',' && digits.size() > signLength)); ++i)
+        if (t[i] != ',') digits += t[i];
+    if (digits.size() == signLength || i == t.size() || t[i] != '.') return std::nullopt;
+    for (++i; i < t.size(); ++i)
+        if (t[i] != '0') return std::nullopt;
+    return digits;
+}
+
 int32_t CsvConvert::ToInt32(std::string_view text) {
     return ParseInteger<int32_t>(text);
 }

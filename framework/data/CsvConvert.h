@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -127,16 +128,29 @@ private:
             static_assert(sizeof(E) == 0, "no conversion for this array element type");
     }
 
+    // The integer a cell such as "16777217.0" spells (sign and digits, group commas dropped),
+    // when the full stop is followed by zeros only; nullopt for any other text.
+    static std::optional<std::string> WholeNumberText(std::string_view cell);
+
     template <class I>
     static I RoundToInteger(std::string_view cell) {
+        const std::string outOfRange = "'" + std::string(cell) + "' is outside the range of a " +
+                                       std::to_string(sizeof(I) * 8) + "-bit integer";
+        // A whole number written with a point is read as the integer it is: a 32-bit float
+        // would round away digits past 2^24 ("16777217.0" would read 16777216).
+        if (const std::optional<std::string> whole = WholeNumberText(cell)) {
+            try {
+                return ToPiece<I>(*whole);
+            } catch (const CsvCellError&) {
+                throw CsvCellError(outOfRange);  // the digits are valid, so only the range fails
+            }
+        }
         const float value = ToFloat(cell);
         const float rounded = std::nearbyint(value);  // default rounding: halves to even
         // -2^(bits-1) is exact in float; 2^(bits-1) is the first value out of range.
         const float low = static_cast<float>(std::numeric_limits<I>::min());
         const float high = -low;
-        if (!(rounded >= low && rounded < high))
-            throw CsvCellError("'" + std::string(cell) + "' is outside the range of a " +
-                               std::to_string(sizeof(I) * 8) + "-bit integer");
+        if (!(rounded >= low && rounded < high)) throw CsvCellError(outOfRange);
         return static_cast<I>(rounded);
     }
 };

@@ -1,5 +1,8 @@
 #include "game/screens/UIGameplay.h"
 
+#include <algorithm>
+
+
 #include "framework/core/GameEvents.h"
 #include "framework/core/GameMgr.h"
 #include "framework/core/GeneralVariables.h"
@@ -254,8 +257,11 @@ void UIGameplay::DragStep(const std::string& id) {
         engine::RaycastHit2D hit = engine::Physics2D::Raycast(world.xy(), {1, 0}, 0.f);
         if (hit) slot = hit.collider->gameObject()->GetComponentInParent<SlotBeatController>();
     }
-    if (!slot) {
-        SetButtonOff(id, false);
+    // A beat stands on one slot at most: autoplay may have placed the dragged beat while the
+    // finger held it, and then the drop places nothing. The bar button stays off while the
+    // beat stands on the stage.
+    if (!slot || BeatOnStage(id)) {
+        SetButtonOff(id, BeatOnStage(id));
     } else {
         if (!slot->isEmpty) slot->RemoveBeat();
         slot->ApplyBeat(id, true);
@@ -265,6 +271,14 @@ void UIGameplay::DragStep(const std::string& id) {
         }
     }
     EndDrag();
+}
+
+bool UIGameplay::BeatOnStage(const std::string& id) const {
+    GameplayMgr* stage = Root() ? Root()->gameplayMgr.get() : nullptr;
+    if (!stage) return false;
+    return std::any_of(stage->slotsFilled.begin(), stage->slotsFilled.end(), [&id](const auto& s) {
+        return s && !s->IsSlotEmpty() && s->id == id;
+    });
 }
 
 void UIGameplay::EndDrag() {

@@ -57,6 +57,8 @@ private:
     void EndDrag();
     void SwitchAutoPlay();
     void SetButtonOff(const std::string& id, bool off);
+    /// Whether a filled slot of the stage holds the beat `id`.
+    bool BeatOnStage(const std::string& id) const;
     void SetDragPictureAt(engine::Vec2 screenPoint);
     /// Puts the slot menu at a screen point (pixels), moved in where its panel would leave
     /// the screen.

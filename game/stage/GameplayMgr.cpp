@@ -184,8 +184,9 @@ void GameplayMgr::OnResumeOtherBeatHandle(SlotBeatController* slot) {
     if (!slot) return;
     slot->SetIsPauseOthers(false);
     std::vector<engine::Ref<SlotBeatController>> filled = slotsFilled;
+    // A slot already cleared in the same pass (a stage reset walks them in turn) stays silent.
     for (auto& s : filled)
-        if (s && s.get() != slot) s->ResumeBeat();
+        if (s && s.get() != slot && !s->IsSlotEmpty()) s->ResumeBeat();
 }
 
 // --- autoplay ---

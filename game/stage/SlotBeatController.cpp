@@ -231,7 +231,14 @@ void SlotBeatController::DetachCharacter() {
     soundBeat = nullptr;
 }
 
+void SlotBeatController::EndSolo() {
+    if (!isPauseOthers_) return;
+    isPauseOthers_ = false;
+    if (Root() && Root()->gameEvents) Root()->gameEvents->onResumeOtherBeats.Invoke(this);
+}
+
 void SlotBeatController::RemoveBeat() {
+    EndSolo();
     DetachCharacter();
     if (defaultGuy) {
         defaultGuy->SetActive(true);
@@ -251,6 +258,7 @@ void SlotBeatController::RemoveBeat() {
 
 void SlotBeatController::ResetSlot() {
     engine::Log::Debug("reset slot");
+    EndSolo();
     HighLight(false);
     isPausing_ = false;
     isPauseOthers_ = false;

@@ -43,9 +43,10 @@ public:
     /// Places the beat `idBeat` and joins the clock; `isShowAds` lets the drop ask for the
     /// drag interstitial. An unknown id or a template without its parts is logged and ignored.
     void ApplyBeat(const std::string& idBeat, bool isShowAds);
-    /// Clears the slot with the remove animation and the remove event.
+    /// Clears the slot with the remove animation and the remove event. A soloed slot first
+    /// ends its solo, as its solo toggle does, so that the other beats sound again.
     void RemoveBeat();
-    /// Clears the slot silently.
+    /// Clears the slot silently; a soloed slot first ends its solo, as RemoveBeat does.
     void ResetSlot();
     /// Starts the next clip from its beginning (a muted slot skips).
     void ReplayBeat();
@@ -73,6 +74,8 @@ private:
     void SetFillPhase(float phase);
     void StartPlayAnimation(float trackTime);
     void DetachCharacter();
+    /// Raises onResumeOtherBeats for a soloed slot and clears its solo.
+    void EndSolo();
     bool isPausing_ = false;
     bool isPauseOthers_ = false;
     engine::Vec3 pressWorldPoint_{};

@@ -42,6 +42,9 @@ void PopupAuditionRevive::SetUIEvents() {
         if (!root || !root->adsMgr) return;
         const uint64_t showing = showing_;
         engine::Ref<PopupAuditionRevive> self(this);
+        // Set first: a video that opens may take the app's focus before ShowAds returns.
+        videoAsked_ = root->adsMgr->IsAdsCanShow(AdsNetwork::Applovin, AdsType::RewardVideo,
+                                                 AdditionAdsType::General);
         root->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::RewardVideo, AdditionAdsType::General,
                               [self, showing] {
                                   if (self) self->OnRewardEarned(showing);
@@ -63,6 +66,8 @@ void PopupAuditionRevive::OnRewardEarned(uint64_t showing) {
 
 void PopupAuditionRevive::OnEnable() {
     ++showing_;
+    videoAsked_ = false;
+    held_ = false;
     counter_ = kCountdownSeconds;
     tweenCooldown.Kill();
     if (txt_cooldown) txt_cooldown->text = std::to_string(counter_);
@@ -94,7 +99,27 @@ void PopupAuditionRevive::OnEnable() {
 
 void PopupAuditionRevive::OnDisable() {
     tweenCooldown.Kill();
+    held_ = false;
     ResumeGameplay();
+}
+
+void PopupAuditionRevive::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) {
+        // The rewarded video asked for from this offer is on screen: the seconds it plays are
+        // not the player's to lose. Losing the focus for another reason changes nothing.
+        if (!videoAsked_ || held_ || !tweenCooldown.IsActive()) return;
+        held_ = true;
+        tweenCooldown.Pause();
+        ringFill_.Pause();
+        return;
+    }
+    if (!held_) return;
+    // The video is closed: the countdown goes on where it stood. A reward it earned arrives
+    // from the network in the next frames and revives.
+    held_ = false;
+    videoAsked_ = false;
+    tweenCooldown.Play();
+    ringFill_.Play();
 }
 
 void PopupAuditionRevive::Expire() {

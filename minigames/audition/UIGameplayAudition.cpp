@@ -255,6 +255,8 @@ void UIGameplayAudition::Revive() {
     currentStep += 1;
     StopTimer();
     ApplyBeatToSlot(currentStep - 1, (*steps)[static_cast<size_t>(currentStep - 1)].idBeat);
+    // The revived step counts as passed: a shown label names the next one at once.
+    ReaimStepLabel();
     if (currentStep < tableLength) {
         tweenDelayStep.Kill();
         tweenDelayStep =
@@ -273,6 +275,8 @@ void UIGameplayAudition::LoadStep() {
     markTimeStartStep = static_cast<float>(engine::Time::time());
     StopTimer();
     if (img_TimeCooldown) img_TimeCooldown->fillAmount = 1.f;
+    // The first endless step follows the victory popup, with no pass to move the label.
+    ReaimStepLabel();
 
     int arrows = 0;
     int missesAllowed = 0;
@@ -410,13 +414,19 @@ void UIGameplayAudition::NextStep() {
     tweenDelayStep =
         engine::Tweens::DelayedCall(kNextStepDelay, [this] { LoadStep(); }).SetLink(this);
     CalculatorComboText();
-    const int nextNumber = currentStep + 1;
     stepLabelDelay_.Kill();
-    stepLabelDelay_ = engine::Tweens::DelayedCall(kStepLabelDelay, [this, nextNumber] {
+    stepLabelDelay_ = engine::Tweens::DelayedCall(kStepLabelDelay, [this] {
                           if (!txt_Step) return;
-                          txt_Step->text = fmt::format("Step : {0}", nextNumber);
+                          // Read now, not at the pass: the number of the step that comes next.
+                          txt_Step->text = fmt::format("Step : {0}", currentStep + 1);
                           txt_Step->gameObject()->SetActive(true);
                       }).SetLink(this);
+}
+
+void UIGameplayAudition::ReaimStepLabel() {
+    stepLabelDelay_.Kill();
+    if (txt_Step && txt_Step->gameObject()->activeSelf())
+        txt_Step->text = fmt::format("Step : {0}", currentStep + 1);
 }
 
 void UIGameplayAudition::CalculatorComboText() {

@@ -119,6 +119,9 @@ private:
     void FailStep();
     void StopTimer();
     void StopPendingDelays();
+    /// The step changed: a pending label update is cancelled and a shown label names the
+    /// step now in play (or next, between a pass and its step).
+    void ReaimStepLabel();
     void ShowNodes();
     std::vector<engine::Transform*> nodes_;  // every node of the rows, in arrow order
     bool stepActive_ = false;

@@ -168,7 +168,11 @@ void AdsMgr::ShowAds(AdsNetwork network, AdsType type, AdditionAdsType addition,
                 if (Remote<double>(FirebaseRemoteKey::InterDelay) >
                     static_cast<double>(now - TimeMgr::lastTimeShowInter))
                     break;
-                if (gameMgr && gameMgr->popupMgr)
+                // One popup at a time: while it is open it serves this diversion as it
+                // stands (its countdown and its ad refresh go on); the pool would otherwise
+                // open a second copy over it.
+                if (gameMgr && gameMgr->popupMgr &&
+                    !gameMgr->popupMgr->CheckPopupActive(BeatFramework::UIName::PopupNativeFakeInter))
                     gameMgr->popupMgr->ShowPopup(BeatFramework::UIName::PopupNativeFakeInter,
                                                  BeatFramework::CanvasType::CanvasPopupGeneral);
                 TimeMgr::lastTimeShowInter = now;

@@ -96,7 +96,8 @@ public:
     /// A show request by format. `callback` (may be empty) is the reward callback of a
     /// rewarded video and the close callback of an interstitial; it runs only when the network
     /// reports that event. While ads are switched off remotely no banner, interstitial,
-    /// app-open ad or medium rectangle is shown.
+    /// app-open ad or medium rectangle is shown. An interstitial diverted to the
+    /// fake-interstitial popup while that popup is open opens no second one.
     void ShowAds(AdsNetwork network, AdsType type, AdditionAdsType addition,
                  std::function<void()> callback = {});
     /// Whether an ad of the format is ready; false while ads are switched off remotely, and

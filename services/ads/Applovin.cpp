@@ -107,16 +107,10 @@ void Applovin::OnSdkInitialized() {
 }
 
 void Applovin::StartFullScreenUnits(FullScreen kind) {
-    // The upper tiers only while the waterfall is on (the first load then goes to the top);
-    // Basic always.
-    AdsTierLevel first = AdsTierLevel::Basic;
-    if (WaterfallOn(kind)) {
-        for (AdsTierLevel tier : {AdsTierLevel::Tier4, AdsTierLevel::Tier3, AdsTierLevel::Tier2})
-            InitializeFullScreenAds(kind, AdditionAdsType::General, tier);
-        first = AdsTierLevel::Tier4;
-    }
-    InitializeFullScreenAds(kind, AdditionAdsType::General, AdsTierLevel::Basic);
-    Load(kind, AdditionAdsType::General, first);
+    // Every tier gets its handlers whatever the waterfall switch says now: a switch served
+    // later sends the next load to a tier of the other kind, whose events must be heard.
+    for (AdsTierLevel tier : kWaterfall) InitializeFullScreenAds(kind, AdditionAdsType::General, tier);
+    Load(kind, AdditionAdsType::General, FirstTier(kind));
 }
 
 // --- requests and shows ---
@@ -154,6 +148,7 @@ void Applovin::HideMRecBanner(AdditionAdsType additionAdsType) {
 }
 
 void Applovin::ShowInterstitial(AdditionAdsType additionAdsType, Callback callbackInterClose) {
+    KeepLoadingAfterSwitch(FullScreen::Interstitial);
     const float now = TimeMgr::Now();
     if (Remote<double>(FirebaseRemoteKey::InterDelay) >
         static_cast<double>(now - TimeMgr::lastTimeShowInter))
@@ -174,6 +169,7 @@ void Applovin::ShowInterstitial(AdditionAdsType additionAdsType, Callback callba
 }
 
 void Applovin::ShowRewardvideo(AdditionAdsType additionAdsType, Callback callbackRewardDone) {
+    KeepLoadingAfterSwitch(FullScreen::Rewarded);
     callbackRewardvideoDone = std::move(callbackRewardDone);
     const bool waterfall = WaterfallOn(FullScreen::Rewarded);
     const std::optional<AdsTierLevel> tier = PickTier(FullScreen::Rewarded, waterfall);
@@ -217,13 +213,20 @@ void Applovin::ShowToastVideoNotAvailable() {
 // --- queries ---
 
 bool Applovin::IsInterstitialLoaded(AdditionAdsType additionAdsType) {
-    auto unit = GetIdAds(AdsType::Interstitial, additionAdsType, AdsTierLevel::Basic);
-    return unit && MaxSdk::IsInterstitialReady(*unit);
+    return ReadyToShow(FullScreen::Interstitial, additionAdsType);
 }
 
 bool Applovin::IsRewardVideoLoaded(AdditionAdsType additionAdsType) {
-    auto unit = GetIdAds(AdsType::RewardVideo, additionAdsType, AdsTierLevel::Basic);
-    return unit && MaxSdk::IsRewardedAdReady(*unit);
+    return ReadyToShow(FullScreen::Rewarded, additionAdsType);
+}
+
+bool Applovin::ReadyToShow(FullScreen kind, AdditionAdsType additionAdsType) {
+    KeepLoadingAfterSwitch(kind);
+    // The tier the show step would pick, in this placement's unit.
+    const std::optional<AdsTierLevel> tier = PickTier(kind, WaterfallOn(kind));
+    const AdsType type =
+        kind == FullScreen::Interstitial ? AdsType::Interstitial : AdsType::RewardVideo;
+    return tier && GetIdAds(type, additionAdsType, *tier).has_value();
 }
 
 bool Applovin::IsOpenAppLoaded(AdditionAdsType) {
@@ -309,11 +312,29 @@ void Applovin::LoadRewardedAd(AdditionAdsType additionAdsType, AdsTierLevel tier
     Load(FullScreen::Rewarded, additionAdsType, tier);
 }
 
+AdsTierLevel Applovin::FirstTier(FullScreen kind) const {
+    return WaterfallOn(kind) ? kWaterfall[0] : AdsTierLevel::Basic;
+}
+
+void Applovin::KeepLoadingAfterSwitch(FullScreen kind) {
+    // The walk stops at the first tier that fills. If the switch went off since, that ready
+    // upper tier will never be shown and no event will load Basic: load it now, once (the
+    // load counts as under way until its unit has loaded).
+    if (loadUnderWay_[static_cast<size_t>(kind)] || WaterfallOn(kind) ||
+        IsReady(kind, AdsTierLevel::Basic))
+        return;
+    const bool upperReady = std::any_of(std::begin(kWaterfall), std::end(kWaterfall) - 1,
+                                        [&](AdsTierLevel tier) { return IsReady(kind, tier); });
+    if (upperReady) Load(kind, AdditionAdsType::General, AdsTierLevel::Basic);
+}
+
 void Applovin::Load(FullScreen kind, AdditionAdsType additionAdsType, AdsTierLevel tier) {
     const bool inter = kind == FullScreen::Interstitial;
     auto unit =
         GetIdAds(inter ? AdsType::Interstitial : AdsType::RewardVideo, additionAdsType, tier);
     if (!unit) return;
+    // Under way until a unit of this format loads: a failure walks on or waits for a retry.
+    loadUnderWay_[static_cast<size_t>(kind)] = true;
     if (WaterfallOn(kind)) {
         if (inter)
             MaxSdk::SetInterstitialExtraParameter(*unit, "disable_auto_retries", "true");
@@ -373,8 +394,8 @@ void Applovin::OnLoadFailed(FullScreen kind, AdditionAdsType additionAdsType, Ad
     if (!root) return;
     // On the game clock: the retries wait while the game is paused. The waterfall is read when
     // the delay ends, as every step reads it.
-    root->StartDelayAction(delay, [this, kind, additionAdsType, tier] {
-        Load(kind, additionAdsType, WaterfallOn(kind) ? AdsTierLevel::Tier4 : tier);
+    root->StartDelayAction(delay, [this, kind, additionAdsType] {
+        Load(kind, additionAdsType, FirstTier(kind));
     });
 }
 
@@ -474,11 +495,12 @@ void Applovin::InitializeFullScreenAds(FullScreen kind, AdditionAdsType addition
     sdk::MaxAdEvents& events = inter ? MaxSdk::Interstitial() : MaxSdk::Rewarded();
 
     Subscribe(events.OnAdLoadedEvent,
-              [this, id, inter, availability](const std::string& u, const MaxAdInfo&) {
+              [this, id, kind, inter, availability](const std::string& u, const MaxAdInfo&) {
                   if (u != id) return;
                   engine::Log::Debug("{0}", inter ? "Interstitial loaded" : "Rewarded ad loaded");
                   (inter ? interstitialRetryAttempt : rewardedRetryAttempt) = 0;
                   adsAvailables[availability] = true;
+                  loadUnderWay_[static_cast<size_t>(kind)] = false;
               });
     Subscribe(events.OnAdLoadFailedEvent,
               [this, id, kind, additionAdsType, tier](const std::string& u, const MaxErrorInfo& e) {
@@ -492,7 +514,8 @@ void Applovin::InitializeFullScreenAds(FullScreen kind, AdditionAdsType addition
                   if (!inter)
                       engine::Log::Debug("Rewarded ad failed to display with error code: {0}",
                                          sdk::MaxErrorCodeName(e.Code));
-                  if (!WaterfallOn(kind)) return Load(kind, additionAdsType, tier);
+                  // Waterfall off: Basic again (also for an upper tier the walk had filled).
+                  if (!WaterfallOn(kind)) return Load(kind, additionAdsType, AdsTierLevel::Basic);
                   // With the waterfall on only the last tier starts the walk again.
                   if (tier == AdsTierLevel::Basic) Load(kind, additionAdsType, AdsTierLevel::Tier4);
               });
@@ -508,7 +531,7 @@ void Applovin::InitializeFullScreenAds(FullScreen kind, AdditionAdsType addition
         engine::Log::Debug("{0} network:{1}", inter ? "InterAdsClick" : "RewardAdsClick",
                            info.NetworkName);
     });
-    Subscribe(events.OnAdHiddenEvent, [this, id, kind, inter, additionAdsType, tier, availability](
+    Subscribe(events.OnAdHiddenEvent, [this, id, kind, inter, additionAdsType, availability](
                                           const std::string& u, const MaxAdInfo&) {
         if (u != id) return;
         if (inter) {
@@ -518,7 +541,7 @@ void Applovin::InitializeFullScreenAds(FullScreen kind, AdditionAdsType addition
             engine::Log::Debug("Rewarded ad dismissed");
         }
         adsAvailables[availability] = false;
-        Load(kind, additionAdsType, WaterfallOn(kind) ? AdsTierLevel::Tier4 : tier);
+        Load(kind, additionAdsType, FirstTier(kind));
     });
     if (!inter)
         Subscribe(events.OnAdReceivedRewardEvent,

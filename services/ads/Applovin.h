@@ -1,7 +1,8 @@
 #pragma once
 // Applovin: the network layer over the AppLovin MAX SDK. It serves a banner at the bottom centre,
 // a medium rectangle (MREC, 300 x 250 dp), interstitials and rewarded videos (each loaded through
-// a four-tier waterfall of units while the remote switches ask for it: Tier4 first, Basic last)
+// a four-tier waterfall of units while the remote switches ask for it: Tier4 first, Basic last;
+// every tier's handlers are in place from the start, so the switches may change at any time)
 // and an app-open ad. Failed loads are retried after 2, 4, 8 ... 64 s of game time. A full-screen
 // show records that the app itself sent the player away (GeneralVariables::causeLeaveGame), moves
 // the pacing stamps of TimeMgr, and every paid impression goes to the revenue reports.
@@ -73,15 +74,16 @@ public:
 
     bool IsBannerLoaded(AdditionAdsType) override { return isBannerRequested; }
     bool IsMRecBannerLoaded(AdditionAdsType) override { return isMRecLoaded; }
-    /// The Basic unit only; the other tiers are not asked.
+    /// Whether the show step would find an ad: the first ready tier with the waterfall on, the
+    /// Basic unit with it off.
     bool IsInterstitialLoaded(AdditionAdsType additionAdsType) override;
     bool IsRewardVideoLoaded(AdditionAdsType additionAdsType) override;
     bool IsOpenAppLoaded(AdditionAdsType additionAdsType) override;
     /// The adaptive banner height in pixels; -1 while IsBannerLoaded is false.
     float GetHeightBanner(AdditionAdsType additionAdsType, bool isCollapsible) override;
-    /// The InterDelay pacing has passed and the Basic unit is ready.
+    /// The InterDelay pacing has passed and IsInterstitialLoaded.
     bool IsInterstitialCanShow(AdditionAdsType additionAdsType) override;
-    /// The Basic rewarded unit is ready (rewarded videos have no pacing).
+    /// IsRewardVideoLoaded (rewarded videos have no pacing).
     bool IsRewardVideoCanShow(AdditionAdsType additionAdsType) override;
     /// Once an MREC has loaded: centres it on `rect`, mapped proportionally from its parent's
     /// rectangle into the safe area. A missing rect or a parent without size does nothing.
@@ -118,8 +120,15 @@ private:
     enum class FullScreen { Interstitial, Rewarded };
 
     void OnSdkInitialized();
-    /// Registers the tiers of interstitials or rewarded videos and loads the first.
+    /// Registers every tier of interstitials or rewarded videos and loads the first.
     void StartFullScreenUnits(FullScreen kind);
+    /// Where a walk of loads starts under the switch now: Tier4 with the waterfall on, else Basic.
+    AdsTierLevel FirstTier(FullScreen kind) const;
+    /// With the waterfall switched off after its walk filled an upper tier, nothing would load
+    /// Basic again: loads it (called by the queries and the shows).
+    void KeepLoadingAfterSwitch(FullScreen kind);
+    /// Whether the show step would pick a ready ad of `additionAdsType`'s unit.
+    bool ReadyToShow(FullScreen kind, AdditionAdsType additionAdsType);
     void InitializeFullScreenAds(FullScreen kind, AdditionAdsType additionAdsType,
                                  AdsTierLevel tier);
     void Load(FullScreen kind, AdditionAdsType additionAdsType, AdsTierLevel tier);
@@ -145,4 +154,7 @@ private:
     // The views exist: before, a show or hide has nothing to act on.
     bool bannerCreated_ = false;
     bool mrecCreated_ = false;
+    // Per format (FullScreen): a load was asked and no unit has loaded since (a failure walks
+    // down the tiers or waits for a retry, so the walk is still going).
+    bool loadUnderWay_[2] = {false, false};
 };

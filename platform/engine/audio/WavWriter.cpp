@@ -15,23 +15,36 @@ void Put32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-constexpr size_t kHeaderBytes = 44;
+// The canonical header of a non-PCM WAV file: RIFF, a fmt chunk of 18 bytes (the 16 common
+// bytes plus a zero extension size), a fact chunk with the frame count, then the data chunk's
+// own header. Float WAV requires the last two; readers that follow the format warn without them.
+constexpr size_t kHeaderBytes = 58;
+constexpr uint32_t kFmtBytes = 18;
+// Bytes the RIFF size counts besides the samples: "WAVE", the fmt, fact and data chunk headers.
+constexpr uint32_t kRiffOverhead = 4 + (8 + kFmtBytes) + (8 + 4) + 8;
 
 void MakeHeader(uint8_t* h, int sampleRate, int channels, uint64_t dataBytes) {
-    const uint32_t data =
-        dataBytes > 0xFFFFFFFFull - 36 ? 0xFFFFFFFFu - 36 : static_cast<uint32_t>(dataBytes);
+    const uint32_t blockAlign = static_cast<uint32_t>(channels * 4);
+    // A recording past 4 GiB cannot state its size; claim the most whole frames that fit.
+    uint64_t data = dataBytes;
+    const uint64_t maxData = 0xFFFFFFFFull - kRiffOverhead;
+    if (data > maxData) data = maxData - maxData % blockAlign;
     std::memcpy(h, "RIFF", 4);
-    Put32(h + 4, 36 + data);
+    Put32(h + 4, kRiffOverhead + static_cast<uint32_t>(data));
     std::memcpy(h + 8, "WAVEfmt ", 8);
-    Put32(h + 16, 16);
+    Put32(h + 16, kFmtBytes);
     Put16(h + 20, 3);  // IEEE float
     Put16(h + 22, static_cast<uint32_t>(channels));
     Put32(h + 24, static_cast<uint32_t>(sampleRate));
-    Put32(h + 28, static_cast<uint32_t>(sampleRate * channels * 4));
-    Put16(h + 32, static_cast<uint32_t>(channels * 4));
+    Put32(h + 28, static_cast<uint32_t>(sampleRate) * blockAlign);
+    Put16(h + 32, blockAlign);
     Put16(h + 34, 32);
-    std::memcpy(h + 36, "data", 4);
-    Put32(h + 40, data);
+    Put16(h + 36, 0);  // extension size: plain float carries no extra fmt bytes
+    std::memcpy(h + 38, "fact", 4);
+    Put32(h + 42, 4);
+    Put32(h + 46, static_cast<uint32_t>(data / blockAlign));  // frames, one per channel group
+    std::memcpy(h + 50, "data", 4);
+    Put32(h + 54, static_cast<uint32_t>(data));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Writes interleaved float audio to a WAV file as 32-bit IEEE float (a bit-exact record of
-// the mix). The header's sizes are patched in Close(); a file that is never closed still
-// holds its samples but claims an empty data chunk.
+// the mix), with the header float WAV requires: an 18-byte fmt chunk and a fact chunk holding
+// the frame count. The header's sizes are patched in Close(); a file that is never closed
+// still holds its samples but claims an empty data chunk.
 
 #include <cstdint>
 #include <cstdio>

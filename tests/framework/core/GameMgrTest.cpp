@@ -1,7 +1,11 @@
 // The root's start-up, load-done step, delays and the return from the background, driven
 // through the real game headless.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <tuple>
+#include <utility>
 
 #include "app/GameSetup.h"
 #include "framework/core/GameEvents.h"
@@ -12,6 +16,9 @@
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Harness.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/RectTransform.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/time/Time.h"
 
 using namespace BeatFramework;
@@ -118,3 +125,46 @@ TEST(GameMgrTest, ABrokenTableStopsStartUpLoudly) {
     h.Advance(3.0);
     EXPECT_TRUE(LoadingShown());
 }
+
+// The failure message is read alone: no other text of the loading screen is drawn over it,
+// and every line of it fits its box, on the phone's screen and in the default window.
+class StartUpFailureScreen : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(StartUpFailureScreen, ShowsTheWholeMessageWithNoTextOverIt) {
+    engine::HarnessOptions o = Options();
+    o.contentRoots.insert(o.contentRoots.begin(), std::string(BEATMIX_TEST_DATA) + "/../broken");
+    std::tie(o.screenWidth, o.screenHeight) = GetParam();
+    Harness h(o);
+    h.Advance(2.0);
+    engine::GameObject* canvas = Harness::Find("CanvasLoading");
+    engine::GameObject* error = Harness::Find("CanvasLoading/firstLoading/txt_error");
+    ASSERT_TRUE(canvas && error);
+    ASSERT_TRUE(error->activeInHierarchy());
+    auto* message = error->GetComponent<engine::Text>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_THAT(message->text, ::testing::HasSubstr("'Gmy' is not a BeatMode"));
+
+    const engine::RectTransform* box = error->rectTransform();
+    const float density = engine::Canvas::Of(box)->scaleFactor();
+    std::string drawn;
+    for (const engine::TextLineInfo& line : message->Lines(density)) drawn += line.text;
+    auto letters = [](std::string t) {
+        std::erase_if(t, [](char c) { return c == ' ' || c == '\n'; });
+        return t;
+    };
+    EXPECT_EQ(letters(drawn), letters(message->text));  // no line dropped for want of room
+    EXPECT_LE(message->preferredHeight(), box->rect().height);
+
+    const engine::Rect shown = engine::Canvas::ScreenRectOf(box);
+    for (engine::Text* other : canvas->GetComponentsInChildren<engine::Text>(false)) {
+        if (other == message || !other->gameObject()->activeInHierarchy() || other->text.empty())
+            continue;
+        const engine::Rect r = engine::Canvas::ScreenRectOf(other->gameObject()->rectTransform());
+        const bool overlaps = r.x < shown.x + shown.width && shown.x < r.x + r.width &&
+                              r.y < shown.y + shown.height && shown.y < r.y + r.height;
+        EXPECT_FALSE(overlaps) << "'" << other->text << "' is drawn over the message";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndWindow, StartUpFailureScreen,
+                         ::testing::Values(std::pair{1080, 2520}, std::pair{450, 1050}));

@@ -189,8 +189,16 @@ TEST(CsvMapping, SixteenAndSixtyFourBitIntegersRoundAFullStopHalfToEven) {
     EXPECT_EQ(ReadCell("small", "-32768").small, INT16_MIN);
     EXPECT_EQ(ReadCell("big", "12.5").big, 12);
     EXPECT_EQ(ReadCell("big", "9007199254740993").big, 9007199254740993LL);  // exact, no float
+    // A whole number with a point and zeros is exact too, past the 24 bits of a float.
+    EXPECT_EQ(ReadCell("big", "16777217.0").big, 16777217);
+    EXPECT_EQ(ReadCell("big", " -9007199254740993.00 ").big, -9007199254740993LL);
+    EXPECT_EQ(ReadCell("big", "\"1,000,001.\"").big, 1000001);
+    EXPECT_EQ(ReadCell("small", "-32768.0").small, INT16_MIN);
+    EXPECT_EQ(ReadCell("big", "4.50").big, 4);  // not whole: through the float, half to even
+    EXPECT_EQ(ReadCell("big", "1.0e3").big, 1000);
     EXPECT_THAT(ErrorOf("small\n40000\n"), HasSubstr("outside the range of a 16-bit"));
-    EXPECT_THAT(ErrorOf("small\n40000.0\n"), HasSubstr("outside the range of a 16-bit"));
+    EXPECT_THAT(ErrorOf("small\n40000.0\n"), HasSubstr("'40000.0' is outside the range of a 16-bit"));
+    EXPECT_THAT(ErrorOf("big\n9223372036854775808.0\n"), HasSubstr("outside the range of a 64-bit"));
     EXPECT_THAT(ErrorOf("small\n1e3\n"), HasSubstr("is not an integer"));
 }
 

@@ -13,6 +13,7 @@
 #include "framework/settings/PrefsMgr.h"
 #include "framework/util/UltilsFuntion.h"
 #include "game/screens/UIGameplay.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/RectTransform.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Canvas.h"
@@ -57,6 +58,23 @@ engine::Vec2 ButtonPoint(const std::string& id) {
 engine::Vec2 Sky() {
     engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint({0, 3.2f, 0});
     return {s.x, s.y};
+}
+
+/// Finger 0 picks the beat up from its button and holds it over the sky.
+void HoldBeatInTheSky(engine::Harness& h, const std::string& id) {
+    h.Press(ButtonPoint(id), 0);
+    h.Step();
+    h.Move(Sky(), 0);
+    h.Step();
+}
+
+/// A tap of finger 1 on the object at `path` while finger 0 stays down.
+void TapWithSecondFinger(engine::Harness& h, const std::string& path) {
+    const engine::Vec2 at = engine::Harness::ScreenPoint(engine::Harness::Find(path));
+    h.Press(at, 1);
+    h.Step();
+    h.Release(at, 1);
+    h.Step();
 }
 
 ScriptedAds& Ads() {
@@ -270,18 +288,9 @@ TEST_F(UIGameplayTest, TheMenuStaysWholeOnScreenBesideAnEdge) {
 
 TEST_F(UIGameplayTest, ARestartInTheMiddleOfADragEndsIt) {
     engine::Harness& h = g.harness();
-    h.Press(ButtonPoint("gym_01"), 0);
-    h.Step();
-    h.Move(Sky(), 0);
-    h.Step();
+    HoldBeatInTheSky(h, "gym_01");
     ASSERT_TRUE(GeneralVariables::isDraggingBeat);
-    // A second finger taps restart.
-    const engine::Vec2 restart =
-        engine::Harness::ScreenPoint(engine::Harness::Find(PlayButton("bt_restart")));
-    h.Press(restart, 1);
-    h.Step();
-    h.Release(restart, 1);
-    h.Step();
+    TapWithSecondFinger(h, PlayButton("bt_restart"));
     EXPECT_FALSE(GeneralVariables::isDraggingBeat);
     EXPECT_FALSE(Play().rectBeatDraging->gameObject()->activeSelf());
     EXPECT_FALSE(Marked("gym_01"));
@@ -348,4 +357,64 @@ TEST_F(UIGameplayTest, ATapLowerOnTheScreenSoonAfterATapOnACharacterRemovesNothi
     g.harness().Advance(0.6);
     EXPECT_FALSE(SlotAt(0, 1)->isEmpty);
     EXPECT_EQ(Stage().CountSlotFilled(), 2);
+}
+
+// Autoplay places the beat the finger holds: the drop places no second copy, and the bar
+// button stays marked while the one copy stands.
+TEST_F(UIGameplayTest, ADropOfABeatThatAutoplayPlacedMeanwhileAddsNoSecondCopy) {
+    engine::Harness& h = g.harness();
+    auto copies = [] {
+        int n = 0;
+        for (const auto& s : Stage().slotsFilled) n += s && !s->isEmpty && s->id == "gym_01";
+        return n;
+    };
+    HoldBeatInTheSky(h, "gym_01");
+    ASSERT_TRUE(GeneralVariables::isDraggingBeat);
+    // A second finger switches autoplay on; its arrangements come while the beat is held.
+    TapWithSecondFinger(h, PlayButton("bt_auto"));
+    ASSERT_TRUE(GeneralVariables::isAutoPlayRandom);
+    ASSERT_TRUE(h.RunUntil([&] { return copies() == 1; }, 120.0));
+    // Dropped on a slot of the middle row that does not hold it.
+    int k = 0;
+    while (k < 3 && !SlotAt(1, k)->isEmpty && SlotAt(1, k)->id == "gym_01") ++k;
+    SlotBeatController* under = SlotAt(1, k);
+    const std::string before = under->isEmpty ? "" : under->id;
+    const engine::Vec2 onto = GameSession::OnCharacter(SlotPoint(1, k));
+    h.Move(onto, 0);
+    h.Step();
+    h.Release(onto, 0);
+    h.Step(2);
+    EXPECT_FALSE(GeneralVariables::isDraggingBeat);
+    EXPECT_EQ(copies(), 1);
+    EXPECT_EQ(under->isEmpty ? "" : under->id, before);  // the slot under the drop is untouched
+    EXPECT_TRUE(Marked("gym_01"));
+}
+
+// The solo of a beat that leaves the stage ends with it: the others sound again, whether it
+// leaves by its menu or by a swipe.
+TEST_F(UIGameplayTest, RemovingTheSoloedBeatLetsTheOthersPlayAgain) {
+    for (bool bySwipe : {false, true}) {
+        SCOPED_TRACE(bySwipe ? "swipe" : "menu");
+        for (int k = 0; k < 3; ++k) g.DragBeat("gym_0" + std::to_string(k + 1), SlotPoint(1, k));
+        g.harness().Advance(0.6);
+        g.TapSlot(SlotPoint(1, 1));
+        g.Tap(MenuButton("bt_pauseother"));
+        ASSERT_TRUE(SlotAt(1, 1)->IsPauseOthers());
+        ASSERT_TRUE(SlotAt(1, 0)->IsPausing() && SlotAt(1, 2)->IsPausing());
+        if (bySwipe) {
+            g.harness().Advance(0.6);
+            g.SwipeDown(SlotPoint(1, 1), 1.2f, 0.2);
+        } else {
+            g.Tap(MenuButton("bt_closemenu"));
+        }
+        ASSERT_TRUE(SlotAt(1, 1)->isEmpty);
+        EXPECT_FALSE(Marked("gym_02"));
+        g.harness().Advance(Root().gameDataMgr->GetTimeLoopMode() + 0.1);
+        for (int other : {0, 2}) {
+            SlotBeatController* slot = SlotAt(1, other);
+            EXPECT_FALSE(slot->IsPausing()) << other;
+            EXPECT_TRUE(slot->soundBeat && slot->soundBeat->isPlaying()) << other;
+        }
+        g.Tap(PlayButton("bt_restart"));
+    }
 }

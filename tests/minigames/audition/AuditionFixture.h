@@ -69,11 +69,14 @@ class AuditionTest : public ::testing::Test {
 protected:
     /// Whether the tests's own table replaces the game's (the scenario plays the real levels).
     virtual bool ownTable() const { return true; }
+    /// Whether the ad layers record requests (the default) or the simulated networks serve
+    /// real ads, full-screen videos included.
+    virtual bool recordingAds() const { return true; }
 
     void SetUp() override {
         if (ownTable()) WriteTable();
         // Ad layers that record what is asked of them and keep the reward callback.
-        RecordingAds::Install();
+        if (recordingAds()) RecordingAds::Install();
         BeatFramework::GeneralVariables::gameMode = BeatFramework::GameMode::Basic;
         BeatFramework::GeneralVariables::levelAuditionSelected = 0;
         engine::HarnessOptions o = beatmix::GameHarnessOptions();

@@ -15,6 +15,8 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/sdk/ads/AdSimulator.h"
+#include "platform/sdk/ads/TestAdScreen.h"
 #include "tests/minigames/audition/AuditionFixture.h"
 
 using namespace auditiontest;
@@ -143,6 +145,51 @@ TEST_F(AuditionPopupsTest, ARewardThatArrivesAfterTheOfferRanOutRevivesNothing) 
     EXPECT_TRUE(Slot(0)->IsSlotEmpty());
     EXPECT_TRUE(PopupShown(UIName::PopupAuditionFailed));
     EXPECT_EQ(CountEvents("ClickReviveAudition", "Level", "1"), 0u);
+}
+
+// The offer's video from the simulated network: the countdown holds while it is on screen.
+class ReviveVideoTest : public AuditionPopupsTest {
+protected:
+    bool recordingAds() const override { return false; }
+    /// Fails the first step, lets two seconds of the offer pass, taps Revive and keeps the
+    /// video on screen for seven seconds (longer than the offer had left), then closes it.
+    void WatchTheVideoLongerThanTheOfferLasts() {
+        StartLevelOne();
+        FailStep();
+        h->Advance(2.0);
+        ASSERT_EQ(Countdown(), "3");
+        ASSERT_TRUE(Tap(UIName::PopupAuditionRevive, "panel/bt_revive"));
+        ASSERT_TRUE(sdk::TestAdScreen::IsShowing());
+        h->Advance(7.0);
+        EXPECT_TRUE(PopupShown(UIName::PopupAuditionRevive));
+        EXPECT_FALSE(PopupShown(UIName::PopupAuditionFailed));
+        EXPECT_EQ(Countdown(), "3");
+        ASSERT_TRUE(sdk::TestAdScreen::PressClose());
+        h->Step(3);
+    }
+};
+
+TEST_F(ReviveVideoTest, AVideoWatchedToItsEndRevivesHoweverLongItPlayed) {
+    WatchTheVideoLongerThanTheOfferLasts();
+    EXPECT_FALSE(PopupShown(UIName::PopupAuditionRevive));
+    EXPECT_FALSE(PopupShown(UIName::PopupAuditionFailed));
+    EXPECT_EQ(Screen()->currentStep, 1);
+    EXPECT_EQ(CountEvents("ClickReviveAudition", "Level", "1"), 1u);
+    EXPECT_EQ(CountEvents("PlayMiniGame", "FailedLevel", "1"), 0u);
+}
+
+TEST_F(ReviveVideoTest, AVideoClosedWithoutItsRewardResumesTheCountdownWhereItStood) {
+    for (const char* unit : {"test-max-reward-tier4", "test-max-reward-tier3",
+                             "test-max-reward-tier2", "test-max-reward-basic"})
+        sdk::AdSimulator::SetUnitRewards(unit, false);
+    WatchTheVideoLongerThanTheOfferLasts();
+    EXPECT_TRUE(PopupShown(UIName::PopupAuditionRevive));
+    EXPECT_EQ(Countdown(), "3");
+    h->Advance(2.9);
+    EXPECT_EQ(Countdown(), "1");
+    h->Advance(0.2);
+    ExpectRunLost();
+    EXPECT_EQ(Screen()->currentStep, 0);
 }
 
 TEST_F(AuditionPopupsTest, RevivingTheLastTableStepEndsInVictoryWithEveryTableBeat) {

@@ -224,6 +224,35 @@ TEST_F(AuditionRunTest, TheNextStepLoadsTwoPointThreeSecondsAfterAPassWithItsNum
     EXPECT_NEAR(engine::Time::time() - passedAt, 2.3, 2.0 / 120);
 }
 
+// The label names the step in play whenever it shows: after a revive, and in the first
+// endless step, which follows the victory popup with no pass before it.
+TEST_F(AuditionRunTest, TheStepLabelFollowsARevivedStepAndTheFirstEndlessStep) {
+    auto label = [this] {
+        return Visible(Screen()->txt_Step->gameObject()) ? Screen()->txt_Step->text : "hidden";
+    };
+    PassStep();
+    EXPECT_EQ(label(), "Step : 2");
+    EnterWrong();  // step 2 allows no miss: the revive offer
+    ASSERT_TRUE(PopupShown(UIName::PopupAuditionRevive));
+    ASSERT_TRUE(Tap(UIName::PopupAuditionRevive, "panel/bt_revive"));
+    ASSERT_TRUE(GrantReward());
+    h->Step();
+    EXPECT_EQ(label(), "Step : 3");
+    ASSERT_TRUE(WaitNextStep());
+    EXPECT_EQ(Screen()->currentStep, 2);
+    EXPECT_EQ(label(), "Step : 3");
+
+    EnterRight(6);
+    h->Advance(0.5);
+    ASSERT_TRUE(PopupShown(UIName::PopupAuditionVictory));
+    EXPECT_EQ(label(), "Step : 3");
+    ASSERT_TRUE(Tap(UIName::PopupAuditionVictory, "panel/bt_endless"));
+    ASSERT_EQ(Screen()->currentStep, 3);
+    EXPECT_EQ(label(), "Step : 4");
+    PassStep();
+    EXPECT_EQ(label(), "Step : 5");
+}
+
 // --- input that is not judged ---
 
 TEST_F(AuditionRunTest, KeysBetweenAPassAndTheNextStepAreNotJudged) {

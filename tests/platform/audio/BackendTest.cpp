@@ -4,6 +4,10 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -131,6 +135,27 @@ TEST_F(BackendTest, RecordingHoldsTheRenderedSamples) {
     EXPECT_EQ(wav->sampleRate, 48000);
     EXPECT_EQ(wav->channels, 2);
     EXPECT_EQ(wav->samples, rendered);
+
+    // Float WAV needs more than the PCM header: an fmt chunk carrying its extension size
+    // and a fact chunk with the frame count, and the RIFF size must cover every chunk.
+    std::ifstream in(File("out.wav"), std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GE(bytes.size(), 12u);
+    auto u16 = [&](size_t at) { return static_cast<uint32_t>(bytes[at] | (bytes[at + 1] << 8)); };
+    auto u32 = [&](size_t at) { return u16(at) | (u16(at + 2) << 16); };
+    EXPECT_EQ(u32(4), bytes.size() - 8);
+    std::map<std::string, std::pair<size_t, uint32_t>> chunks;  // id -> body offset, size
+    for (size_t at = 12; at + 8 <= bytes.size(); at += 8 + u32(at + 4) + (u32(at + 4) & 1)) {
+        chunks[std::string(reinterpret_cast<const char*>(&bytes[at]), 4)] = {at + 8, u32(at + 4)};
+    }
+    ASSERT_TRUE(chunks.contains("fmt ") && chunks.contains("fact") && chunks.contains("data"));
+    const auto [fmtAt, fmtSize] = chunks["fmt "];
+    EXPECT_EQ(u16(fmtAt), 3u);  // IEEE float
+    ASSERT_GE(fmtSize, 18u);
+    EXPECT_EQ(u16(fmtAt + 16), fmtSize - 18);  // the extension size matches the chunk
+    EXPECT_EQ(chunks["fact"].second, 4u);
+    EXPECT_EQ(u32(chunks["fact"].first), 20000u);
+    EXPECT_EQ(chunks["data"].second, 20000u * 2 * 4);
 
     EXPECT_FALSE(AudioEngine::StartRecording(File("no/such/dir/out.wav")));
     EXPECT_EQ(Log::Count("Audio recording: cannot create"), 1u);

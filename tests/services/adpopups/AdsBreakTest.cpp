@@ -59,6 +59,23 @@ TEST_F(AdsBreakTest, TheCountdownRunsOnTheGameClockAndEndsInAnInterstitial) {
     EXPECT_FALSE(sdk::TestAdScreen::IsShowing());
 }
 
+// With the default settings every waterfall walk stops at Tier4 and Basic is never loaded;
+// the stage still sees a ready interstitial, so a stage left alone gets its ad break.
+TEST_F(AdsBreakTest, WithTheDefaultsAStageLeftAloneOpensTheAdBreakAtItsDelay) {
+    Boot();
+    ASSERT_TRUE(sdk::MaxSdk::IsInterstitialReady("test-max-inter-tier4"));
+    ASSERT_FALSE(sdk::MaxSdk::IsInterstitialReady("test-max-inter-basic"));
+    EXPECT_TRUE(ads().CheckAdsLoaded(AdsNetwork::Applovin, AdsType::Interstitial,
+                                     AdditionAdsType::General));
+    EXPECT_TRUE(ads().CheckAdsLoaded(AdsNetwork::Applovin, AdsType::RewardVideo,
+                                     AdditionAdsType::General));
+    EnterStage(2);
+    h->Advance(89.9);
+    EXPECT_FALSE(Active(UIName::PopupAdsBreak));
+    h->Advance(0.2);
+    EXPECT_TRUE(Active(UIName::PopupAdsBreak));
+}
+
 TEST_F(AdsBreakTest, WithTheDefaultsTheInterstitialIsTheFakeInterstitialPopup) {
     Boot();
     EnterStage(2);

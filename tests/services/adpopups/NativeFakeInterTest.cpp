@@ -4,6 +4,7 @@
 
 #include "AdPopupsFixture.h"
 #include "framework/core/GeneralVariables.h"
+#include "framework/core/TimeMgr.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/RectTransform.h"
 #include "platform/engine/render/Texture.h"
@@ -187,6 +188,49 @@ TEST_F(NativeFakeInterTest, ItsNativeAdIsBoundFromTheStartAndRefreshedOnTheRealC
     h->Advance(60.0);
     EXPECT_EQ(AdSimulator::CountCalls("admob", "NativeLoadAd", kUnit), 3u);
     EXPECT_FALSE(popup->tweenAutoRefreshNative.IsActive());
+}
+
+// An interstitial asked for while the popup is open (the ad break ending over it, a drop):
+// the open popup serves it, with no second copy, countdown or refresh loop.
+TEST_F(NativeFakeInterTest, ADiversionWhileItIsOpenReusesTheOpenPopup) {
+    Boot();
+    ASSERT_TRUE(BeatFramework::GeneralVariables::isLoadedNativeFakeInter);
+    auto askInterstitial = [&] {
+        BeatFramework::TimeMgr::lastTimeShowInter = BeatFramework::TimeMgr::kNever;
+        const float asked = BeatFramework::TimeMgr::Now();
+        ads().ShowAds(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General);
+        h->Step();
+        return asked;
+    };
+    auto openCopies = [&] {
+        std::vector<PopupNativeFakeInter*> open;
+        for (engine::Transform* t : root->popupMgr->trCanvasPopupGeneral->children())
+            if (auto* p = t->gameObject()->GetComponent<PopupNativeFakeInter>();
+                p && t->gameObject()->activeSelf())
+                open.push_back(p);
+        return open;
+    };
+    askInterstitial();
+    ASSERT_EQ(openCopies().size(), 1u);
+    PopupNativeFakeInter* popup = openCopies().front();
+    h->Advance(2.0);
+    ASSERT_EQ(Countdown(popup), "3");
+    const size_t loads = AdSimulator::CountCalls("admob", "NativeLoadAd", kUnit);
+
+    const float askedAgain = askInterstitial();
+    EXPECT_EQ(openCopies().size(), 1u);
+    EXPECT_EQ(Countdown(popup), "3");  // its countdown goes on
+    EXPECT_EQ(BeatFramework::TimeMgr::lastTimeShowInter, askedAgain);  // served: paced from now
+    h->Advance(60.0);
+    EXPECT_EQ(AdSimulator::CountCalls("admob", "NativeLoadAd", kUnit) - loads, 2u);  // one loop
+
+    // One tap on the ad and one on the close button close it for good.
+    TapAd();
+    ASSERT_TRUE(CloseShown(popup));
+    ASSERT_TRUE(h->Click(kClosePath));
+    h->Step();
+    EXPECT_FALSE(Active(UIName::PopupNativeFakeInter));
+    EXPECT_TRUE(openCopies().empty());
 }
 
 TEST_F(NativeFakeInterTest, APictureIsCroppedAroundItsCentreToCoverItsRectangle) {

@@ -96,6 +96,64 @@ TEST_F(ApplovinTest, WithTheWaterfallOffOnlyTheBasicUnitsLoadAndRetry) {
     EXPECT_TRUE(engine::Log::Contains("Rewarded ad failed to load with error code: NoFill"));
 }
 
+// A switch served after the layer started: loading goes on under its new value.
+TEST_F(ApplovinTest, AWaterfallSwitchedOnLaterWalksEveryTierOfBothFormats) {
+    Boot({{"UseWaterfallInter", "false"}, {"UseWaterfallReward", "false"}}, [] {
+        FailAll(kInter);
+        FailAll(kReward);
+    });
+    Serve({{"UseWaterfallInter", "true"}, {"UseWaterfallReward", "true"}});
+    AdSimulator::ClearCalls();
+    h->Advance(2 + 4 + 8 + 16 + 32 + 64 + 8.0);  // past the longest wait since the boot
+    for (int tier = 0; tier < 4; ++tier) {
+        EXPECT_GE(AdSimulator::CountCalls("max", "LoadInterstitial", kInter[tier]), 2u) << tier;
+        EXPECT_GE(AdSimulator::CountCalls("max", "LoadRewardedAd", kReward[tier]), 2u) << tier;
+    }
+    // A tier that fills now is heard and shown.
+    AdSimulator::FillUnit(kInter[1]);
+    AdSimulator::FillUnit(kReward[2]);
+    ASSERT_TRUE(h->RunUntil(
+        [&] {
+            return max().IsInterstitialLoaded(AdditionAdsType::General) &&
+                   max().IsRewardVideoLoaded(AdditionAdsType::General);
+        },
+        70.0));
+    TimeMgr::lastTimeShowInter = TimeMgr::kNever;
+    max().ShowInterstitial(AdditionAdsType::General, {});
+    EXPECT_EQ(TestAdScreen::ShowingUnit(), kInter[1]);
+}
+
+TEST_F(ApplovinTest, AWaterfallSwitchedOffAfterItsWalkFilledAnUpperTierLoadsBasic) {
+    Boot();  // every walk stopped at Tier4; Basic was never asked for
+    ASSERT_TRUE(MaxSdk::IsInterstitialReady(kInter[0]) && MaxSdk::IsRewardedAdReady(kReward[0]));
+    Serve({{"UseWaterfallInter", "false"}, {"UseWaterfallReward", "false"}});
+    AdSimulator::ClearCalls();
+    // The first asks find no Basic ad, and start loading it, once.
+    EXPECT_FALSE(max().IsInterstitialLoaded(AdditionAdsType::General));
+    TimeMgr::lastTimeShowInter = TimeMgr::kNever;
+    max().ShowInterstitial(AdditionAdsType::General, {});
+    max().ShowRewardvideo(AdditionAdsType::General, {});
+    EXPECT_FALSE(TestAdScreen::IsShowing());
+    EXPECT_EQ(AdSimulator::CountCalls("max", "LoadInterstitial", kInter[3]), 1u);
+    EXPECT_EQ(AdSimulator::CountCalls("max", "LoadRewardedAd", kReward[3]), 1u);
+    h->Advance(1.0);
+    ASSERT_TRUE(max().IsInterstitialLoaded(AdditionAdsType::General));
+    ASSERT_TRUE(max().IsRewardVideoLoaded(AdditionAdsType::General));
+
+    max().ShowRewardvideo(AdditionAdsType::General, {});
+    EXPECT_EQ(TestAdScreen::ShowingUnit(), kReward[3]);
+    ASSERT_TRUE(TestAdScreen::PressClose());
+    h->Step(2);
+    max().ShowInterstitial(AdditionAdsType::General, {});
+    EXPECT_EQ(TestAdScreen::ShowingUnit(), kInter[3]);
+    ASSERT_TRUE(TestAdScreen::PressClose());
+    h->Step(2);
+    // Closed ads bring the next Basic ad; the upper tiers are not asked again.
+    EXPECT_EQ(AdSimulator::CountCalls("max", "LoadInterstitial", kInter[3]), 2u);
+    EXPECT_EQ(AdSimulator::CountCalls("max", "LoadRewardedAd", kReward[3]), 2u);
+    EXPECT_EQ(AdSimulator::CountCalls("max", "LoadInterstitial", kInter[0]), 0u);
+}
+
 // --- interstitials ---
 
 TEST_F(ApplovinTest, AnInterstitialShowsTheFirstReadyTierUnderItsPacingAndClosesWithItsCallback) {
@@ -104,7 +162,10 @@ TEST_F(ApplovinTest, AnInterstitialShowsTheFirstReadyTierUnderItsPacingAndCloses
     });
     h->Advance(2.0);
     ASSERT_TRUE(MaxSdk::IsInterstitialReady(kInter[1]));  // only Tier3 filled
-    EXPECT_FALSE(max().IsInterstitialLoaded(AdditionAdsType::General));
+    // Ready is what the show step would find: the Tier3 ad, although Basic is not loaded.
+    EXPECT_TRUE(max().IsInterstitialLoaded(AdditionAdsType::General));
+    EXPECT_TRUE(ads().CheckAdsLoaded(AdsNetwork::Applovin, AdsType::Interstitial,
+                                     AdditionAdsType::General));
 
     int closed = 0, older = 0;
     max().callbackInterstitialClose = [&] { ++older; };
