@@ -377,7 +377,14 @@ const std::vector<Row>& Rows() {
                  p.Check("tutorial");
                  p.Tap(kPopupGameplay + "PopupTutorialAudition (1)/panel/bt_close");
              }
-             p.Check("playing");
+             p.Check("tap_to_start");
+             engine::GameObject* start = nullptr;
+             for (auto* t : engine::Harness::Find("CanvasGameplay/UIGameplayAudition (1)")
+                                ->GetComponentsInChildren<engine::Transform>())
+                 if (t->gameObject()->name() == "bt_TapToStart") start = t->gameObject();
+             p.TapObject(start);
+             p.h().Advance(2.0);
+             p.Check("running");
          }},
         {"audition_results",
          [](Player& p) {
