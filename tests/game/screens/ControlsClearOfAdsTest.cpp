@@ -214,7 +214,7 @@ void ClickerVisits(Player& p, int n) {
 }
 
 const std::vector<Row>& Rows() {
-    static const std::vector<Row> rows = {
+    static const std::vector<Row> table = {
         {"home",
          [](Player& p) {
              p.Boot();
@@ -405,7 +405,7 @@ const std::vector<Row>& Rows() {
              }
          }},
     };
-    return rows;
+    return table;
 }
 
 using Param = std::tuple<size_t, ScreenSize>;
@@ -426,8 +426,8 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, ControlsClearOfAds,
     ::testing::Combine(::testing::Range<size_t>(0, Rows().size()),
                        ::testing::Values(ScreenSize{1080, 2520}, ScreenSize{450, 1050})),
-    [](const ::testing::TestParamInfo<Param>& info) {
-        const ScreenSize size = std::get<1>(info.param);
-        return std::string(Rows()[std::get<0>(info.param)].name) + "_" +
+    [](const ::testing::TestParamInfo<Param>& param) {
+        const ScreenSize size = std::get<1>(param.param);
+        return std::string(Rows()[std::get<0>(param.param)].name) + "_" +
                std::to_string(size.width) + "x" + std::to_string(size.height);
     });
