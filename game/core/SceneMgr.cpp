@@ -68,6 +68,9 @@ void SceneMgr::LoadGameplay() {
     }
     // The ads of the entry.
     if (AdsMgr* ads = g.adsMgr.get()) {
+        // A play screen keeps its bar, pads and tap slots along the bottom edge, where the
+        // collapsible banner opens expanded: in a game it stands collapsed.
+        ads->SetCollapsibleExpandable(false);
         if (ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General)) {
             if (mode != GameMode::Clicker) {
                 engine::Tweens::DelayedCall(1.0, [&g, mode] {
@@ -100,6 +103,8 @@ void SceneMgr::LoadSceneHome() {
     // stacked over it (every such return would leave one more behind).
     if (g.popupMgr->CheckPopupActive(UIName::UIHome)) g.popupMgr->HidePopUp(UIName::UIHome);
     g.popupMgr->ShowPopup(UIName::UIHome, CanvasType::CanvasHome);
+    // The home screen lifts its footer over the expanded collapsible banner.
+    if (AdsMgr* ads = g.adsMgr.get()) ads->SetCollapsibleExpandable(true);
     for (UIName s : {UIName::UIGameplay, UIName::UIGameplayAudition, UIName::UIGameplaySnake, UIName::UIGameplayClicker,
                      UIName::PopupAuditionFailed, UIName::PopupSnakeGameFailed, UIName::UILooperFailed,
                      UIName::UILooperVictory, UIName::UIGameplayLooper})

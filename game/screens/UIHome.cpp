@@ -1,5 +1,6 @@
 #include "game/screens/UIHome.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "framework/config/GameConfig.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/RectTransform.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
 #include "services/ads/AdsMgr.h"
 #include "services/analytics/AnalyticsLogMgr.h"
 
@@ -128,8 +130,26 @@ void UIHome::OnEnable() {
         } else {
             rectFooter->anchoredPosition = def_AnchorPos_Footer;
         }
+        footerRuleY_ = rectFooter->anchoredPosition.y;
         FitModeListToFooter();
+        Update();
     }
+}
+
+void UIHome::Update() {
+    // Canvas units between the expanded banner's top edge and the footer.
+    constexpr float kGapOverBanner = 16.f;
+    AdsMgr* ads = AdsMgr::Current();
+    engine::Canvas* canvas = rectFooter ? engine::Canvas::Of(rectFooter) : nullptr;
+    if (!ads || !canvas || canvas->scaleFactor() <= 0.f) return;
+    const float banner = ads->GetShownHeightCollapBanner() / canvas->scaleFactor();
+    const float y = banner > 0.f ? std::max(footerRuleY_, banner + kGapOverBanner) : footerRuleY_;
+    if (y != rectFooter->anchoredPosition.y) PlaceFooter(y);
+}
+
+void UIHome::PlaceFooter(float y) {
+    rectFooter->anchoredPosition = {rectFooter->anchoredPosition.x, y};
+    FitModeListToFooter();
 }
 
 void UIHome::FitModeListToFooter() {

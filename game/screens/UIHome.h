@@ -21,6 +21,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    /// Keeps the footer over the collapsible banner while it stands expanded.
+    void Update() override;
     void GetAllComponents() override;
     void SetUIEvents() override;
 
@@ -34,4 +36,10 @@ private:
     void BindModeButtons();
     /// Ends the theme list where the footer begins, wherever the banner has put the footer.
     void FitModeListToFooter();
+    /// Puts the footer at `y` (canvas units above the bottom edge), the list with it.
+    void PlaceFooter(float y);
+
+    // The footer's height by the banner rule of the last show; the expanded collapsible banner
+    // lifts it higher while it is open.
+    float footerRuleY_ = 0.f;
 };

@@ -16,6 +16,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Screen.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/tilemap/Tilemap.h"
@@ -32,6 +33,12 @@ constexpr float kFallbackSpeed = 4.f;
 constexpr double kCameraFollowPeriod = 10.0;
 // The camera closes this share of its gap to the head per frame, per cell per second.
 constexpr float kCameraFollowRate = 0.09f;
+// Cells of wall shown beside the board's ground, both sides together.
+constexpr float kBoardMarginCells = 1.f;
+// Share of the view's height at which the head is held: the middle of the band of board that
+// the play screen leaves open between its pad deck (the lowest 770 of 2520 units) and its top
+// bar (from 2100 up).
+constexpr float kHeadViewShare = 0.57f;
 
 const std::string kBlockedText = SnakeGameMgr::kCellBlocked;
 
@@ -133,9 +140,11 @@ void SnakeGameMgr::LoadGame() {
         }
     }
 
-    // The camera on the start; the head's index rounds halves to the even neighbour.
+    // The camera on the start, the whole board's width in view; the head's index rounds
+    // halves to the even neighbour.
+    FitCameraToBoard();
     engine::Vec3 startWorld = pointStart->position();
-    if (gameMgr->mainCamera) gameMgr->mainCamera->transform()->SetPosition({startWorld.x, startWorld.y, -10.f});
+    if (gameMgr->mainCamera) gameMgr->mainCamera->transform()->SetPosition({boardCentreX_, startWorld.y, -10.f});
     engine::Vec3 startLocal = pointStart->localPosition();
     currentIndexHead = {static_cast<int>(std::nearbyint(startLocal.x - static_cast<float>(minBoundMap.x))),
                         static_cast<int>(std::nearbyint(startLocal.y - static_cast<float>(minBoundMap.y)))};
@@ -189,10 +198,39 @@ void SnakeGameMgr::StartGame() {
         engine::Tweens::DelayedCall(kCameraFollowPeriod, [] {}).SetLoops(-1).OnUpdate([this] { FollowCamera(); });
 }
 
+void SnakeGameMgr::FitCameraToBoard() {
+    engine::Camera* cam = gameMgr->mainCamera.get();
+    if (!cam || !goMap) return;
+    int first = sizeMap.x, last = -1;
+    for (int i = 0; i < sizeMap.x; ++i)
+        for (int j = 0; j < sizeMap.y; ++j)
+            if (matrixMap[static_cast<size_t>(i)][static_cast<size_t>(j)] == kCellGround) {
+                first = std::min(first, i);
+                last = std::max(last, i);
+            }
+    if (last < first) return;
+    // Cells are one unit wide, from the map object's origin.
+    const float left = goMap->transform()->position().x + static_cast<float>(minBoundMap.x + first);
+    const float width = static_cast<float>(last - first + 1);
+    boardCentreX_ = left + width * 0.5f;
+    if (cameraSizeBefore_ <= 0.f) cameraSizeBefore_ = cam->orthographicSize;
+    const float aspect = static_cast<float>(engine::Screen::width()) /
+                         static_cast<float>(std::max(1, engine::Screen::height()));
+    cam->orthographicSize = std::max(cameraSizeBefore_, (width + kBoardMarginCells) / (2.f * aspect));
+    offsetToCam.y = -(kHeadViewShare - 0.5f) * 2.f * cam->orthographicSize;
+}
+
+void SnakeGameMgr::RestoreCamera() {
+    engine::Camera* cam = gameMgr->mainCamera.get();
+    if (cam && cameraSizeBefore_ > 0.f) cam->orthographicSize = cameraSizeBefore_;
+    cameraSizeBefore_ = 0.f;
+}
+
 void SnakeGameMgr::FollowCamera() {
     engine::Camera* cam = gameMgr->mainCamera.get();
     if (!cam || !snakeHead) return;
     engine::Vec3 target = snakeHead->transform()->position() + offsetToCam;
+    target.x = boardCentreX_;
     float t = engine::Clamp01(speed * kCameraFollowRate * engine::Time::timeScale());
     engine::Transform* ct = cam->transform();
     ct->SetPosition(engine::Vec3::Lerp(ct->position(), target, t));
@@ -227,6 +265,7 @@ void SnakeGameMgr::ClearGame() {
     if (foodCache) SimplePool::Despawn(foodCache.get(), false);
     foodCache = nullptr;
     scoreLevel = 0;
+    RestoreCamera();
 }
 
 void SnakeGameMgr::OnRestart() {

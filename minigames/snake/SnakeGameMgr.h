@@ -61,7 +61,8 @@ public:
     std::vector<std::vector<engine::Vec3Int>> matrixPosTile;
     /// Names of the tiles a snake may move on.
     std::vector<std::string> nameTilesGround;
-    /// The camera's offset from the head, world units.
+    /// The camera's offset from the head, world units. Its height is set with the view of each
+    /// board (FitCameraToBoard); the camera holds the board's middle across.
     engine::Vec3 offsetToCam{0.f, -2.f, -10.f};
     DirectionType nextDirMove = DirectionType::Up;
     /// Grid index of the head.
@@ -124,9 +125,18 @@ public:
 private:
     void Tick();
     void SpeedUp();
+    /// Widens the main camera's view until the board's ground and half a wall on each side fit
+    /// across the screen (never closer than the stage's view), and aims it at the board's middle.
+    void FitCameraToBoard();
+    /// Gives the main camera back the view it had before the board took it.
+    void RestoreCamera();
     void FollowCamera();
     void StopTimers();
     bool InGrid(int i, int j) const;
     BeatFramework::EventToken restartToken_ = 0;
     BeatFramework::EventToken leaveToken_ = 0;
+    // The main camera's half height before a board took the view; 0 while none has.
+    float cameraSizeBefore_ = 0.f;
+    // World x of the middle of the board's ground.
+    float boardCentreX_ = 0.f;
 };

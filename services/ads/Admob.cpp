@@ -70,6 +70,8 @@ struct Admob::BannerRequest {
     AdditionAdsType additionAdsType = AdditionAdsType::General;
     std::weak_ptr<sdk::BannerView> bannerTemp;
     bool isFirstLoaded = true;
+    // Between the SDK's "full-screen content opened" and "closed": the banner stands expanded.
+    bool isExpanded = false;
 };
 
 Admob::Admob(AdsMgr& ads) : BaseAds(AdsNetwork::Admob), ads_(ads) {}
@@ -170,7 +172,10 @@ void Admob::RequestBannerView(bool collapsible, AdditionAdsType additionAdsType)
     });
     view->OnAdPaid.Add([this, format](const sdk::AdValue& value) { ReportRevenue(value, format); });
     if (collapsible) {
+        collapsibleRequest_ = request;
+        view->OnAdFullScreenContentOpened.Add([request] { request->isExpanded = true; });
         view->OnAdFullScreenContentClosed.Add([this, request] {
+            request->isExpanded = false;
             engine::Log::Debug("click close collap");
             if (Remote<bool>(FirebaseRemoteKey::OffBannerMax)) return;
             // The AppLovin banner takes the collapsed banner's place.
@@ -181,11 +186,34 @@ void Admob::RequestBannerView(bool collapsible, AdditionAdsType additionAdsType)
     views[additionAdsType] = view;
 
     sdk::AdRequest adRequest = CreateAdRequest();
-    if (collapsible && !Remote<bool>(FirebaseRemoteKey::TurnOffFomatCollapsible)) {
+    if (collapsible && collapsibleExpandable_ &&
+        !Remote<bool>(FirebaseRemoteKey::TurnOffFomatCollapsible)) {
         adRequest.Extras["collapsible"] = "bottom";
         adRequest.Extras["collapsible_request_id"] = NewRequestId();
     }
     view->LoadAd(adRequest);
+}
+
+void Admob::SetCollapsibleExpandable(bool expandable) {
+    collapsibleExpandable_ = expandable;
+    if (expandable || !collapsibleRequest_ || !collapsibleRequest_->isExpanded) return;
+    auto shown = collapsibleRequest_->bannerTemp.lock();
+    if (!shown || !shown->isVisible()) return;
+    engine::Log::Debug("expanded collapsible banner gives way");
+    collapsibleRequest_->isExpanded = false;
+    if (Remote<bool>(FirebaseRemoteKey::OffBannerMax)) {
+        // No AppLovin banner to take its place: the same unit comes back as a plain banner.
+        RequestCollapsibleBanner(AdditionAdsType::General);
+        return;
+    }
+    shown->Hide();
+    ads_.ShowAds(AdsNetwork::Applovin, AdsType::Banner, AdditionAdsType::General);
+}
+
+float Admob::ShownHeightCollapBanner() const {
+    const sdk::BannerView* view = StoredBanner(true, AdditionAdsType::General);
+    const auto rect = view ? view->ShownRect() : std::nullopt;
+    return rect ? rect->height : 0.f;
 }
 
 sdk::BannerView* Admob::StoredBanner(bool collapsible, AdditionAdsType additionAdsType) const {

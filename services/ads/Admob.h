@@ -113,6 +113,17 @@ public:
     float GetHeightBanner(AdditionAdsType additionAdsType, bool isCollapsible) override;
     float GetWidthBanner(AdditionAdsType additionAdsType, bool isCollapsible) override;
 
+    // --- where the collapsible banner may open expanded ---
+
+    /// Whether the collapsible banner may stand expanded over the screen. Turned off, a banner
+    /// that stands expanded gives way at once as when the player collapses it (the AppLovin
+    /// banner takes its place; with OffBannerMax on, a plain AdMob banner is loaded instead),
+    /// and later requests load the banner without the collapsible extras.
+    void SetCollapsibleExpandable(bool expandable);
+    /// Screen pixels that the collapsible banner takes from the bottom edge now: its expanded
+    /// overlay while open, its strip once collapsed; 0 while it does not show.
+    float ShownHeightCollapBanner() const;
+
     /// A random (version 4) GUID in its 36-character lower-case form with hyphens.
     static std::string NewRequestId();
 
@@ -142,6 +153,9 @@ private:
     bool ServerSwitchOn(int ModelConfigGameServer::*field) const;
 
     AdsMgr& ads_;
+    bool collapsibleExpandable_ = true;
+    // The request of the General collapsible banner now stored (it knows whether it is open).
+    std::shared_ptr<BannerRequest> collapsibleRequest_;
     // Handlers that may outlive the layer (a native load still on its way) test it first.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

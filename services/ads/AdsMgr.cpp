@@ -18,6 +18,7 @@
 #include "platform/engine/ui/RawImage.h"
 #include "platform/sdk/ads/NativeAd.h"
 #include "services/ads/AdPopupParts.h"
+#include "services/ads/Admob.h"
 
 using BeatFramework::FirebaseRemoteKey;
 using BeatFramework::RemoteConfigMgr;
@@ -271,6 +272,16 @@ float AdsMgr::GetHeightBanner(AdsNetwork network, AdditionAdsType addition, bool
 
 float AdsMgr::GetWidthBanner(AdsNetwork network, AdditionAdsType addition, bool isCollap) {
     return Layer(network).GetWidthBanner(addition, isCollap);
+}
+
+void AdsMgr::SetCollapsibleExpandable(bool expandable) {
+    if (auto* admob = dynamic_cast<BeatFramework::Admob*>(&Layer(AdsNetwork::Admob)))
+        admob->SetCollapsibleExpandable(expandable);
+}
+
+float AdsMgr::GetShownHeightCollapBanner() {
+    auto* admob = dynamic_cast<BeatFramework::Admob*>(&Layer(AdsNetwork::Admob));
+    return admob ? admob->ShownHeightCollapBanner() : 0.f;
 }
 
 // --- native ads ---

@@ -117,6 +117,13 @@ public:
     bool IsAdsCanShow(AdsNetwork network, AdsType type, AdditionAdsType addition);
     float GetHeightBanner(AdsNetwork network, AdditionAdsType addition, bool isCollap);
     float GetWidthBanner(AdsNetwork network, AdditionAdsType addition, bool isCollap);
+    /// Whether the AdMob collapsible banner may open expanded (see Admob); the home screen
+    /// makes room above it, a game's controls stand where it opens. Nothing without an AdMob
+    /// layer of the game's own.
+    void SetCollapsibleExpandable(bool expandable);
+    /// Screen pixels that the AdMob collapsible banner takes from the bottom edge now (its
+    /// expanded overlay while open); 0 while it does not show.
+    float GetShownHeightCollapBanner();
     /// Does nothing.
     void ReloadBanner(AdsNetwork, AdditionAdsType) {}
 

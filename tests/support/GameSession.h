@@ -20,6 +20,7 @@
 #include "platform/engine/app/Harness.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Screen.h"
 #include "support/AdViews.h"
 
 namespace session {
@@ -123,8 +124,10 @@ public:
     /// take the tap.
     void TapCard(const std::string& theme) {
         const std::string card = ThemeCard(theme);
-        for (int i = 0; i < 8 && !Tappable(card); ++i) {
-            h->Scroll(kHome + "/modeList", {0, 400}, 0.3);
+        // A sixth of the screen a swipe: less than a card, as little as the list shows.
+        const float swipe = static_cast<float>(engine::Screen::height()) / 6.f;
+        for (int i = 0; i < 12 && !Tappable(card); ++i) {
+            h->Scroll(kHome + "/modeList", {0, swipe}, 0.3);
             h->Advance(1.0);  // the list comes to rest
         }
         Tap(card);

@@ -10,7 +10,7 @@
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/time/MainThreadQueue.h"
-#include "platform/sdk/ads/TestAdPainter.h"
+#include "platform/sdk/common/ScreenPaint.h"
 #include "platform/sdk/ads/TestAdScreen.h"
 #include "platform/sdk/ads/TestAdViews.h"
 
@@ -206,7 +206,7 @@ void AdSimulator::Reset() {
     for (const auto& fn : s.resets) fn();
     TestAdScreen::Reset();
     TestAdViews::Reset();
-    TestAdPainter::Reset();
+    ResetScreenPaint();
     if (s.installed) engine::Input::SetSystemRegion({});
     if (s.overlayPass) engine::Graphics::RemoveOverlayPass(s.overlayPass);
     s.overlayPass = 0;

@@ -1,21 +1,12 @@
 #include "platform/sdk/ads/TestAdPainter.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "platform/engine/render/DrawList.h"
-#include "platform/engine/render/Screen.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture.h"
-#include "platform/engine/resources/Resources.h"
-#include "platform/engine/ui/Font.h"
-#include "platform/engine/ui/Text.h"
-#include "platform/engine/ui/TextGenerator.h"
-#include "platform/engine/ui/TextRaster.h"
-#include "platform/sdk/common/ScreenRect.h"
+#include "platform/sdk/common/ScreenPaint.h"
 
 namespace sdk {
 namespace {
@@ -24,12 +15,8 @@ using engine::Color;
 using engine::Rect;
 using engine::TextAnchor;
 
-// The sheet of the shapes (see the content guide: the ad shapes of UI/Sprites/Common).
-constexpr const char* kSheet = "UI/Sprites/Common";
 // The card sprite's white face starts this many of its pixels inside its edge (its shadow).
 constexpr float kCardInset = 10.f;
-// Texts kept at most; the cache starts again when it is full.
-constexpr size_t kMaxTexts = 160;
 
 constexpr Color kInk = Color::FromBytes(32, 33, 36);
 constexpr Color kMuted = Color::FromBytes(95, 99, 104);
@@ -39,62 +26,14 @@ constexpr Color kMarker = Color::FromBytes(251, 188, 4);
 constexpr Color kBackdrop = Color::FromBytes(32, 33, 36);
 constexpr Color kPaper = Color::White();
 
-struct PainterState {
-    std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> sprites;
-    std::map<std::string, engine::TextRaster, std::less<>> texts;
-    std::shared_ptr<engine::Font> font;
-    bool fontLooked = false;
-};
-
-PainterState& S() {
-    static PainterState s;
-    return s;
+void Shape(engine::DrawList& list, const std::string& sprite, Rect r, Color tint,
+           float borderScale = 1.f) {
+    AddScreenShape(list, sprite, r, tint, borderScale);
 }
 
-engine::Sprite* SpriteOf(const std::string& name) {
-    PainterState& s = S();
-    auto it = s.sprites.find(name);
-    if (it == s.sprites.end())
-        it = s.sprites.emplace(name, engine::Sprite::LoadSub(kSheet, name)).first;
-    return it->second.get();
-}
-
-engine::Font* FontOf() {
-    PainterState& s = S();
-    if (!s.fontLooked) {
-        s.fontLooked = true;
-        s.font = engine::Resources::Load<engine::Font>(engine::Text::kDefaultFont);
-    }
-    return s.font.get();
-}
-
-float ScreenH() {
-    return static_cast<float>(engine::Screen::height());
-}
-
-// Screen pixels (lower-left origin, y up) to the pass's output pixels (top-left, y down).
-engine::Affine2D ToOutput() {
-    engine::Affine2D m;
-    m.d = -1.f;
-    m.ty = ScreenH();
-    return m;
-}
-
-void Quad(engine::DrawList& list, engine::Texture* texture, Rect r, Color color) {
-    const float h = ScreenH();
-    const engine::Vec3 corners[4] = {{r.x, h - r.y, 0.f},
-                                     {r.x, h - r.yMax(), 0.f},
-                                     {r.xMax(), h - r.yMax(), 0.f},
-                                     {r.xMax(), h - r.y, 0.f}};
-    const engine::Vec2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    list.AddQuad(texture, corners, uv, color);
-}
-
-float TextWidth(std::string_view text, float pixelSize) {
-    engine::Font* font = FontOf();
-    if (!font) return 0.f;
-    return static_cast<float>(
-        font->TextWidth(std::max(1, static_cast<int>(std::lround(pixelSize))), text));
+void Label(engine::DrawList& list, std::string_view text, Rect r, float pixelSize, Color color,
+           TextAnchor alignment = TextAnchor::MiddleLeft) {
+    AddScreenLabel(list, text, r, pixelSize, color, alignment);
 }
 
 Rect Inset(Rect r, float dx, float dy) {
@@ -104,27 +43,27 @@ Rect Inset(Rect r, float dx, float dy) {
 // The white card whose face covers `r` exactly; its shadow falls outside.
 void Card(engine::DrawList& list, Rect r, float scale) {
     const float out = kCardInset * scale;
-    TestAdPainter::Shape(list, "ad_card", Inset(r, -out, -out), kPaper, scale);
+    Shape(list, "ad_card", Inset(r, -out, -out), kPaper, scale);
 }
 
 // The "Test Ad" marker with its top-left corner at (x, top); returns its width.
 float Marker(engine::DrawList& list, float x, float top, float height) {
     const float text = height * 0.6f;
-    const float width = TextWidth("Test Ad", text) + height * 0.8f;
+    const float width = ScreenTextWidth("Test Ad", text) + height * 0.8f;
     const Rect r{x, top - height, width, height};
-    TestAdPainter::Shape(list, "ad_round", r, kMarker, height / 64.f);
-    TestAdPainter::Label(list, "Test Ad", r, text, kInk, TextAnchor::MiddleCenter);
+    Shape(list, "ad_round", r, kMarker, height / 64.f);
+    Label(list, "Test Ad", r, text, kInk, TextAnchor::MiddleCenter);
     return width;
 }
 
 void ActionPill(engine::DrawList& list, Rect r, const std::string& cta) {
-    TestAdPainter::Shape(list, "ad_pill", r, kAction, r.height / 64.f);
-    TestAdPainter::Label(list, cta, Inset(r, r.height * 0.3f, 0), r.height * 0.42f, kPaper,
+    Shape(list, "ad_pill", r, kAction, r.height / 64.f);
+    Label(list, cta, Inset(r, r.height * 0.3f, 0), r.height * 0.42f, kPaper,
                          TextAnchor::MiddleCenter);
 }
 
 void Choices(engine::DrawList& list, float right, float top, float side) {
-    TestAdPainter::Shape(list, "ad_choices", {right - side, top - side, side, side}, kPaper);
+    Shape(list, "ad_choices", {right - side, top - side, side, side}, kPaper);
 }
 
 // The largest rectangle of the picture's aspect inside `box`, centred.
@@ -142,13 +81,13 @@ Rect PictureIn(Rect box) {
 void IconRow(engine::DrawList& list, Rect r, const std::string& headline,
              const std::string& second) {
     const float side = r.height;
-    TestAdPainter::Shape(list, "ad_icon", {r.x, r.y, side, side}, kPaper);
+    Shape(list, "ad_icon", {r.x, r.y, side, side}, kPaper);
     const float tx = r.x + side * 1.2f;
     const Rect text{tx, r.y, r.xMax() - tx, r.height};
-    TestAdPainter::Label(list, headline, {text.x, text.y + text.height * 0.5f, text.width,
+    Label(list, headline, {text.x, text.y + text.height * 0.5f, text.width,
                                           text.height * 0.5f},
                          text.height * 0.34f, kInk, TextAnchor::LowerLeft);
-    TestAdPainter::Label(list, second, {text.x, text.y, text.width, text.height * 0.46f},
+    Label(list, second, {text.x, text.y, text.width, text.height * 0.46f},
                          text.height * 0.26f, kMuted, TextAnchor::UpperLeft);
 }
 
@@ -198,14 +137,17 @@ void TestAdPainter::Banner(engine::DrawList& list, Rect r, const TestAdCopy& cop
     ActionPill(list, pill, copy.cta);
     Choices(list, r.xMax() - h * 0.03f, r.yMax() - h * 0.05f, h * 0.16f);
 
+    // Three lines beside the icon: the marker, the headline, the advertiser. Each text box is
+    // taller than a line of its text, or the line would be cut away whole.
     const float tx = r.x + pad + icon + pad * 0.8f;
     const float tw = pill.x - pad * 0.8f - tx;
-    const float markerH = h * 0.24f;
-    const float top = r.yMax() - pad * 0.9f;
-    const float mw = Marker(list, tx, top, markerH);
-    Label(list, copy.headline, {tx + mw + h * 0.08f, top - markerH, tw - mw - h * 0.08f, markerH},
-          h * 0.21f, kInk, TextAnchor::MiddleLeft);
-    Label(list, copy.advertiser, {tx, r.y + pad * 0.7f, tw, h * 0.3f}, h * 0.17f, kMuted,
+    const float markerH = h * 0.22f;
+    const float top = r.yMax() - h * 0.08f;
+    Marker(list, tx, top, markerH);
+    const float headlineH = h * 0.32f;
+    Label(list, copy.headline, {tx, top - markerH - headlineH, tw, headlineH}, h * 0.21f, kInk,
+          TextAnchor::MiddleLeft);
+    Label(list, copy.advertiser, {tx, r.y + h * 0.06f, tw, h * 0.26f}, h * 0.17f, kMuted,
           TextAnchor::LowerLeft);
 }
 
@@ -326,7 +268,7 @@ void TestAdPainter::NativePart(engine::DrawList& list, Rect r, NativeAssetRole r
 
 std::shared_ptr<engine::Texture> TestAdPainter::AssetTexture(const std::string& sprite,
                                                              uint32_t fallbackRgba) {
-    const engine::Sprite* s = SpriteOf(sprite);
+    const engine::Sprite* s = ScreenSheetSprite(sprite);
     if (s && s->texture) {
         const int w = static_cast<int>(s->pixelRect.width);
         const int h = static_cast<int>(s->pixelRect.height);
@@ -346,64 +288,6 @@ std::shared_ptr<engine::Texture> TestAdPainter::AssetTexture(const std::string& 
         for (int x = 0; x < 8; ++x) flat->SetPixel(x, y, fallbackRgba);
     flat->Apply();
     return flat;
-}
-
-// --- pieces ---
-
-void TestAdPainter::Shape(engine::DrawList& list, const std::string& sprite, Rect r, Color tint,
-                          float borderScale) {
-    if (r.width <= 0 || r.height <= 0) return;
-    const engine::Sprite* s = SpriteOf(sprite);
-    if (!s || !s->texture) {
-        AddScreenRect(list, r, tint);
-        return;
-    }
-    if (s->hasBorder()) {
-        list.AddSlicedSprite(*s, ToOutput(), r, borderScale, tint, nullptr);
-        return;
-    }
-    const float h = ScreenH();
-    const engine::Vec3 corners[4] = {{r.x, h - r.y, 0.f},
-                                     {r.x, h - r.yMax(), 0.f},
-                                     {r.xMax(), h - r.yMax(), 0.f},
-                                     {r.xMax(), h - r.y, 0.f}};
-    list.AddSprite(*s, corners, tint, nullptr);
-}
-
-void TestAdPainter::Label(engine::DrawList& list, std::string_view text, Rect r, float pixelSize,
-                          Color color, TextAnchor alignment) {
-    engine::Font* font = FontOf();
-    if (!font || text.empty() || r.width < 1 || r.height < 1) return;
-    const int px = std::max(1, static_cast<int>(std::lround(pixelSize)));
-    const int boxW = static_cast<int>(std::lround(r.width));
-    const int boxH = static_cast<int>(std::lround(r.height));
-    const std::string key =
-        fmt::format("{0}|{1}|{2}|{3}|{4}", px, boxW, boxH, static_cast<int>(alignment), text);
-    PainterState& s = S();
-    auto it = s.texts.find(key);
-    if (it == s.texts.end()) {
-        if (s.texts.size() >= kMaxTexts) s.texts.clear();
-        engine::TextGenSettings settings;
-        settings.pixelSize = px;
-        settings.wrapWidth = static_cast<float>(boxW);
-        settings.boxWidth = static_cast<float>(boxW);
-        settings.boxHeight = static_cast<float>(boxH);
-        settings.truncate = true;
-        settings.alignment = alignment;
-        const engine::TextGenResult laid = engine::TextGenerator::Generate(*font, text, settings);
-        it = s.texts.emplace(key, engine::RasteriseText(*font, px, laid, "test-ad-text")).first;
-    }
-    const engine::TextRaster& raster = it->second;
-    if (!raster.texture) return;
-    // Whole pixels keep the glyphs sharp.
-    const float left = std::round(r.x) + raster.pixels.x;
-    const float top = std::round(r.yMax()) - raster.pixels.y;
-    Quad(list, raster.texture.get(),
-         {left, top - raster.pixels.height, raster.pixels.width, raster.pixels.height}, color);
-}
-
-void TestAdPainter::Reset() {
-    S() = PainterState{};
 }
 
 }  // namespace sdk

@@ -2,13 +2,11 @@
 // TestAdPainter: how the simulated networks' test creatives look. Each creative is a clean
 // white card with a "Test Ad" marker, the test advertiser's icon, a headline, a line of text
 // and a blue call-to-action pill, in a neutral style (grey text, thin grey lines) that reads as
-// an ad and not as a part of the game. Shapes are sprites of the content's common UI sheet
-// (a flat colour stands in for a missing one); texts are rasterised with the content's font
-// and kept until Reset. Everything is drawn in screen pixels (lower-left origin) into a pass
-// flushed in output pixels, and depends only on the rectangles and the copy, so a picture is
-// the same on every run. Main thread only.
+// an ad and not as a part of the game. Shapes and texts are drawn as ScreenPaint draws them,
+// in screen pixels into a pass flushed in output pixels, and depend only on the rectangles and
+// the copy, so a picture is the same on every run. Main thread only.
 //
-// Sections: copy | creatives | native assets | pieces
+// Sections: copy | creatives | native assets
 
 #include <cstdint>
 #include <memory>
@@ -45,7 +43,8 @@ enum class NativeAssetRole { Image, Icon, Headline, Body, AdChoices, Advertiser,
 class TestAdPainter {
 public:
     // --- creatives ---
-    /// A banner strip across `r`: icon, marker, headline, body and call to action in one row.
+    /// A banner strip across `r`: the icon, three lines (the marker, the headline, the
+    /// advertiser) and the call to action.
     static void Banner(engine::DrawList& list, engine::Rect r, const TestAdCopy& copy);
     /// An expanded collapsible banner: a tall card with the picture over the banner row, and
     /// the collapse control (a chevron) drawn in `collapse`.
@@ -68,19 +67,6 @@ public:
     /// (0xRRGGBBAA) when the sprite is missing.
     static std::shared_ptr<engine::Texture> AssetTexture(const std::string& sprite,
                                                          uint32_t fallbackRgba);
-
-    // --- pieces ---
-    /// The sheet sprite `sprite` over `r`, tinted; 9-sliced with its borders at `borderScale`
-    /// screen pixels per sprite pixel. A missing sprite draws `tint` as a flat rectangle.
-    static void Shape(engine::DrawList& list, const std::string& sprite, engine::Rect r,
-                      engine::Color tint, float borderScale = 1.f);
-    /// Text in the box `r`, `pixelSize` pixels high, wrapped at the box's width and cut at
-    /// its height; nothing when the font is missing.
-    static void Label(engine::DrawList& list, std::string_view text, engine::Rect r,
-                      float pixelSize, engine::Color color,
-                      engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft);
-    /// Forgets the texts and sprites kept (engine shut-down runs it).
-    static void Reset();
 };
 
 }  // namespace sdk

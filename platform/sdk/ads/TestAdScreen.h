@@ -11,7 +11,7 @@
 
 #include "platform/engine/core/Math.h"
 #include "platform/sdk/ads/AdSimulator.h"
-#include "platform/sdk/common/ScreenRect.h"
+#include "platform/sdk/common/ScreenPaint.h"
 
 namespace engine {
 class DrawList;

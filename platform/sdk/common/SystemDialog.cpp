@@ -6,13 +6,34 @@
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/Screen.h"
-#include "platform/sdk/common/ScreenRect.h"
+#include "platform/engine/ui/TextAnchor.h"
+#include "platform/sdk/common/ScreenPaint.h"
 
 namespace sdk {
 namespace {
 
 // Above the test ads (100000): the system's own dialogs cover everything of the app.
 constexpr int kDialogOverlayOrder = 100001;
+
+// The card's measures in units of a 1080-pixel-wide screen, top to bottom.
+constexpr float kWidth = 900.f;
+constexpr float kPad = 56.f;
+constexpr float kTitleH = 130.f;  // two lines of its text
+constexpr float kTitleText = 50.f;
+constexpr float kGap = 16.f;
+constexpr float kMessageH = 156.f;  // three lines of its text
+constexpr float kMessageText = 38.f;
+constexpr float kStarsH = 100.f;
+constexpr float kStar = 84.f;
+constexpr float kStarGap = 24.f;
+constexpr float kButtonsGap = 40.f;
+constexpr float kButtonH = 128.f;
+constexpr float kButtonText = 40.f;
+
+constexpr engine::Color kTitleInk = engine::Color::FromBytes(32, 33, 36);
+constexpr engine::Color kMessageInk = engine::Color::FromBytes(80, 84, 90);
+constexpr engine::Color kStarTint = engine::Color::FromBytes(251, 188, 4);
+constexpr engine::Color kLabelInk = engine::Color::White();
 
 struct DialogState {
     bool showing = false;
@@ -48,15 +69,36 @@ void HandlePointer() {
         }
 }
 
+// Screen pixels per unit of the card's measures.
+float Unit() {
+    return static_cast<float>(engine::Screen::width()) / 1080.f;
+}
+
+float StarsRowH(const SystemDialogDef& def) {
+    return def.stars > 0 ? kStarsH + kGap : 0.f;
+}
+
 void Draw(engine::DrawList& list) {
     const DialogState& s = S();
     if (!s.showing) return;
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
+    const float u = Unit();
     AddScreenRect(list, {0, 0, w, h}, {0.f, 0.f, 0.f, 0.55f});
     AddScreenRect(list, SystemDialog::PanelRect(), s.def.panelColor);
-    for (int i = 0; i < static_cast<int>(s.def.buttons.size()); ++i)
-        AddScreenRect(list, SystemDialog::ButtonRect(i), s.def.buttons[static_cast<size_t>(i)]);
+    AddScreenLabel(list, s.def.title, SystemDialog::TitleRect(), kTitleText * u, kTitleInk,
+                   engine::TextAnchor::UpperLeft);
+    AddScreenLabel(list, s.def.message, SystemDialog::MessageRect(), kMessageText * u, kMessageInk,
+                   engine::TextAnchor::UpperLeft);
+    for (int i = 0; i < s.def.stars; ++i)
+        AddScreenShape(list, "icon_star", SystemDialog::StarRect(i), kStarTint);
+    for (int i = 0; i < static_cast<int>(s.def.buttons.size()); ++i) {
+        const SystemDialogButton& button = s.def.buttons[static_cast<size_t>(i)];
+        const engine::Rect r = SystemDialog::ButtonRect(i);
+        AddScreenShape(list, "ad_pill", r, button.color, r.height / 64.f);
+        AddScreenLabel(list, button.label, r, kButtonText * u, kLabelInk,
+                       engine::TextAnchor::MiddleCenter);
+    }
 }
 
 void EnsureInstalled() {
@@ -89,10 +131,48 @@ bool SystemDialog::IsShowing() { return S().showing; }
 
 const std::string& SystemDialog::ShowingOwner() { return S().def.owner; }
 
+const SystemDialogDef& SystemDialog::Showing() { return S().def; }
+
+std::string SystemDialog::AppName() {
+    return engine::Engine::initialized() ? engine::Engine::config().windowTitle : std::string{};
+}
+
 engine::Rect SystemDialog::PanelRect() {
+    const DialogState& s = S();
+    if (!s.showing) return {};
+    const float u = Unit();
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
-    return {w * 0.1f, h * 0.3f, w * 0.8f, h * 0.4f};
+    const float height = (kPad + kTitleH + kGap + kMessageH + StarsRowH(s.def) + kButtonsGap +
+                          kButtonH + kPad) * u;
+    const float width = kWidth * u;
+    return {(w - width) * 0.5f, (h - height) * 0.5f, width, height};
+}
+
+engine::Rect SystemDialog::TitleRect() {
+    const engine::Rect panel = PanelRect();
+    if (panel.width <= 0) return {};
+    const float u = Unit();
+    return {panel.x + kPad * u, panel.yMax() - (kPad + kTitleH) * u, panel.width - 2 * kPad * u,
+            kTitleH * u};
+}
+
+engine::Rect SystemDialog::MessageRect() {
+    const engine::Rect title = TitleRect();
+    if (title.width <= 0) return {};
+    const float u = Unit();
+    return {title.x, title.y - (kGap + kMessageH) * u, title.width, kMessageH * u};
+}
+
+engine::Rect SystemDialog::StarRect(int index) {
+    const DialogState& s = S();
+    if (!s.showing || index < 0 || index >= s.def.stars) return {};
+    const engine::Rect message = MessageRect();
+    const float u = Unit();
+    const float row = static_cast<float>(s.def.stars) * kStar + static_cast<float>(s.def.stars - 1) * kStarGap;
+    const float x0 = message.x + (message.width - row * u) * 0.5f;
+    return {x0 + static_cast<float>(index) * (kStar + kStarGap) * u,
+            message.y - (kGap + (kStarsH + kStar) * 0.5f) * u, kStar * u, kStar * u};
 }
 
 engine::Rect SystemDialog::ButtonRect(int index) {
@@ -100,10 +180,12 @@ engine::Rect SystemDialog::ButtonRect(int index) {
     const int n = static_cast<int>(s.def.buttons.size());
     if (!s.showing || index < 0 || index >= n) return {};
     const engine::Rect panel = PanelRect();
-    const float margin = panel.width * 0.05f;
-    const float width = (panel.width - margin * static_cast<float>(n + 1)) / static_cast<float>(n);
-    const float height = panel.height * 0.16f;
-    return {panel.x + margin + static_cast<float>(index) * (width + margin), panel.y + margin, width, height};
+    const float u = Unit();
+    const float margin = kPad * u;
+    const float gap = kGap * u * 1.5f;
+    const float width = (panel.width - 2 * margin - gap * static_cast<float>(n - 1)) / static_cast<float>(n);
+    return {panel.x + margin + static_cast<float>(index) * (width + gap), panel.y + kPad * u, width,
+            kButtonH * u};
 }
 
 engine::Vec2 SystemDialog::ButtonPoint(int index) { return ButtonRect(index).center(); }
@@ -118,6 +200,7 @@ bool SystemDialog::Press(int index) {
 void SystemDialog::Reset() {
     DialogState& s = S();
     if (s.overlayPass) engine::Graphics::RemoveOverlayPass(s.overlayPass);
+    if (s.installed) ResetScreenPaint();
     if (s.pointerHook) engine::Engine::RemoveHook(s.pointerHook);
     if (s.showing) engine::Input::SetCovered(false);
     s = DialogState{};

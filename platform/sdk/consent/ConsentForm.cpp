@@ -1,5 +1,7 @@
 #include "platform/sdk/consent/ConsentForm.h"
 
+#include <fmt/format.h>
+
 #include "platform/engine/app/Application.h"
 #include "platform/engine/core/Log.h"
 #include "platform/sdk/common/SystemDialog.h"
@@ -47,8 +49,15 @@ void ConsentForm::Show(std::function<void(std::optional<FormError>)> onDismissed
         if (*report) (*report)(std::nullopt);
         if (takesFocus) engine::Application::SetFocus(true);
     };
+    const std::string app = SystemDialog::AppName();
     if (!SystemDialog::Show({.owner = kOwner,
-                             .buttons = {{0.16f, 0.45f, 0.85f, 1.f}, {0.62f, 0.64f, 0.68f, 1.f}},
+                             .title = fmt::format("{0} asks for your consent", app),
+                             .message = fmt::format("{0} and its partners would like to use data "
+                                                    "from this device to show ads that fit you "
+                                                    "and to measure how they perform.",
+                                                    app),
+                             .buttons = {{"Consent", {0.16f, 0.45f, 0.85f, 1.f}},
+                                         {"Do not consent", {0.55f, 0.57f, 0.61f, 1.f}}},
                              .onChosen = std::move(chosen)}))
         return fail({kInternalError, "another system dialog is open"});
     shown_ = true;

@@ -1,5 +1,7 @@
 #include "platform/sdk/notifications/AndroidNotificationCenter.h"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -338,8 +340,12 @@ std::shared_ptr<AndroidNotificationCenter::PendingAnswer> AndroidNotificationCen
     auto answer = std::make_shared<PendingAnswer>(PendingAnswer{s.answer});
     if (s.answer == PermissionStatus::RequestPending) {
         s.pending.push_back(answer);
+        const std::string app = SystemDialog::AppName();
         SystemDialog::Show({.owner = "notification permission",
-                            .buttons = {{0.16f, 0.45f, 0.85f, 1.f}, {0.62f, 0.64f, 0.68f, 1.f}},
+                            .title = fmt::format("Allow {0} to send you notifications?", app),
+                            .message = "Notifications may include alerts, sounds and icon badges.",
+                            .buttons = {{"Allow", {0.16f, 0.45f, 0.85f, 1.f}},
+                                        {"Don't allow", {0.55f, 0.57f, 0.61f, 1.f}}},
                             .onChosen = &AnswerFromPrompt});
     }
     engine::Log::Debug("notifications: permission requested: {0}", PermissionStatusName(answer->status));

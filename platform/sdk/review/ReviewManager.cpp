@@ -52,8 +52,12 @@ bool ShowCard(const std::shared_ptr<ReviewOperation>& op) {
         if (generation == S().generation) Complete(*op, ReviewErrorCode::NoError);
     };
     if (!SystemDialog::Show({.owner = kOwner,
+                             .title = SystemDialog::AppName(),
+                             .message = "Rate this app. Tell others what you think.",
+                             .stars = 5,
                              .panelColor = {0.98f, 0.97f, 0.93f, 1.f},
-                             .buttons = {{0.10f, 0.55f, 0.35f, 1.f}, {0.62f, 0.64f, 0.68f, 1.f}},
+                             .buttons = {{"Submit", {0.10f, 0.55f, 0.35f, 1.f}},
+                                         {"Not now", {0.55f, 0.57f, 0.61f, 1.f}}},
                              .onChosen = std::move(closed)}))
         return false;
     ++S().cards;

@@ -15,6 +15,7 @@
 #include "framework/settings/RemoteConfigMgr.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Screen.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/sdk/remoteconfig/RemoteConfig.h"
 
@@ -60,11 +61,34 @@ TEST_F(SnakeTest, TheBoardIsReadFromTheTileMap) {
     EXPECT_TRUE(snake->idBeatOfFood.starts_with("gym_")) << snake->idBeatOfFood;
     EXPECT_EQ(snake->idBeatsRemain.size(), 11u);
     ASSERT_NE(snake->foodCache, nullptr);
-    // The camera waits on the start; the snake waits for StartGame.
-    EXPECT_EQ(root->mainCamera->transform()->position(), engine::Vec3(5.f, 4.f, -10.f));
+    // The camera waits on the start's row, the board's middle across; the snake waits for
+    // StartGame.
+    EXPECT_EQ(root->mainCamera->transform()->position(), engine::Vec3(5.5f, 4.f, -10.f));
     h->Advance(1.0);
     EXPECT_EQ(HeadCell(), (Vec3Int{5, 4, 0}));
     EXPECT_EQ(Moves(), 0u);
+}
+
+TEST_F(SnakeTest, TheViewHoldsTheBoardAcrossAndTheHeadInTheBandAboveThePad) {
+    engine::Camera* cam = root->mainCamera.get();
+    const float stageSize = cam->orthographicSize;
+    const float aspect = static_cast<float>(engine::Screen::width()) / engine::Screen::height();
+    Enter(0);  // nine columns of ground between two walls
+    // The ground and half a wall on each side fill the screen's width.
+    EXPECT_NEAR(2.f * cam->orthographicSize * aspect, 9.f + 1.f, 1e-3f);
+    MoveFoodTo(1, 1);
+    snake->StartGame();
+    h->Advance(1.0);
+    ASSERT_EQ(HeadCell(), (Vec3Int{5, 8, 0}));
+    // Seen on the screen, the head runs up the middle at 57 % of the height: the middle of
+    // the band that the pad deck and the top bar leave open.
+    const engine::Vec3 s = cam->WorldToScreenPoint(Head()->transform()->position());
+    EXPECT_NEAR(s.x / engine::Screen::width(), 0.5f, 0.01f);
+    EXPECT_NEAR(s.y / engine::Screen::height(), 0.57f, 0.01f);
+    // The stage gets its own view back.
+    root->sceneMgr->BackToHome();
+    h->Step();
+    EXPECT_EQ(cam->orthographicSize, stageSize);
 }
 
 TEST_F(SnakeTest, TheStartIndexRoundsHalvesToTheEvenCell) {

@@ -147,6 +147,40 @@ TEST_F(AdmobTest, APlainFormatRequestCarriesNoExtrasAndItsFirstLoadHidesUnlessMa
     }
 }
 
+TEST_F(AdmobTest, WhileTheBannerMayNotExpandItGivesWayAndLaterRequestsArePlain) {
+    struct Case {
+        std::string offBannerMax;
+        bool maxBannerTakesItsPlace;  // else a plain AdMob banner does
+    };
+    for (const Case& c : {Case{"false", true}, Case{"true", false}}) {
+        SCOPED_TRACE(c.offBannerMax);
+        Boot({{"OffBannerMax", c.offBannerMax}});
+        auto expanded = Collapsible();
+        ASSERT_TRUE(expanded && expanded->isExpanded() && expanded->isVisible());
+        EXPECT_GT(ads().GetShownHeightCollapBanner(), expanded->GetHeightInPixels());
+        AdSimulator::ClearCalls();
+        ads().SetCollapsibleExpandable(false);  // a game is entered
+        h->Advance(1.0);
+        EXPECT_FALSE(expanded->isVisible() && expanded->isExpanded());
+        EXPECT_EQ(AdSimulator::CountCalls("max", "ShowBanner", kMaxBanner), c.maxBannerTakesItsPlace ? 1u : 0u);
+        if (!c.maxBannerTakesItsPlace) {
+            ASSERT_NE(Collapsible(), expanded);
+            EXPECT_EQ(LastExtras(), "");
+            EXPECT_TRUE(Collapsible()->isVisible());
+            EXPECT_FALSE(Collapsible()->isExpanded());
+        }
+        // What stands at the bottom now is one banner strip high, or nothing.
+        EXPECT_LE(ads().GetShownHeightCollapBanner(), expanded->GetHeightInPixels());
+        // A refresh in the game loads without the collapsible extras; back home it may expand.
+        admob().RequestCollapsibleBanner(AdditionAdsType::General);
+        EXPECT_EQ(LastExtras(), "");
+        ads().SetCollapsibleExpandable(true);
+        admob().RequestCollapsibleBanner(AdditionAdsType::General);
+        EXPECT_NE(LastExtras().find("collapsible=bottom"), std::string::npos);
+        h.reset();
+    }
+}
+
 // --- native ads ---
 
 TEST_F(AdmobTest, ATapOnTheHeaderNativeAdKeepsTheNextReturnFreeOfAnAppOpenAd) {
