@@ -31,7 +31,8 @@ protected:
     ResourceCachesTest() {
         content.WriteText("MiniGameSnake/foodSnake.prefab", kTemplate);
         content.WriteText("mat_active_orbit.mat", "{ \"color\": \"#00ff00\" }");
-        content.WritePng("DifficultlyIcon/easy.png", 2, 2, [](int, int) { return engine::Color::White(); });
+        content.WritePng("DifficultlyIcon/easy.png", 2, 2,
+                         [](int, int) { return engine::Color::White(); });
     }
     std::vector<std::filesystem::path> contentRoots() const override { return {content.root()}; }
 

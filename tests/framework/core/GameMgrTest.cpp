@@ -77,7 +77,8 @@ TEST(GameMgrTest, OfflineTheHomeScreenOpensWithoutAdsAndTheBootGoesOnOnceTheNetw
         if (real) real();
     };
     auto fakeInterMade = [] {
-        return GameMgr::instance->popupMgr->uiPrefabs[UIName::PopupNativeFakeInter].uiPrefab != nullptr;
+        return GameMgr::instance->popupMgr->uiPrefabs[UIName::PopupNativeFakeInter].uiPrefab !=
+               nullptr;
     };
 
     // Home opens on time; the boot routine fetched once and waits for the network.

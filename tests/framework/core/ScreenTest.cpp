@@ -101,9 +101,9 @@ TEST_F(ScreenTest, ScreensAreMovedClearOfALeftCutOutButToastsAreNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         engine::Screen::SetSize(c.width, c.height);
-        engine::Screen::SetSafeArea(
-            {c.cutOutPixels, 0, static_cast<float>(c.width) - c.cutOutPixels,
-             static_cast<float>(c.height)});
+        engine::Screen::SetSafeArea({c.cutOutPixels, 0,
+                                     static_cast<float>(c.width) - c.cutOutPixels,
+                                     static_cast<float>(c.height)});
         GameObject* a = popups->ShowPopup(UIName::PopupSetting, CanvasType::CanvasPopupGeneral);
         EXPECT_FLOAT_EQ(a->rectTransform()->offsetMin().x, c.insetUnits);
         EXPECT_FLOAT_EQ(a->rectTransform()->offsetMax().x, 0.f);

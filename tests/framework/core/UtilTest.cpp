@@ -133,7 +133,8 @@ bool AFailedWriteKeepsTheOldFile(const std::string& file) {
 TEST_F(UtilTest, AFailedWriteKeepsTheOldFile) {
     testsupport::TempFolder dir;
     const std::string file = (dir.path() / "RenderModel/a.png").string();
-    EXPECT_EXIT(std::exit(AFailedWriteKeepsTheOldFile(file) ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(AFailedWriteKeepsTheOldFile(file) ? 0 : 1), ::testing::ExitedWithCode(0),
+                "");
 }
 
 TEST_F(UtilTest, LoadTextFileDropsAByteOrderMarkAndGivesNothingForAMissingFile) {

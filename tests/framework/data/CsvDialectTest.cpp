@@ -17,7 +17,9 @@ struct DialectCase {
     CsvRows rows;
 };
 // A failing row names itself in the log, not its bytes.
-void PrintTo(const DialectCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const DialectCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CsvDialect : public testing::TestWithParam<DialectCase> {};
 

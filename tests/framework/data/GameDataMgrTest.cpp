@@ -223,7 +223,9 @@ struct BrokenTable {
     const char* message;
 };
 // A failing row names itself in the log, not its bytes.
-void PrintTo(const BrokenTable& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BrokenTable& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class GameDataMgrBroken : public testing::TestWithParam<BrokenTable> {};
 

@@ -194,10 +194,13 @@ TEST_F(SceneMgrTest, GoingHomeLeavesTheGameThenQuitsTheStageThenQuitsTheLooper) 
     engine::GameObject* basicSlots = Stage().trContainBeatsBasicMode->gameObject();
     std::vector<std::string> seen;
     // What each event finds of the stage tells where it came in the sequence.
-    auto stage = [basicSlots] { return basicSlots->activeSelf() ? " (stage up)" : " (stage quit)"; };
-    EventToken leave = events.onLeaveGame.AddListener([&] { seen.push_back(std::string("leave") + stage()); });
-    EventToken quit =
-        events.onQuitMinigameLooper.AddListener([&] { seen.push_back(std::string("quit looper") + stage()); });
+    auto stage = [basicSlots] {
+        return basicSlots->activeSelf() ? " (stage up)" : " (stage quit)";
+    };
+    EventToken leave =
+        events.onLeaveGame.AddListener([&] { seen.push_back(std::string("leave") + stage()); });
+    EventToken quit = events.onQuitMinigameLooper.AddListener(
+        [&] { seen.push_back(std::string("quit looper") + stage()); });
     Home();
     EXPECT_EQ(seen, (std::vector<std::string>{"leave (stage up)", "quit looper (stage quit)"}));
     events.onLeaveGame.RemoveListener(leave);
@@ -212,7 +215,9 @@ struct EntryCase {
     GameMode mode;
     bool opensPopup;
 };
-void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SceneMgrEntryTest : public SceneMgrTest, public testing::WithParamInterface<EntryCase> {};
 
@@ -245,4 +250,5 @@ TEST_P(SceneMgrEntryTest, WithAMediumRectangleLoadedTheEntryNeverAsksForTheBanne
     EXPECT_EQ(ScriptedAds::Shows("ShowBanner"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SceneMgrEntryTest, testing::ValuesIn(kEntries), testsupport::NameByWhat{});
+INSTANTIATE_TEST_SUITE_P(Modes, SceneMgrEntryTest, testing::ValuesIn(kEntries),
+                         testsupport::NameByWhat{});

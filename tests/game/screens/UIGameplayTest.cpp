@@ -15,13 +15,13 @@
 #include "framework/settings/PrefsMgr.h"
 #include "framework/util/UltilsFuntion.h"
 #include "game/screens/UIGameplay.h"
+#include "platform/engine/animation/SkeletonAnimation.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/RectTransform.h"
-#include "platform/engine/time/Time.h"
-#include "platform/engine/ui/Canvas.h"
-#include "platform/engine/animation/SkeletonAnimation.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "support/GameSession.h"
 #include "support/ScriptedAds.h"
@@ -434,7 +434,8 @@ bool Lit(SlotBeatController* slot) {
     EXPECT_FALSE(renderers.empty());
     bool lit = !renderers.empty();
     for (auto* r : renderers) {
-        EXPECT_TRUE(r->color == engine::Color::White() || r->color == GameConfig::COLOR_DEFAULTGUY_OFF);
+        EXPECT_TRUE(r->color == engine::Color::White() ||
+                    r->color == GameConfig::COLOR_DEFAULTGUY_OFF);
         lit = lit && r->color == engine::Color::White();
     }
     return lit;
@@ -519,7 +520,8 @@ TEST_F(UIGameplayTest, OnlyAQuickSwipeDownRemovesABeat) {
 
 TEST_F(UIGameplayTest, AnEmptySlotTakesNoTapAndNoSwipe) {
     int removes = 0;
-    EventToken token = Root().gameEvents->onRemoveBeat.AddListener([&](SlotBeatController*) { ++removes; });
+    EventToken token =
+        Root().gameEvents->onRemoveBeat.AddListener([&](SlotBeatController*) { ++removes; });
     g.TapSlot(SlotPoint(1, 2));
     g.harness().Advance(0.6);
     EXPECT_FALSE(Shown(kPlay + "/menuOption"));

@@ -33,7 +33,9 @@ struct TimerCase {
     AdsType ready;  // the ad the timer's rule looks for
     UIName opens;
 };
-void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const TimerCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 const TimerCase kTimers[] = {
     {"medium rectangle", "DelayShowCollapGameplay", "DelayShowAdsBreak", 10, AdsType::MRecBanner,
@@ -102,12 +104,14 @@ TEST_P(StageAdTimers, NoOtherModeRunsTheTimer) {
     EXPECT_FALSE(Open());
 }
 
-INSTANTIATE_TEST_SUITE_P(Timers, StageAdTimers, testing::ValuesIn(kTimers), testsupport::NameByWhat{});
+INSTANTIATE_TEST_SUITE_P(Timers, StageAdTimers, testing::ValuesIn(kTimers),
+                         testsupport::NameByWhat{});
 
 TEST(StageAdTimersTest, WhileTheMediumRectangleIsOpenTheTimerAsksForTheCollapsibleBanner) {
-    const std::map<std::string, std::string> remote = {
-        {"DelayShowCollapGameplay", "10"}, {"DelayShowAdsBreak", "1000"},
-        {"OffShowMrec", "false"},          {"CollapsibleDelay", "1"}};
+    const std::map<std::string, std::string> remote = {{"DelayShowCollapGameplay", "10"},
+                                                       {"DelayShowAdsBreak", "1000"},
+                                                       {"OffShowMrec", "false"},
+                                                       {"CollapsibleDelay", "1"}};
     GameSession game({.beforeFirstFrame = [remote] {
         ScriptedAds::Install();
         for (int i = 0; i < 2; ++i) sdk::RemoteConfig::ScriptNextFetch({.values = remote});

@@ -347,7 +347,8 @@ TEST_F(AuditionRunTest, ARowAskingForMoreArrowsThanTheScreenHoldsPlaysFourteenAn
     EXPECT_EQ(s->totalNodeCurrentStep, 14);
     EXPECT_EQ(s->dataArrowStep.size(), 14u);
     EXPECT_EQ(s->nodesCurrentStep.size(), 14u);
-    EXPECT_TRUE(engine::Log::Contains("Audition level 1 step 1 asks for 20 arrows; the screen shows 14"));
+    EXPECT_TRUE(
+        engine::Log::Contains("Audition level 1 step 1 asks for 20 arrows; the screen shows 14"));
     // Every arrow shown is judged: fourteen right ones pass the step.
     EnterRight(14);
     EXPECT_TRUE(WaitNextStep());

@@ -7,7 +7,6 @@
 #include <ostream>
 
 #include "LayerFixture.h"
-#include "support/CaseName.h"
 #include "framework/core/GeneralVariables.h"
 #include "framework/core/TimeMgr.h"
 #include "framework/ui/PopupMgr.h"
@@ -17,6 +16,7 @@
 #include "platform/sdk/analytics/Adjust.h"
 #include "platform/sdk/analytics/FirebaseAnalytics.h"
 #include "services/web/CheckIpLocation.h"
+#include "support/CaseName.h"
 
 namespace adlayers {
 namespace {
@@ -61,7 +61,9 @@ struct WalkCase {
     bool (*ready)(const std::string&);
     void (Applovin::*request)(AdditionAdsType);
 };
-void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 const WalkCase kWalks[] = {
     {"interstitials", &kInter, "LoadInterstitial", AdsType::Interstitial, "Load Fail Inter Tier3",
@@ -110,7 +112,8 @@ TEST_P(ApplovinWaterfall, FailedLoadsWalkDownTheTiersThenWaitLongerAfterEachRoun
     EXPECT_EQ(max().*c.attempt, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ApplovinWaterfall, testing::ValuesIn(kWalks), testsupport::NameByWhat{});
+INSTANTIATE_TEST_SUITE_P(Formats, ApplovinWaterfall, testing::ValuesIn(kWalks),
+                         testsupport::NameByWhat{});
 
 TEST_F(ApplovinTest, WithTheWaterfallOffOnlyTheBasicUnitsLoadAndRetry) {
     Boot({{"UseWaterfallInter", "false"}, {"UseWaterfallReward", "false"}}, [] {
@@ -239,10 +242,12 @@ struct DisplayFailCase {
     const char* what;
     bool interstitial;
     bool waterfall;
-    int tier;             // index into the format's units: 0 Tier4 ... 3 Basic
-    int reloaded;         // index of the unit loaded after the failure; -1: none
+    int tier;      // index into the format's units: 0 Tier4 ... 3 Basic
+    int reloaded;  // index of the unit loaded after the failure; -1: none
 };
-void PrintTo(const DisplayFailCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const DisplayFailCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 const DisplayFailCase kDisplayFails[] = {
     {"interstitial tier 3 in the waterfall loads nothing", true, true, 1, -1},
@@ -289,8 +294,9 @@ TEST_P(ApplovinDisplayFailure, ReloadsAsTheWaterfallSays) {
         ASSERT_EQ(loads.size(), 1u);
         EXPECT_EQ(loads[0].unitId, units[c.reloaded]);
     }
-    EXPECT_EQ(engine::Log::Contains("Rewarded ad failed to display with error code: AdDisplayFailed"),
-              !c.interstitial);
+    EXPECT_EQ(
+        engine::Log::Contains("Rewarded ad failed to display with error code: AdDisplayFailed"),
+        !c.interstitial);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ApplovinDisplayFailure, testing::ValuesIn(kDisplayFails),
