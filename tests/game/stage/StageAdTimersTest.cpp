@@ -104,6 +104,15 @@ TEST_P(StageAdTimers, NoOtherModeRunsTheTimer) {
     EXPECT_FALSE(Open());
 }
 
+TEST_P(StageAdTimers, WithoutItsAdReadyTheTimerOpensNothing) {
+    Enter(GameMode::Basic);
+    ScriptedAds::loaded[GetParam().ready] = false;
+    for (int firing = 1; firing <= 2; ++firing) {
+        At(firing * GetParam().delaySeconds + 0.1);
+        EXPECT_FALSE(Open()) << "firing " << firing;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Timers, StageAdTimers, testing::ValuesIn(kTimers),
                          testsupport::NameByWhat{});
 
