@@ -1,7 +1,7 @@
 #pragma once
 // Readable names for the rows of a parameterised suite: the row's own description, in words
-// run together ("a lone CR ends a row" -> "ALoneCREndsARow"), so that CTest lists what each
-// case holds instead of the bytes of its parameter.
+// run together ("a lone CR ends a row" -> "ALoneCREndsARow"), or a screen size, so that CTest
+// lists what each case holds instead of the bytes of its parameter.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,11 @@ inline std::string CaseName(std::string_view what) {
         wordStart = false;
     }
     return name;
+}
+
+/// A screen size as a test name: "1080x2520".
+inline std::string SizeName(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
 }
 
 /// A name generator for INSTANTIATE_TEST_SUITE_P over rows with a `what` description.

@@ -23,6 +23,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/sdk/ads/MaxSdk.h"
 #include "platform/sdk/remoteconfig/RemoteConfig.h"
+#include "support/CaseName.h"
 
 using namespace BeatFramework;
 using engine::Harness;
@@ -232,4 +233,7 @@ TEST_P(StartUpFailureScreen, ShowsTheWholeMessageWithNoTextOverIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndWindow, StartUpFailureScreen,
-                         ::testing::Values(std::pair{1080, 2520}, std::pair{450, 1050}));
+                         ::testing::Values(std::pair{1080, 2520}, std::pair{450, 1050}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& p) {
+                             return testsupport::SizeName(p.param.first, p.param.second);
+                         });
