@@ -162,7 +162,8 @@ public:
         h->Drag(engine::Harness::ScreenPoint(button), OnCharacter(slotPoint), 0.3, 12);
         h->Step();
     }
-    /// A quick swipe down on the character of a slot point: `worldUnits` down in `seconds`.
+    /// A swipe down on the character of a slot point: `worldUnits` down (negative: up) in
+    /// `seconds`.
     void SwipeDown(const std::string& slotPoint, float worldUnits, double seconds) {
         engine::Vec2 from = OnCharacter(slotPoint);
         engine::Camera* cam = engine::Camera::main();

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/data/GameDataMgr.h"
+#include "support/CaseName.h"
 #include "support/ContentFolderSource.h"
 
 namespace {
@@ -355,10 +356,7 @@ TEST_P(ContentPaths, Resolve) {
 }
 
 std::string FamilyTestName(const testing::TestParamInfo<Family>& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z')) name += *c;
-    return name;
+    return testsupport::CaseName(info.param.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ContentPaths, testing::ValuesIn(kFamilies), FamilyTestName);

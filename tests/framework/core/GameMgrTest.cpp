@@ -11,6 +11,7 @@
 #include "framework/core/GameEvents.h"
 #include "framework/core/GameMgr.h"
 #include "framework/core/GeneralVariables.h"
+#include "framework/core/RootCalls.h"
 #include "framework/settings/PrefsMgr.h"
 #include "framework/ui/PopupMgr.h"
 #include "platform/engine/app/Application.h"
@@ -20,6 +21,9 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/time/Time.h"
+#include "platform/sdk/ads/MaxSdk.h"
+#include "platform/sdk/remoteconfig/RemoteConfig.h"
+#include "support/CaseName.h"
 
 using namespace BeatFramework;
 using engine::Harness;
@@ -51,6 +55,62 @@ TEST(GameMgrTest, LoadingPictureShowsUntilTheFirstLoadIsDone) {
     EXPECT_EQ(PrefsMgr::CntSecssionPlay(), 1);
 }
 
+TEST(GameMgrTest, OfflineTheHomeScreenOpensWithoutAdsAndTheBootGoesOnOnceTheNetworkIsBack) {
+    using engine::NetworkReachability;
+    int fetches = 0, inits = 0, refreshes = 0;
+    engine::HarnessOptions o = Options();
+    o.beforeFirstFrame = [&fetches] {
+        engine::Application::OverrideReachability(NetworkReachability::NotReachable);
+        // Asked at the start of every fetch.
+        sdk::RemoteConfig::SetNetworkProbe([&fetches] {
+            ++fetches;
+            return engine::Application::internetReachability() != NetworkReachability::NotReachable;
+        });
+    };
+    Harness h(o);
+    RootCalls& calls = GameMgr::Calls();
+    calls.initAdNetworks = [&inits, real = calls.initAdNetworks] {
+        ++inits;
+        if (real) real();
+    };
+    calls.autoRefreshNativeAds = [&refreshes, real = calls.autoRefreshNativeAds] {
+        ++refreshes;
+        if (real) real();
+    };
+    auto fakeInterMade = [] {
+        return GameMgr::instance->popupMgr->uiPrefabs[UIName::PopupNativeFakeInter].uiPrefab !=
+               nullptr;
+    };
+
+    // Home opens on time; the boot routine fetched once and waits for the network.
+    ASSERT_TRUE(h.RunUntil([] { return GameMgr::instance && !LoadingShown(); }, 5.0));
+    EXPECT_NEAR(engine::Time::time(), 2.5, 3.0 / 120);
+    h.Advance(10.0);
+    EXPECT_EQ(fetches, 1);
+    EXPECT_EQ(inits, 0);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_FALSE(sdk::MaxSdk::IsInitialized());
+    EXPECT_FALSE(fakeInterMade());
+
+    // Back online: the second fetch within a frame, the ad networks 0.5 s later, the native
+    // refresh and the fake-interstitial popup 0.2 s after that.
+    engine::Application::OverrideReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    h.Step();
+    EXPECT_EQ(fetches, 2);
+    h.Advance(0.45);
+    EXPECT_EQ(inits, 0);
+    h.Advance(0.1);
+    EXPECT_EQ(inits, 1);
+    EXPECT_EQ(refreshes, 0);
+    h.Advance(0.2);
+    EXPECT_EQ(refreshes, 1);
+    ASSERT_TRUE(fakeInterMade());
+    EXPECT_FALSE(GameMgr::instance->popupMgr->CheckPopupActive(UIName::PopupNativeFakeInter));
+    h.Advance(5.0);
+    EXPECT_EQ(fetches, 2);
+    EXPECT_EQ(inits, 1);
+}
+
 TEST(GameMgrTest, CountDownReportsEachRemainderThenDone) {
     Harness h(Options());
     h.Advance(0.7);
@@ -78,9 +138,15 @@ TEST(GameMgrTest, ReturnFromTheBackgroundClearsTheCauseAndSkipsTheAdAfterTheApps
     Harness h(Options());
     int openAds = 0;
     GameMgr::Calls().showOpenAd = [&] { ++openAds; };  // replaces the one the services registered
-    // The root exists but has not started: no managers yet. No ad, and the cause is cleared.
+    // The root exists but has not started: no managers yet. With no cause of its own the
+    // return would ask for the ad; without the ads facade it asks nothing.
     ASSERT_TRUE(h.RunUntil([] { return Harness::Find("GameMgr") != nullptr; }, 2.0));
     ASSERT_EQ(GameMgr::instance, nullptr);
+    ASSERT_EQ(GeneralVariables::causeLeaveGame, CauseLeaveGame::None);
+    h.SetFocus(false);
+    h.SetFocus(true);
+    EXPECT_EQ(openAds, 0);
+    // A cause set that early is still cleared.
     GeneralVariables::causeLeaveGame = CauseLeaveGame::RateGame;
     h.SetFocus(false);
     h.SetFocus(true);
@@ -167,4 +233,7 @@ TEST_P(StartUpFailureScreen, ShowsTheWholeMessageWithNoTextOverIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndWindow, StartUpFailureScreen,
-                         ::testing::Values(std::pair{1080, 2520}, std::pair{450, 1050}));
+                         ::testing::Values(std::pair{1080, 2520}, std::pair{450, 1050}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& p) {
+                             return testsupport::SizeName(p.param.first, p.param.second);
+                         });

@@ -12,6 +12,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/RectTransform.h"
 #include "platform/engine/render/Screen.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/TypeRegistry.h"
 #include "platform/engine/time/Time.h"
 
@@ -48,8 +49,13 @@ protected:
 }  // namespace
 
 TEST_F(ScreenTest, ShowPopupLoadsOnceSetsUpOnceAndReusesTheInstance) {
+    UIInfo& info = popups->uiPrefabs[UIName::PopupSetting];
+    EXPECT_EQ(info.uiPrefab, nullptr);  // nothing is loaded before the first show
     GameObject* a = popups->ShowPopup(UIName::PopupSetting, CanvasType::CanvasPopupHome);
     ASSERT_NE(a, nullptr);
+    GameObject* tmpl = info.uiPrefab;
+    ASSERT_EQ(tmpl, engine::Resources::LoadPrefab("UI/PopupSetting"));
+    EXPECT_EQ(SimplePool::GetLastActiveobj(tmpl), a);
     EXPECT_EQ(a->name(), "PopupSetting (1)");
     EXPECT_EQ(a->transform()->parent(), popups->trCanvasPopupHome.get());
     EXPECT_TRUE(popups->CheckPopupActive(UIName::PopupSetting));
@@ -61,10 +67,12 @@ TEST_F(ScreenTest, ShowPopupLoadsOnceSetsUpOnceAndReusesTheInstance) {
     popups->HidePopUp(UIName::PopupSetting);
     EXPECT_FALSE(a->activeSelf());
     EXPECT_FALSE(popups->CheckPopupActive(UIName::PopupSetting));
+    // The kept template serves every later show: with its path gone the screen still shows.
+    info.uiResoucePath = "UI/NoSuchScreen";
     GameObject* again = popups->ShowPopup(UIName::PopupSetting, CanvasType::CanvasPopupHome);
     EXPECT_EQ(again, a);
+    EXPECT_EQ(info.uiPrefab, tmpl);
     EXPECT_EQ(CountingScreen::setUps, 1);
-    EXPECT_EQ(popups->uiPrefabs[UIName::PopupSetting].uiPrefab, popups->uiPrefabs[UIName::PopupSetting].uiPrefab);
 }
 
 TEST_F(ScreenTest, PopupsStackOnTheirCanvasAndAShownScreenTwiceMakesASecondInstance) {
@@ -84,10 +92,23 @@ TEST_F(ScreenTest, PopupsStackOnTheirCanvasAndAShownScreenTwiceMakesASecondInsta
 }
 
 TEST_F(ScreenTest, ScreensAreMovedClearOfALeftCutOutButToastsAreNot) {
-    engine::Screen::SetSafeArea({90, 0, 990, 2520});
-    GameObject* a = popups->ShowPopup(UIName::PopupSetting, CanvasType::CanvasPopupGeneral);
-    EXPECT_FLOAT_EQ(a->rectTransform()->offsetMin().x, 90.f);
-    EXPECT_FLOAT_EQ(a->rectTransform()->offsetMax().x, 0.f);
+    // The inset is in canvas units: pixels of the cut-out over the screen's width, times the
+    // 1080 units of the layouts' width.
+    struct Case {
+        int width, height;
+        float cutOutPixels, insetUnits;
+    } cases[] = {{1080, 2520, 90, 90}, {450, 1050, 45, 108}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        engine::Screen::SetSize(c.width, c.height);
+        engine::Screen::SetSafeArea({c.cutOutPixels, 0,
+                                     static_cast<float>(c.width) - c.cutOutPixels,
+                                     static_cast<float>(c.height)});
+        GameObject* a = popups->ShowPopup(UIName::PopupSetting, CanvasType::CanvasPopupGeneral);
+        EXPECT_FLOAT_EQ(a->rectTransform()->offsetMin().x, c.insetUnits);
+        EXPECT_FLOAT_EQ(a->rectTransform()->offsetMax().x, 0.f);
+        popups->HidePopUp(UIName::PopupSetting);
+    }
     popups->ShowPopupText("Video Not Available!", CanvasType::CanvasPopupGeneral);
     GameObject* toast = popups->dictPopupTexts["Video Not Available!"].get();
     ASSERT_NE(toast, nullptr);

@@ -1,18 +1,25 @@
-// Part lookup, enum parsing, shuffling, daily refresh, the file writer and number settings.
+// Part lookup, enum parsing, shuffling, daily refresh, the file writer, text resources and
+// number settings.
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "framework/config/Settings.h"
 #include "framework/core/TimeMgr.h"
 #include "framework/data/DataEnums.h"
-#include "platform/engine/core/GameObject.h"
 #include "framework/util/FileUltil.h"
 #include "framework/util/TransformExtension.h"
 #include "framework/util/UltilsFuntion.h"
+#include "platform/engine/core/GameObject.h"
 #include "support/EngineFixture.h"
+#include "support/TempContent.h"
 #include "support/TempFolder.h"
 
 using namespace BeatFramework;
@@ -89,9 +96,60 @@ TEST_F(UtilTest, WriteFileReplacesAtomicallyAndNamesFailures) {
     EXPECT_EQ(bytes, (std::vector<char>{4, 5}));
     EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
     EXPECT_THROW(FileUltil::WriteFile("nofolder.png", {1}, true), std::runtime_error);
-    // A folder where the file should be: the write fails and the old content stays readable.
+    // A folder where the file should be: the write fails.
     std::filesystem::create_directories(dir.path() / "blocked/x.png");
     EXPECT_THROW(FileUltil::WriteFile((dir.path() / "blocked/x.png").string(), {1}, true), std::runtime_error);
+}
+
+namespace {
+
+std::string ReadAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Writes an old file, then replaces it while the disk refuses more than 64 KiB per file (a
+// file-size limit, as a full disk would); true when the write failed loudly and the old file
+// is whole.
+bool AFailedWriteKeepsTheOldFile(const std::string& file) {
+    signal(SIGXFSZ, SIG_IGN);
+    const std::string old(1000, 'o');
+    FileUltil::WriteFile(file, old, true);
+    rlimit limit{};
+    limit.rlim_cur = 64 * 1024;
+    limit.rlim_max = RLIM_INFINITY;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+    bool threw = false;
+    try {
+        FileUltil::WriteFile(file, std::string(256 * 1024, 'n'), true);
+    } catch (const std::runtime_error& e) {
+        threw = std::string(e.what()).find(file) != std::string::npos;
+    }
+    return threw && ReadAll(file) == old && !std::filesystem::exists(file + ".tmp");
+}
+
+}  // namespace
+
+TEST_F(UtilTest, AFailedWriteKeepsTheOldFile) {
+    testsupport::TempFolder dir;
+    const std::string file = (dir.path() / "RenderModel/a.png").string();
+    EXPECT_EXIT(std::exit(AFailedWriteKeepsTheOldFile(file) ? 0 : 1), ::testing::ExitedWithCode(0),
+                "");
+}
+
+TEST_F(UtilTest, LoadTextFileDropsAByteOrderMarkAndGivesNothingForAMissingFile) {
+    TempContent content;
+    const std::pair<const char*, const char*> files[] = {
+        {"marked", "\xEF\xBB\xBFid,mode\na,Gym\n"},
+        {"plain", "id,mode\n"},
+        {"markLater", "id\xEF\xBB\xBF\n"},  // only a leading mark is one
+    };
+    for (const auto& [name, text] : files) content.WriteText(std::string(name) + ".csv", text);
+    content.Index();
+    EXPECT_EQ(UltilsFuntion::LoadTextFile("marked"), "id,mode\na,Gym\n");
+    EXPECT_EQ(UltilsFuntion::LoadTextFile("plain"), "id,mode\n");
+    EXPECT_EQ(UltilsFuntion::LoadTextFile("markLater"), "id\xEF\xBB\xBF\n");
+    EXPECT_EQ(UltilsFuntion::LoadTextFile("missing"), "");
 }
 
 TEST_F(UtilTest, NumberSettingsReadWholeNumbersAndFallBackOtherwise) {

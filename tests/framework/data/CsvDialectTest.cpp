@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "framework/data/CSVSerializer.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -14,6 +16,10 @@ struct DialectCase {
     std::string text;
     CsvRows rows;
 };
+// A failing row names itself in the log, not its bytes.
+void PrintTo(const DialectCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CsvDialect : public testing::TestWithParam<DialectCase> {};
 
@@ -51,7 +57,7 @@ const DialectCase kCases[] = {
     {"only blank lines give no rows", "\n\r\n\n", {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, CsvDialect, testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cases, CsvDialect, testing::ValuesIn(kCases), testsupport::NameByWhat{});
 
 TEST(CsvDialect, OtherSeparator) {
     EXPECT_EQ(CSVSerializer::ParseCSV("a;b,c;\"d;e\";f", ';'), (CsvRows{{"a", "b,c", "d;e", "f"}}));

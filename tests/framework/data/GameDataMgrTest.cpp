@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "framework/data/CsvError.h"
 #include "framework/data/GameDataMgr.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -220,6 +222,10 @@ struct BrokenTable {
     const char* text;
     const char* message;
 };
+// A failing row names itself in the log, not its bytes.
+void PrintTo(const BrokenTable& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class GameDataMgrBroken : public testing::TestWithParam<BrokenTable> {};
 
@@ -272,7 +278,8 @@ const BrokenTable kBroken[] = {
      "dataMapSnake row 2 (line 3), column isLock: 'no' is not true or false"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, GameDataMgrBroken, testing::ValuesIn(kBroken));
+INSTANTIATE_TEST_SUITE_P(Cases, GameDataMgrBroken, testing::ValuesIn(kBroken),
+                         testsupport::NameByWhat{});
 
 TEST(GameDataMgr, ABadCellInALevelFileNamesTheFile) {
     MemorySource source;

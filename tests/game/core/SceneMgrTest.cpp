@@ -6,11 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "framework/core/GameEvents.h"
 #include "framework/core/GeneralVariables.h"
 #include "framework/settings/PrefsMgr.h"
+#include "game/core/SceneMgr.h"
+#include "platform/engine/time/Time.h"
 #include "platform/sdk/remoteconfig/RemoteConfig.h"
+#include "support/CaseName.h"
 #include "support/GameSession.h"
 #include "support/ScriptedAds.h"
 
@@ -166,3 +172,83 @@ TEST_F(SceneMgrTest, AnEntryOfflineWithFakeAdsOnAsksForNoAd) {
     EXPECT_EQ(ScriptedAds::Shows("ShowBanner"), 0);
     EXPECT_EQ(MedRectPopups(), 0);
 }
+
+TEST_F(SceneMgrTest, ASwitchWhileTheClockStandsStartsItAgain) {
+    Boot();
+    Enter();
+    engine::Time::SetTimeScale(0.f);  // as a popup that stops the clock leaves it
+    Home();
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    Wait(1.1);
+    EXPECT_EQ(reviews, 1);  // the follow-up's second of game time passed
+
+    engine::Time::SetTimeScale(0.f);
+    Enter();
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+TEST_F(SceneMgrTest, GoingHomeLeavesTheGameThenQuitsTheStageThenQuitsTheLooper) {
+    Boot();
+    Enter();
+    GameEvents& events = *Root().gameEvents;
+    engine::GameObject* basicSlots = Stage().trContainBeatsBasicMode->gameObject();
+    std::vector<std::string> seen;
+    // What each event finds of the stage tells where it came in the sequence.
+    auto stage = [basicSlots] {
+        return basicSlots->activeSelf() ? " (stage up)" : " (stage quit)";
+    };
+    EventToken leave =
+        events.onLeaveGame.AddListener([&] { seen.push_back(std::string("leave") + stage()); });
+    EventToken quit = events.onQuitMinigameLooper.AddListener(
+        [&] { seen.push_back(std::string("quit looper") + stage()); });
+    Home();
+    EXPECT_EQ(seen, (std::vector<std::string>{"leave (stage up)", "quit looper (stage quit)"}));
+    events.onLeaveGame.RemoveListener(leave);
+    events.onQuitMinigameLooper.RemoveListener(quit);
+}
+
+namespace {
+
+// The entry's medium rectangle by mode, with one loaded and the remote switch letting it show.
+struct EntryCase {
+    const char* what;
+    GameMode mode;
+    bool opensPopup;
+};
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class SceneMgrEntryTest : public SceneMgrTest, public testing::WithParamInterface<EntryCase> {};
+
+const EntryCase kEntries[] = {
+    {"basic opens the popup", GameMode::Basic, true},
+    {"audition opens the popup", GameMode::Audition, true},
+    {"snake opens the popup", GameMode::Snake, true},
+    {"clicker shows its own and asks nothing", GameMode::Clicker, false},
+    {"looper runs the timer and shows nothing", GameMode::Looper, false},
+};
+
+}  // namespace
+
+TEST_P(SceneMgrEntryTest, WithAMediumRectangleLoadedTheEntryNeverAsksForTheBanner) {
+    const EntryCase& c = GetParam();
+    Boot({.remote = {{"OffShowMrec", "false"}}});
+    ScriptedAds::loaded[AdsType::MRecBanner] = true;
+    // Tutorials seen: none of them stops the clock under the entry's second.
+    PrefsMgr::SetValue<bool>(PrefKeyDeclare::FirstEnterGameplay, false);
+    PrefsMgr::SetIsShowTutorialAudition(true);
+    PrefsMgr::SetIsShowTutorialClicker(true);
+    // As the home screen and the minigame choosers enter.
+    GeneralVariables::gameMode = c.mode;
+    Root().sceneMgr->LoadGameplay();
+    Wait(0.9);
+    EXPECT_EQ(MedRectPopups(), 0);
+    Wait(0.2);
+    ASSERT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_EQ(MedRectPopups(), c.opensPopup ? 1 : 0);
+    EXPECT_EQ(ScriptedAds::Shows("ShowBanner"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SceneMgrEntryTest, testing::ValuesIn(kEntries),
+                         testsupport::NameByWhat{});

@@ -7,14 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "framework/config/GameConfig.h"
+#include "framework/core/GameEvents.h"
 #include "framework/core/GeneralVariables.h"
 #include "framework/core/UIMgr.h"
 #include "framework/data/GameDataMgr.h"
 #include "framework/settings/PrefsMgr.h"
 #include "framework/util/UltilsFuntion.h"
 #include "game/screens/UIGameplay.h"
+#include "platform/engine/animation/SkeletonAnimation.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/RectTransform.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
@@ -417,4 +422,112 @@ TEST_F(UIGameplayTest, RemovingTheSoloedBeatLetsTheOthersPlayAgain) {
         }
         g.Tap(PlayButton("bt_restart"));
     }
+}
+
+// --- the slot's looks and the touches it refuses ---
+
+namespace {
+
+/// The colours of a slot's placeholder: white while a dragged beat is over it, grey otherwise.
+bool Lit(SlotBeatController* slot) {
+    auto renderers = slot->defaultGuy->GetComponentsInChildren<engine::SpriteRenderer>(true);
+    EXPECT_FALSE(renderers.empty());
+    bool lit = !renderers.empty();
+    for (auto* r : renderers) {
+        EXPECT_TRUE(r->color == engine::Color::White() ||
+                    r->color == GameConfig::COLOR_DEFAULTGUY_OFF);
+        lit = lit && r->color == engine::Color::White();
+    }
+    return lit;
+}
+
+float FillPhase(SlotBeatController* slot) {
+    return slot->beatGuyAnimator->material()->GetFloat("_FillPhase");
+}
+
+}  // namespace
+
+TEST_F(UIGameplayTest, ADraggedBeatLightsTheEmptySlotUnderTheFingerOnly) {
+    engine::Harness& h = g.harness();
+    EXPECT_FALSE(Lit(SlotAt(1, 1)));
+    h.Press(ButtonPoint("gym_01"), 0);
+    h.Step();
+    h.Move(GameSession::OnCharacter(SlotPoint(1, 1)), 0);
+    h.Step(2);
+    ASSERT_TRUE(GeneralVariables::isDraggingBeat);
+    EXPECT_TRUE(Lit(SlotAt(1, 1)));
+    EXPECT_FALSE(Lit(SlotAt(1, 2)));
+    h.Move(Sky(), 0);
+    h.Step(2);
+    EXPECT_FALSE(Lit(SlotAt(1, 1)));
+    h.Release(Sky(), 0);
+    h.Step(2);
+    // Without a drag, passing over a slot lights nothing.
+    h.Press(Sky(), 0);
+    h.Step();
+    h.Move(GameSession::OnCharacter(SlotPoint(1, 2)), 0);
+    h.Step(2);
+    EXPECT_FALSE(Lit(SlotAt(1, 2)));
+    h.Release(GameSession::OnCharacter(SlotPoint(1, 2)), 0);
+    h.Step(2);
+}
+
+TEST_F(UIGameplayTest, AMutedBeatWearsTheMutedLookUntilItSingsAgain) {
+    g.DragBeat("gym_01", SlotPoint(1, 0));
+    g.DragBeat("gym_03", SlotPoint(1, 3));
+    EXPECT_FLOAT_EQ(FillPhase(SlotAt(1, 0)), 0.f);
+    auto menu = [&](int k, const char* button) {
+        g.harness().Advance(0.6);
+        g.TapSlot(SlotPoint(1, k));
+        g.Tap(MenuButton(button));
+    };
+    menu(0, "bt_pausecurrent");  // mute
+    EXPECT_FLOAT_EQ(FillPhase(SlotAt(1, 0)), 0.5f);
+    EXPECT_FLOAT_EQ(FillPhase(SlotAt(1, 3)), 0.f);
+    menu(0, "bt_pausecurrent");  // unmute
+    EXPECT_FLOAT_EQ(FillPhase(SlotAt(1, 0)), 0.f);
+    menu(3, "bt_pauseother");  // solo: the other one is muted
+    EXPECT_FLOAT_EQ(FillPhase(SlotAt(1, 0)), 0.5f);
+    EXPECT_FLOAT_EQ(FillPhase(SlotAt(1, 3)), 0.f);
+    menu(3, "bt_pauseother");  // end of the solo
+    EXPECT_FLOAT_EQ(FillPhase(SlotAt(1, 0)), 0.f);
+}
+
+TEST_F(UIGameplayTest, OnlyAQuickSwipeDownRemovesABeat) {
+    struct Case {
+        const char* what;
+        float worldUnitsDown;  // negative: up
+        double seconds;
+        bool removed;
+    } cases[] = {
+        {"quick and far enough down", 1.2f, 0.2, true},
+        {"too short", 0.6f, 0.2, false},
+        {"too slow: 0.6 units in the first half second", 1.2f, 1.0, false},
+        {"up", -1.2f, 0.2, false},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string point = SlotPoint(1, k++);
+        g.DragBeat("gym_0" + std::to_string(k), point);
+        ASSERT_FALSE(SlotAt(1, k - 1)->isEmpty);
+        g.harness().Advance(0.6);
+        g.SwipeDown(point, c.worldUnitsDown, c.seconds);
+        g.harness().Advance(0.6);
+        EXPECT_EQ(SlotAt(1, k - 1)->isEmpty, c.removed);
+    }
+}
+
+TEST_F(UIGameplayTest, AnEmptySlotTakesNoTapAndNoSwipe) {
+    int removes = 0;
+    EventToken token =
+        Root().gameEvents->onRemoveBeat.AddListener([&](SlotBeatController*) { ++removes; });
+    g.TapSlot(SlotPoint(1, 2));
+    g.harness().Advance(0.6);
+    EXPECT_FALSE(Shown(kPlay + "/menuOption"));
+    g.SwipeDown(SlotPoint(1, 2), 1.2f, 0.2);
+    g.harness().Advance(0.6);
+    EXPECT_EQ(removes, 0);
+    EXPECT_FALSE(Shown(kPlay + "/menuOption"));
+    Root().gameEvents->onRemoveBeat.RemoveListener(token);
 }

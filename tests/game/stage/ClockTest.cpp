@@ -2,6 +2,7 @@
 
 #include "framework/core/GameEvents.h"
 #include "framework/core/TimeMgr.h"
+#include "support/ScriptedAds.h"
 #include "tests/game/stage/StageFixture.h"
 
 using namespace BeatFramework;
@@ -153,7 +154,13 @@ TEST_F(StageTest, AutoplayOnAStageSmallerThanTheSmallestArrangementIsBounded) {
     EXPECT_EQ(stage->CountSlotFilled(), 2);
 }
 
-TEST_F(StageTest, DragInterstitialIsPacedFromTheLastStamp) {
+/// The stage with the scripted AppLovin layer, which counts the interstitials asked of it.
+class DragInterstitialTest : public StageTest {
+protected:
+    void BeforeFirstFrame() override { ScriptedAds::Install(); }
+};
+
+TEST_F(DragInterstitialTest, IsAskedForAtItsPacingAndStampsTheTime) {
     // DelayShowInterDragItem defaults to 39 s; the stamp moves on every placement that could
     // have shown an interstitial, and on every placement that leaves fewer than two beats.
     struct Case {
@@ -161,11 +168,12 @@ TEST_F(StageTest, DragInterstitialIsPacedFromTheLastStamp) {
         const char* beat;
         int slot;
         bool stampMoves;
+        int interstitials;  // asked so far
     } cases[] = {
-        {0.5, "c1", 0, true},    // first beat: stamp
-        {10.0, "c2", 1, false},  // 9.5 s later: too soon
-        {45.0, "d2", 2, true},   // 44.5 s after the stamp: interstitial asked for, stamp
-        {60.0, "n1", 3, false},  // 15 s later: too soon
+        {0.5, "c1", 0, true, 0},    // first beat: stamp
+        {10.0, "c2", 1, false, 0},  // 9.5 s later: too soon
+        {45.0, "d2", 2, true, 1},   // 44.5 s after the stamp: interstitial asked for, stamp
+        {60.0, "n1", 3, false, 1},  // 15 s later: too soon
     };
     MarkStart();
     for (const Case& c : cases) {
@@ -173,12 +181,15 @@ TEST_F(StageTest, DragInterstitialIsPacedFromTheLastStamp) {
         float before = TimeMgr::lastTimeShowInterDragItem;
         Slot(c.slot)->ApplyBeat(c.beat, true);
         EXPECT_EQ(TimeMgr::lastTimeShowInterDragItem != before, c.stampMoves) << "at " << c.at;
+        EXPECT_EQ(ScriptedAds::Shows("ShowInterstitial"), c.interstitials) << "at " << c.at;
     }
-    // A placement without ads (Audition, Snake) moves the stamp as well.
+    // A placement without ads (Audition, Snake), due by the pacing, moves the stamp as well
+    // but asks for nothing.
     At(100.0);
     float before = TimeMgr::lastTimeShowInterDragItem;
     Slot(4)->ApplyBeat("n2", false);
     EXPECT_NE(TimeMgr::lastTimeShowInterDragItem, before);
+    EXPECT_EQ(ScriptedAds::Shows("ShowInterstitial"), 1);
 }
 
 TEST_F(StageTest, UnknownBeatIsRefusedAndTheSlotStaysEmpty) {

@@ -50,12 +50,15 @@ inline const std::vector<TestBeat>& TestBeats() {
 class StageTest : public ::testing::Test {
 protected:
     virtual double step() const { return 1.0 / 120.0; }
+    /// Runs before the game's first frame (ad layers to install, remote values to serve).
+    virtual void BeforeFirstFrame() {}
 
     void SetUp() override {
         WriteContent();
         engine::HarnessOptions o = beatmix::GameHarnessOptions();
         o.contentRoots.insert(o.contentRoots.begin(), content_.root());
         o.step = step();
+        o.beforeFirstFrame = [this] { BeforeFirstFrame(); };
         h = std::make_unique<engine::Harness>(o);
         ASSERT_TRUE(h->ok());
         h->Advance(3.0);

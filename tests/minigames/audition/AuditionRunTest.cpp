@@ -339,6 +339,21 @@ TEST_F(AuditionRunTest, AnEndlessStepNeverAsksForMoreThanFourteenArrows) {
     }
 }
 
+TEST_F(AuditionRunTest, ARowAskingForMoreArrowsThanTheScreenHoldsPlaysFourteenAndPasses) {
+    root->gameDataMgr->dataAuditionMode[0].dataLevel[0].maxNode = 20;
+    UIGameplayAudition* s = Screen();
+    s->currentStep = 0;
+    s->LoadStep();
+    EXPECT_EQ(s->totalNodeCurrentStep, 14);
+    EXPECT_EQ(s->dataArrowStep.size(), 14u);
+    EXPECT_EQ(s->nodesCurrentStep.size(), 14u);
+    EXPECT_TRUE(
+        engine::Log::Contains("Audition level 1 step 1 asks for 20 arrows; the screen shows 14"));
+    // Every arrow shown is judged: fourteen right ones pass the step.
+    EnterRight(14);
+    EXPECT_TRUE(WaitNextStep());
+}
+
 TEST_F(AuditionRunTest, AnEarlyEndlessFailureShowsItsPopupOnceAndTheBandPlaysOn) {
     PassStep();
     PassStep();

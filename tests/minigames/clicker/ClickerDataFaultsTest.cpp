@@ -1,10 +1,12 @@
 // Broken collection tables do not stop the Clicker: a collection without variants, an unknown
 // collection, a variant missing from the beats, a collection of one variant and more than
-// five picks each play what can be played and say what was left out.
+// five picks each play what can be played and say what was left out; so does a theme without
+// a step length.
 
 #include <gtest/gtest.h>
 
 #include "ClickerFixture.h"
+#include "game/stage/SlotConfig.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Log.h"
 
@@ -65,4 +67,21 @@ TEST_F(ClickerTest, MoreThanFivePicksPlayTheFirstFive) {
     EXPECT_EQ(Slot(4)->keyCollection, 6);
     EXPECT_TRUE(
         engine::Log::Contains("6 Clicker collections were chosen; only the first 5 are played"));
+}
+
+TEST_F(ClickerTest, AThemeWithoutAStepLengthPlaysTheFirstClipOnceAndSaysWhy) {
+    // The table refuses such a theme; a row changed after the load is what is left to meet.
+    Boot(clickertest::kMultiClipCollections);
+    root->gameDataMgr->dictDataMode.Find(BeatMode::Gym)->timeLoop = 0.f;
+    engine::Log::Clear();
+    Enter({1});
+    SlotBeatClickController* slot = Slot(0);
+    ASSERT_TRUE(slot->audioSource->isPlaying());
+    EXPECT_EQ(slot->audioSource->clip(), slot->beatConfig->frequenceSounds[0]);
+    EXPECT_FALSE(slot->tweenPlay.IsActive()) << "no clip cycle can run";
+    EXPECT_TRUE(engine::Log::Contains(
+        "theme Gym has no step length; the Clicker slot plays its first clip once"));
+    h->Advance(5.0);
+    EXPECT_EQ(slot->indexSound, 0);
+    EXPECT_EQ(slot->audioSource->clip(), slot->beatConfig->frequenceSounds[0]);
 }

@@ -165,6 +165,27 @@ TEST_F(LooperTest, TouchingBallsFailTheLevelOnceAndStopTheMusic) {
     EXPECT_EQ(Events("MinigameLooper", "FailLevel"), 1u);
 }
 
+TEST_F(LooperTest, ARemoteBallRadiusOfZeroOrLessReadsAsTheDefaultAndBallsStillTouch) {
+    for (const char* served : {"0", "-0.2"}) {
+        SCOPED_TRACE(served);
+        sdk::RemoteConfig::ScriptNextFetch({.values = {{"SizeColliderBallLoop", served}}});
+        root->remoteConfigMgr->UpdateConfig();
+        h->Advance(1.0);
+        engine::Log::Clear();
+        Enter(kSame);
+        Launch();
+        h->Advance(0.05);
+        Launch();
+        h->Step(3);
+        ASSERT_EQ(looper->balls.size(), 2u);
+        EXPECT_FLOAT_EQ(looper->balls[0]->mCollider2D->radius(), 0.15f);
+        EXPECT_TRUE(looper->isFinished) << "the two balls on one ring touch";
+        EXPECT_NE(Failed(), nullptr);
+        EXPECT_TRUE(engine::Log::Contains("remote SizeColliderBallLoop"));
+        EXPECT_TRUE(engine::Log::Contains("is not above 0; 0.15 is used"));
+    }
+}
+
 TEST_F(LooperTest, AContactAfterTheVictoryIsIgnored) {
     Enter(kAutos);
     h->Advance(8.2);
@@ -236,6 +257,29 @@ TEST_F(LooperTest, BrokenRowsAndSettingsArePlayedAsFarAsTheyCanBe) {
     EXPECT_EQ(looper->maxOrbit, 1);
     Enter(-3);
     EXPECT_EQ(GeneralVariables::levelLooperSelected, 0);
+}
+
+TEST_F(LooperTest, ABeatNamedTwiceByALevelSingsOnceAndStopsWithTheLevel) {
+    root->gameDataMgr->dataLevelsLooper[kApart].listBeats = {"lt_a", "lt_a"};
+    auto playing = [this] {
+        int n = 0;
+        for (auto* source : looper->goContainAudioSource->GetComponents<engine::AudioSource>())
+            if (source->isPlaying()) ++n;
+        return n;
+    };
+    Enter(kApart);
+    Launch();
+    h->Advance(0.5);
+    Launch();
+    h->Step(2);
+    EXPECT_EQ(looper->balls.size(), 2u);
+    EXPECT_EQ(looper->dictBeatsPlaying.size(), 1u);
+    EXPECT_EQ(playing(), 1) << "one layer, not two copies of it";
+    EXPECT_TRUE(engine::Log::Contains("Looper level 1: beat 'lt_a' is named twice; it plays once"));
+    // Going home leaves no layer sounding.
+    root->sceneMgr->LoadSceneHome();
+    h->Step(2);
+    EXPECT_EQ(playing(), 0);
 }
 
 TEST_F(LooperTest, AThemeWithoutASegmentLengthStillPlaysEveryLayerOnce) {

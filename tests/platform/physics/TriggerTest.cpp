@@ -1,6 +1,5 @@
 // Trigger contacts: who reports, when, and how often.
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "platform/engine/physics/Physics2D.h"
 #include "platform/engine/physics/Rigidbody2D.h"
 #include "platform/engine/time/Time.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -90,10 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PassCase{"two colliders without bodies", Body::None, Body::None, false},
                       PassCase{"static body and static collider", Body::Static, Body::None, false}),
     [](const ::testing::TestParamInfo<PassCase>& param) {
-        std::string name;
-        for (const char* c = param.param.label; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-        return name;
+        return testsupport::CaseName(param.param.label);
     });
 
 TEST_F(TriggerTest, SolidColliderAgainstMovingTriggerReports) {

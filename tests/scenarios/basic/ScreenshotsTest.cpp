@@ -8,6 +8,7 @@
 
 #include "framework/core/GeneralVariables.h"
 #include "framework/data/GameDataMgr.h"
+#include "support/CaseName.h"
 #include "support/GameSession.h"
 #include "support/Screenshots.h"
 
@@ -77,6 +78,5 @@ TEST_P(BasicScreenshots, EveryScreenOfTheBasicMode) {
 INSTANTIATE_TEST_SUITE_P(Sizes, BasicScreenshots,
                          ::testing::Values(ScreenSize{1080, 2520}, ScreenSize{450, 1050}),
                          [](const ::testing::TestParamInfo<ScreenSize>& p) {
-                             return std::to_string(p.param.width) + "x" +
-                                    std::to_string(p.param.height);
+                             return testsupport::SizeName(p.param.width, p.param.height);
                          });

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "LayerFixture.h"
 #include "framework/core/GeneralVariables.h"
@@ -15,6 +16,7 @@
 #include "platform/sdk/analytics/Adjust.h"
 #include "platform/sdk/analytics/FirebaseAnalytics.h"
 #include "services/web/CheckIpLocation.h"
+#include "support/CaseName.h"
 
 namespace adlayers {
 namespace {
@@ -47,38 +49,71 @@ class ApplovinTest : public LayerTest {};
 
 // --- the waterfall ---
 
-TEST_F(ApplovinTest, FailedInterstitialsWalkDownTheTiersThenWaitLongerAfterEachRound) {
+// Interstitials and rewarded videos walk their own four tiers with their own counter.
+struct WalkCase {
+    const char* what;
+    const std::string (*units)[4];  // Tier4, Tier3, Tier2, Basic
+    const char* loadOperation;
+    AdsType type;
+    const char* tierFailLine;
+    const char* fullFailLine;
+    int Applovin::*attempt;
+    bool (*ready)(const std::string&);
+    void (Applovin::*request)(AdditionAdsType);
+};
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+const WalkCase kWalks[] = {
+    {"interstitials", &kInter, "LoadInterstitial", AdsType::Interstitial, "Load Fail Inter Tier3",
+     "Interstitial failed to load with error code: NoFill", &Applovin::interstitialRetryAttempt,
+     &MaxSdk::IsInterstitialReady, &Applovin::RequestInterstitial},
+    {"rewarded videos", &kReward, "LoadRewardedAd", AdsType::RewardVideo, "Load Fail Reward Tier3",
+     "Rewarded ad failed to load with error code: NoFill", &Applovin::rewardedRetryAttempt,
+     &MaxSdk::IsRewardedAdReady, &Applovin::RequestRewardvideo},
+};
+
+class ApplovinWaterfall : public ApplovinTest, public testing::WithParamInterface<WalkCase> {};
+
+TEST_P(ApplovinWaterfall, FailedLoadsWalkDownTheTiersThenWaitLongerAfterEachRound) {
+    const WalkCase& c = GetParam();
+    const std::string(&units)[4] = *c.units;
     Boot(
-        {}, [] { FailAll(kInter); }, /*settle=*/false);
+        {}, [&units] { FailAll(units); }, /*settle=*/false);
     // The first round started with the SDK; seven more follow, the last two at the longest wait.
-    const auto loads = Watch("max", "LoadInterstitial", 2 + 4 + 8 + 16 + 32 + 64 + 64 + 8 * 2.0);
+    const auto loads = Watch("max", c.loadOperation, 2 + 4 + 8 + 16 + 32 + 64 + 64 + 8 * 2.0);
     ASSERT_GE(loads.size(), 3u + 7u * 4u);
     for (size_t i = 0; i < loads.size(); ++i)
-        EXPECT_EQ(loads[i].unitId, kInter[(i + 1) % 4]) << i;  // Tier4 was asked in the boot
-    const std::vector<double> gaps = RoundGaps(loads, kInter[3], kInter[0]);
+        EXPECT_EQ(loads[i].unitId, units[(i + 1) % 4]) << i;  // Tier4 was asked in the boot
+    const std::vector<double> gaps = RoundGaps(loads, units[3], units[0]);
     const double waits[] = {2, 4, 8, 16, 32, 64, 64};
     ASSERT_GE(gaps.size(), 7u);
     for (size_t i = 0; i < 7; ++i) EXPECT_NEAR(gaps[i], kLatency + waits[i], 2 * kStep) << i;
     // The SDK's own retries are off for every waterfall load.
-    for (const std::string& unit : kInter)
+    for (const std::string& unit : units)
         EXPECT_EQ(MaxSdk::ExtraParameter(unit, "disable_auto_retries"), "true") << unit;
-    EXPECT_TRUE(engine::Log::Contains("Load Fail Inter Tier3"));
-    EXPECT_TRUE(engine::Log::Contains("Interstitial failed to load with error code: NoFill"));
+    EXPECT_TRUE(engine::Log::Contains(c.tierFailLine));
+    EXPECT_TRUE(engine::Log::Contains(c.fullFailLine));
+    // The other format loads and keeps its own counter.
+    EXPECT_EQ(max().interstitialRetryAttempt + max().rewardedRetryAttempt, max().*c.attempt);
 
     // One success anywhere brings the wait back to 2 s.
-    AdSimulator::FillUnit(kInter[2]);
-    ASSERT_TRUE(h->RunUntil([&] { return MaxSdk::IsInterstitialReady(kInter[2]); }, 70.0));
-    EXPECT_EQ(max().interstitialRetryAttempt, 0);
-    EXPECT_TRUE(max().adsAvailables.at(
-        {AdsType::Interstitial, AdditionAdsType::General, AdsTierLevel::Tier2}));
+    AdSimulator::FillUnit(units[2]);
+    ASSERT_TRUE(h->RunUntil([&] { return c.ready(units[2]); }, 70.0));
+    EXPECT_EQ(max().*c.attempt, 0);
+    EXPECT_TRUE(max().adsAvailables.at({c.type, AdditionAdsType::General, AdsTierLevel::Tier2}));
     const double asked = engine::Time::time();
-    max().RequestInterstitial(AdditionAdsType::General);  // Basic still fails
-    const auto after = Watch("max", "LoadInterstitial", 3.0);
+    (max().*c.request)(AdditionAdsType::General);  // Basic still fails
+    const auto after = Watch("max", c.loadOperation, 3.0);
     ASSERT_GE(after.size(), 1u);
-    EXPECT_EQ(after[0].unitId, kInter[0]);
+    EXPECT_EQ(after[0].unitId, units[0]);
     EXPECT_NEAR(after[0].time - asked, kLatency + 2, 2 * kStep);
-    EXPECT_EQ(max().interstitialRetryAttempt, 1);
+    EXPECT_EQ(max().*c.attempt, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, ApplovinWaterfall, testing::ValuesIn(kWalks),
+                         testsupport::NameByWhat{});
 
 TEST_F(ApplovinTest, WithTheWaterfallOffOnlyTheBasicUnitsLoadAndRetry) {
     Boot({{"UseWaterfallInter", "false"}, {"UseWaterfallReward", "false"}}, [] {
@@ -198,6 +233,74 @@ TEST_F(ApplovinTest, AnInterstitialShowsTheFirstReadyTierUnderItsPacingAndCloses
     EXPECT_FALSE(max().adsAvailables.at(
         {AdsType::Interstitial, AdditionAdsType::General, AdsTierLevel::Tier3}));
 }
+
+// --- display failures ---
+
+// A ready ad that fails to show: with the waterfall on only a failure of the Basic unit starts
+// the walk again (at Tier4); without it the same unit loads again. Rewarded failures are logged.
+struct DisplayFailCase {
+    const char* what;
+    bool interstitial;
+    bool waterfall;
+    int tier;      // index into the format's units: 0 Tier4 ... 3 Basic
+    int reloaded;  // index of the unit loaded after the failure; -1: none
+};
+void PrintTo(const DisplayFailCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+const DisplayFailCase kDisplayFails[] = {
+    {"interstitial tier 3 in the waterfall loads nothing", true, true, 1, -1},
+    {"interstitial basic in the waterfall walks from tier 4", true, true, 3, 0},
+    {"interstitial basic without the waterfall loads basic", true, false, 3, 3},
+    {"rewarded tier 4 in the waterfall loads nothing", false, true, 0, -1},
+    {"rewarded basic in the waterfall walks from tier 4", false, true, 3, 0},
+    {"rewarded basic without the waterfall loads basic", false, false, 3, 3},
+};
+
+class ApplovinDisplayFailure : public ApplovinTest,
+                               public testing::WithParamInterface<DisplayFailCase> {};
+
+TEST_P(ApplovinDisplayFailure, ReloadsAsTheWaterfallSays) {
+    const DisplayFailCase& c = GetParam();
+    const std::string(&units)[4] = c.interstitial ? kInter : kReward;
+    const std::string& shown = units[c.tier];
+    const char* waterfallKey = c.interstitial ? "UseWaterfallInter" : "UseWaterfallReward";
+    // Only the unit under test fills, and it fails when shown.
+    Boot({{waterfallKey, c.waterfall ? "true" : "false"}}, [&units, &shown] {
+        for (const std::string& unit : units)
+            if (unit != shown) AdSimulator::FailUnit(unit, 204);
+        AdSimulator::ScriptUnit(shown, {.fill = sdk::UnitFill::Fill, .failsDisplay = true});
+    });
+    ASSERT_TRUE(h->RunUntil(
+        [&] {
+            return c.interstitial ? MaxSdk::IsInterstitialReady(shown)
+                                  : MaxSdk::IsRewardedAdReady(shown);
+        },
+        5.0));
+    AdSimulator::ClearCalls();
+    engine::Log::Clear();
+    if (c.interstitial) {
+        TimeMgr::lastTimeShowInter = TimeMgr::kNever;
+        max().ShowInterstitial(AdditionAdsType::General, {});
+    } else {
+        max().ShowRewardvideo(AdditionAdsType::General, {});
+    }
+    const auto loads = Watch("max", c.interstitial ? "LoadInterstitial" : "LoadRewardedAd", 0.2);
+    EXPECT_FALSE(TestAdScreen::IsShowing());
+    if (c.reloaded < 0) {
+        EXPECT_TRUE(loads.empty()) << loads.front().unitId;
+    } else {
+        ASSERT_EQ(loads.size(), 1u);
+        EXPECT_EQ(loads[0].unitId, units[c.reloaded]);
+    }
+    EXPECT_EQ(
+        engine::Log::Contains("Rewarded ad failed to display with error code: AdDisplayFailed"),
+        !c.interstitial);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ApplovinDisplayFailure, testing::ValuesIn(kDisplayFails),
+                         testsupport::NameByWhat{});
 
 // --- rewarded videos ---
 
