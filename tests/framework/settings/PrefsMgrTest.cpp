@@ -59,7 +59,6 @@ const std::vector<KeyCase>& EveryKey() {
         {PrefKeyDeclare::CntSecssionPlay, "CntSecssionPlay", 0},
         {PrefKeyDeclare::IsClickMinigameLoop, "IsClickMinigameLoop", false},
         {PrefKeyDeclare::IsShowTutorialLooper, "IsShowTutorialLooper", false},
-        {PrefKeyDeclare::IpCountryCN, "ipcountrycn", false},
         {CurrencyType::Gold, "gold", 0},
     };
     return cases;
