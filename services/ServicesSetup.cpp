@@ -47,7 +47,7 @@ void RegisterServices() {
     GameMgr::SetManagerBuilder("AdsMgr",
                                [](GameMgr& g) { g.adsMgr = BeatFramework::MakeOwned<AdsMgr>(&g); });
     GameMgr::SetManagerBuilder(
-        "ServerMgr", [](GameMgr& g) { g.serverMgr = BeatFramework::MakeOwned<ServerMgr>(&g); });
+        "ServerMgr", [](GameMgr& g) { g.serverMgr = BeatFramework::MakeOwned<BeatFramework::ServerMgr>(&g); });
 
     BeatFramework::RootCalls& calls = GameMgr::Calls();
     calls.showBanner = [] {
