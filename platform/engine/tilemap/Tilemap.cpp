@@ -59,6 +59,25 @@ void Tilemap::SetTile(Vec2Int cell, const std::string& tileName) {
     cells_[static_cast<size_t>((cell.y - b.yMin()) * b.size.x + (cell.x - b.xMin()))] = index;
 }
 
+void Tilemap::SetTile(Vec2Int cell, std::shared_ptr<const Tile> tile) {
+    EnsureLoaded();
+    BoundsInt b = cellBounds();
+    if (!map || !b.Contains(cell)) {
+        Log::Warning("Tilemap on '{}': cell ({}, {}) lies outside the map", name(), cell.x, cell.y);
+        return;
+    }
+    int index = -1;
+    if (tile) {
+        for (size_t i = 0; i < palette_.size() && index < 0; ++i)
+            if (palette_[i] == tile) index = static_cast<int>(i);
+        if (index < 0) {
+            palette_.push_back(std::move(tile));
+            index = static_cast<int>(palette_.size()) - 1;
+        }
+    }
+    cells_[static_cast<size_t>((cell.y - b.yMin()) * b.size.x + (cell.x - b.xMin()))] = index;
+}
+
 Vec3 Tilemap::CellToLocal(Vec2Int cell) const {
     float s = cellSize();
     return {static_cast<float>(cell.x) * s, static_cast<float>(cell.y) * s, 0.f};
