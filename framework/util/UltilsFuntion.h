@@ -230,8 +230,9 @@ public:
                                                          const engine::Texture& watermarkTexture,
                                                          engine::TextAnchor anchor);
     /// Redraws `texture2D` at targetX x targetY pixels (sampled by its current filter) and then
-    /// gives it `filter`. This engine keeps no mipmaps: `mipmap` is ignored. False, and
-    /// nothing changes, when a target side is below 1.
+    /// gives it `filter`. This engine keeps no mipmaps: `mipmap` is ignored. False, logged,
+    /// and nothing changes, when a target side is below 1 or the texture has no pixels to
+    /// read ("Read/Write is not enabled on texture " and its name).
     static bool Resize(engine::Texture& texture2D, int targetX, int targetY, bool mipmap, engine::FilterMode filter);
     /// The world corners (lower-left, upper-right) of the part of the sprite whose alpha
     /// (0 to 1) is above `markAlphaRemove`, from the renderer's world bounds; nothing when no

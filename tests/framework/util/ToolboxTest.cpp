@@ -11,6 +11,7 @@
 
 #include "framework/data/DataEnums.h"
 #include "framework/util/FileUltil.h"
+#include "framework/util/TilemapExtensions.h"
 #include "framework/util/GameobjectExtension.h"
 #include "framework/util/OtherExtension.h"
 #include "framework/util/RectTransformExtension.h"
@@ -18,11 +19,13 @@
 #include "framework/util/UltilsFuntion.h"
 #include "framework/util/VectorExtension.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/core/RectTransform.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/tilemap/Tilemap.h"
 #include "platform/engine/time/Random.h"
 #include "platform/engine/ui/TextAnchor.h"
 #include "support/EngineFixture.h"
@@ -245,6 +248,30 @@ TEST_F(ToolboxTest, SpritesFromShapesAndOverlaysFollowTheOpaquePixels) {
     EXPECT_EQ(UltilsFuntion::CreateSpriteFromByteArray(std::vector<uint8_t>{1, 2, 3}, engine::Vec2Int{1, 1}), nullptr);
 }
 
+TEST_F(ToolboxTest, GetTilesWalksTheRowsUpwardAndKeepsOnlyTheAskedKind) {
+    struct WallTile : engine::Tile {
+        using Tile::Tile;
+    };
+    // Three columns from x -1, two rows from y 0: "a" at (-1, 0) and (1, 0), "b" at (0, 1).
+    auto grid = std::make_shared<engine::TileGrid>();
+    grid->origin = {-1, 0};
+    grid->size = {3, 2};
+    grid->palette = {std::make_shared<engine::Tile>("a", nullptr), std::make_shared<engine::Tile>("b", nullptr)};
+    grid->cells = {0, -1, 0, -1, 1, -1};
+    GameObject* go = GameObject::Create("map");
+    auto* map = go->AddComponent<engine::Tilemap>();
+    map->map = grid;
+    auto wall = std::make_shared<WallTile>("wall", nullptr);
+    map->SetTile({1, 1}, wall);
+
+    std::vector<std::string> names;
+    for (const engine::Tile* t : TilemapExtensions::GetTiles(*map)) names.push_back(t->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "a", "b", "wall"}));
+    EXPECT_EQ(TilemapExtensions::GetTiles<WallTile>(*map), (std::vector<const WallTile*>{wall.get()}));
+    map->SetTile({1, 1}, std::shared_ptr<const engine::Tile>{});
+    EXPECT_TRUE(TilemapExtensions::GetTiles<WallTile>(*map).empty());
+}
+
 TEST_F(ToolboxTest, ResizeAndTheOpaqueBoundsOfASprite) {
     auto t = Filled(2, 2, kRed);
     t->SetPixel(1, 1, kWhite);
@@ -255,6 +282,13 @@ TEST_F(ToolboxTest, ResizeAndTheOpaqueBoundsOfASprite) {
     EXPECT_EQ(t->filterMode(), engine::FilterMode::Bilinear);
     EXPECT_FALSE(UltilsFuntion::Resize(*t, 0, 4, false, engine::FilterMode::Point));
     EXPECT_EQ(t->width(), 4);
+    EXPECT_TRUE(engine::Log::Contains("Resize of texture 'filled' to 0 x 4 refused"));
+    // A texture without pixels to read back is refused with the line developers look for.
+    auto empty = Texture::Create(0, 0, "blank");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(UltilsFuntion::Resize(*empty, 4, 4, false, engine::FilterMode::Point));
+    EXPECT_EQ(engine::Log::Count("Read/Write is not enabled on texture blank"), 1u);
+    EXPECT_EQ(empty->width(), 0);
 
     // Opaque columns 2-4 and rows 6-8 from the top (1-3 from the bottom) of a 10 x 10 sprite,
     // one world unit wide, centred on the origin.
