@@ -21,6 +21,10 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/RectTransform.h"
+#include "platform/engine/physics/BoxCollider2D.h"
+#include "platform/engine/physics/CircleCollider2D.h"
+#include "platform/engine/physics/Collision2D.h"
+#include "platform/engine/physics/Rigidbody2D.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
@@ -270,6 +274,61 @@ TEST_F(ToolboxTest, GetTilesWalksTheRowsUpwardAndKeepsOnlyTheAskedKind) {
     EXPECT_EQ(TilemapExtensions::GetTiles<WallTile>(*map), (std::vector<const WallTile*>{wall.get()}));
     map->SetTile({1, 1}, std::shared_ptr<const engine::Tile>{});
     EXPECT_TRUE(TilemapExtensions::GetTiles<WallTile>(*map).empty());
+}
+
+TEST(ToolboxValues, TheTotalImpulseSumsTheNormalAndTangentImpulsesOfEveryPoint) {
+    struct Case {
+        const char* name;
+        std::vector<engine::ContactPoint2D> points;
+        engine::Vec2 total;
+    };
+    const Case cases[] = {
+        {"no points", {}, {0, 0}},
+        {"straight up", {{{0, 0}, {0, 1}, 2.f, 0.f}}, {0, 2}},
+        // The tangent of (0, 1) is (1, 0): the tangent impulse pushes along +x.
+        {"with friction", {{{0, 0}, {0, 1}, 2.f, 3.f}}, {3, 2}},
+        {"two points", {{{0, 0}, {1, 0}, 1.f, 0.5f}, {{1, 0}, {1, 0}, 1.f, -1.5f}}, {2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Collision2D collision;
+        collision.contacts = c.points;
+        EXPECT_EQ(UltilsFuntion::ComputeTotalImpulse(collision), c.total);
+    }
+}
+
+namespace {
+struct LandingLog : engine::Component {
+    std::vector<engine::Collision2D> enters;
+    void OnCollisionEnter2D(const engine::Collision2D& c) override { enters.push_back(c); }
+};
+}  // namespace
+
+TEST_F(ToolboxTest, TheTotalImpulseOfALandingIsTheChangeOfTheBallsMomentum) {
+    // A ball slides into the ground: the landing step stops its fall and friction slows it.
+    GameObject* ground = GameObject::Create("ground");
+    ground->AddComponent<engine::BoxCollider2D>()->SetSize({20.f, 1.f});
+    GameObject* ball = GameObject::Create("ball");
+    ball->transform()->SetPosition({0.f, 1.f, 0.f});
+    auto* body = ball->AddComponent<engine::Rigidbody2D>();
+    body->SetMass(2.f);
+    ball->AddComponent<engine::CircleCollider2D>()->SetRadius(0.25f);
+    auto* log = ball->AddComponent<LandingLog>();
+    body->SetVelocity({4.f, -3.f});
+    engine::Vec2 before = body->velocity();
+    for (int i = 0; i < 240 && log->enters.empty(); ++i) {
+        before = body->velocity();
+        Step();
+    }
+    ASSERT_EQ(log->enters.size(), 1u);
+    // One step of 1/120 s: m dv = contact impulse + m g dt.
+    const engine::Vec2 dv = body->velocity() - before;
+    const engine::Vec2 expected{2.f * dv.x, 2.f * (dv.y + 9.81f / 120.f)};
+    const engine::Vec2 total = UltilsFuntion::ComputeTotalImpulse(log->enters[0]);
+    EXPECT_NEAR(total.x, expected.x, 1e-3f);
+    EXPECT_NEAR(total.y, expected.y, 1e-3f);
+    EXPECT_LT(total.x, 0.f) << "friction against the slide";
+    EXPECT_GT(total.y, 0.f);
 }
 
 TEST_F(ToolboxTest, ResizeAndTheOpaqueBoundsOfASprite) {
