@@ -161,17 +161,65 @@ TEST_F(ToolboxTest, TransformHelpersKeepNaNComponentsAndFindAncestors) {
     EXPECT_EQ(child->transform()->localPosition(), (engine::Vec3{1, 5, 3}));
     TransformExtension::ChangeWorldScale(child->transform(), 1, NaN, 2);
     EXPECT_EQ(child->transform()->localScale(), (engine::Vec3{0.5f, 1, 2}));
-    TransformExtension::ChangeLocalEulerAngle(child->transform(), 45, NaN, 30);  // only z turns a 2D part
-    EXPECT_FLOAT_EQ(child->transform()->localRotation(), 30);
+    TransformExtension::ChangeLocalEulerAngle(child->transform(), NaN, NaN, 30);  // a flat turn
+    EXPECT_EQ(child->transform()->localRotation(), 30);
+    TransformExtension::ChangeLocalEulerAngle(child->transform(), 45);  // tilts it, z kept
+    const engine::Vec3 euler = child->transform()->localEulerAngles();
+    EXPECT_NEAR(euler.x, 45, 1e-3);
+    EXPECT_NEAR(euler.y, 0, 1e-3);
+    EXPECT_NEAR(euler.z, 30, 1e-3);
+}
 
+TEST_F(ToolboxTest, LookAtTurnsTheRightUpOrForwardAxisToTheTarget) {
+    auto near = [](engine::Vec3 a, engine::Vec3 b) { return (a - b).Length() < 1e-5f; };
     GameObject* pointer = GameObject::Create("Pointer");
-    TransformExtension::LookAtPivotX(pointer->transform(), {0, 3, 0});
-    EXPECT_NEAR(pointer->transform()->rotation(), 90, 1e-4);
-    TransformExtension::LookAtPivotY(pointer->transform(), {0, 3, 0});
-    EXPECT_NEAR(pointer->transform()->rotation(), 0, 1e-4);
-    TransformExtension::LookAtPivotX(pointer->transform(), {0.000001f, 0, 5});  // no x-y direction
-    EXPECT_NEAR(pointer->transform()->rotation(), 0, 1e-4);
+    engine::Transform* t = pointer->transform();
+    t->SetPosition({1, 1, 0});
+    struct Case {
+        const char* name;
+        void (*look)(engine::Transform*, engine::Vec3);
+        engine::Vec3 (engine::Transform::*axis)() const;
+        engine::Vec3 target;
+        engine::Vec3 direction;
+        float angle2D;  // the 2D angle the look leaves
+    };
+    const Case cases[] = {
+        {"right up the plane", &TransformExtension::LookAtPivotX, &engine::Transform::right, {1, 4, 0}, {0, 1, 0}, 90},
+        {"up to the left", &TransformExtension::LookAtPivotY, &engine::Transform::up, {-2, 1, 0}, {-1, 0, 0}, 90},
+        {"right out of the screen", &TransformExtension::LookAtPivotX, &engine::Transform::right, {1, 1, 5}, {0, 0, 1}, 0},
+        {"forward along x", &TransformExtension::LookAtPivotZ, &engine::Transform::forward, {4, 1, 0}, {1, 0, 0}, 0},
+        {"forward down", &TransformExtension::LookAtPivotZ, &engine::Transform::forward, {1, -3, 0}, {0, -1, 0}, 0},
+        // Turned about y: the picture would be a mirror image, which a 2D angle cannot show.
+        {"forward into the screen", &TransformExtension::LookAtPivotZ, &engine::Transform::forward, {1, 1, -2},
+         {0, 0, -1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.look(t, c.target);
+        const engine::Vec3 got = (t->*c.axis)();
+        EXPECT_TRUE(near(got, c.direction)) << got.x << ", " << got.y << ", " << got.z;
+        EXPECT_NEAR(std::fabs(std::remainder(t->rotation() - c.angle2D, 360.f)), 0, 1e-3);
+    }
+    // Looking forward along x keeps the part's up toward the world's up.
+    TransformExtension::LookAtPivotZ(t, {4, 1, 0});
+    EXPECT_TRUE(near(t->up(), {0, 1, 0}));
 
+    // A target on the part itself turns nothing.
+    TransformExtension::LookAtPivotX(t, {1, 4, 0});
+    TransformExtension::LookAtPivotZ(t, {1, 1, 0.000001f});
+    EXPECT_TRUE(near(t->right(), {0, 1, 0}));
+
+    // The 2D forms look in the plane and leave no tilt.
+    TransformExtension::LookAtPivotZ(t, {1, 1, 5});
+    TransformExtension::LookAtPivotX(t, engine::Vec2{1, 4});
+    EXPECT_TRUE(near(t->right(), {0, 1, 0}));
+    EXPECT_TRUE(near(t->forward(), {0, 0, 1}));
+    TransformExtension::LookAtPivotY(t, engine::Vec2{4, 1});
+    EXPECT_TRUE(near(t->up(), {1, 0, 0}));
+    EXPECT_NEAR(t->rotation(), -90, 1e-4);
+}
+
+TEST_F(ToolboxTest, RectTransformChangeHelpersKeepWhatIsNaN) {
     GameObject* ui = GameObject::Create("Panel", true);
     auto* rt = static_cast<engine::RectTransform*>(ui->transform());
     rt->anchoredPosition = {10, 20};
