@@ -46,9 +46,11 @@ void MyParticle::OnEnable() {
         SimplePool::Despawn(go, false);
     }(gameObject(), life), "MyParticle");
     float speed = engine::Random::Range(minSpeed, maxSpeed);
-    engine::Affine2D m = transform()->LocalToWorld();
-    engine::Vec2 forward = m.ApplyVector({1, 0}).Normalized();
-    engine::Vec3 target = transform()->position() + engine::Vec3{forward.x * 10.f, forward.y * 10.f, 0};
+    // Forward is the object's own z axis in its 3D orientation. The screen shows x and y, so
+    // a particle lying in the screen's plane flies straight into depth and seems to stand; a
+    // template tilts its particle to fly across the screen (-90 degrees about x makes forward
+    // the particle's up), and its 2D angle, given by whoever spawns it, aims it in the plane.
+    engine::Vec3 target = transform()->position() + transform()->forward() * 10.f;
     double duration = speed > 0 ? 10.0 / speed : 0.0;
     move_ = engine::Tweens::Move(transform(), target, duration).SetEase(engine::Ease::Linear);
 }

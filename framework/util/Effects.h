@@ -21,7 +21,8 @@ namespace BeatFramework {
 class GameMgr;
 
 /// A flying particle: returns itself to the pool when its system's start lifetime is over,
-/// flying 10 units ahead along its forward (x) axis meanwhile.
+/// flying 10 units ahead along its forward (z) axis meanwhile (see OnEnable for what that is
+/// on screen).
 class MyParticle : public engine::Component {
 public:
     float minSpeed = 1.f;

@@ -5,6 +5,8 @@
 #include "framework/ui/SimplePool.h"
 #include "framework/util/Effects.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Quaternion.h"
+#include "platform/engine/particles/ParticleSystem.h"
 #include "support/EngineFixture.h"
 
 using namespace BeatFramework;
@@ -44,6 +46,38 @@ TEST_F(EffectsTest, AutoDeSpawnReturnsItsObjectUnlessToldToKeepItAndDeactivation
     keep->SetActive(true);
     Step(30);
     EXPECT_TRUE(keep->activeSelf());
+}
+
+TEST_F(EffectsTest, AParticleFliesAlongItsForwardAxisAndReturnsWhenItsLifetimeIsOver) {
+    struct Case {
+        const char* name;
+        engine::Quaternion tilt;
+        float angle2D;        // given by the spawn
+        engine::Vec3 moved;   // after 1 s at 3 units per second
+    };
+    const Case cases[] = {
+        {"flat: into depth only", engine::Quaternion::Identity(), 0.f, {0, 0, 3}},
+        {"tilted to fly up", engine::Quaternion::AngleAxis(-90, {1, 0, 0}), 0.f, {0, 3, 0}},
+        {"tilted and aimed left by the spawn", engine::Quaternion::AngleAxis(-90, {1, 0, 0}), 90.f, {-3, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* tmpl = GameObject::Create("Spark");
+        tmpl->SetActive(false);
+        tmpl->transform()->SetLocalTilt(c.tilt);
+        tmpl->AddComponent<engine::ParticleSystem>()->startLifetime = 2.f;
+        auto* p = tmpl->AddComponent<MyParticle>();
+        p->minSpeed = p->maxSpeed = 3.f;
+        GameObject* spark = SimplePool::Spawn(tmpl, {1, 2, 0}, c.angle2D);
+        Step(120);
+        const engine::Vec3 at = spark->transform()->position();
+        EXPECT_NEAR(at.x, 1 + c.moved.x, 1e-3f);
+        EXPECT_NEAR(at.y, 2 + c.moved.y, 1e-3f);
+        EXPECT_NEAR(at.z, c.moved.z, 1e-3f);
+        EXPECT_TRUE(spark->activeSelf());
+        Step(121);
+        EXPECT_FALSE(spark->activeSelf()) << "back in the pool after its 2 s";
+    }
 }
 
 TEST_F(EffectsTest, AutoDisableSwitchesOffAfterItsDelay) {
