@@ -14,6 +14,7 @@
 #include "platform/engine/resources/TypeRegistry.h"
 #include "platform/engine/time/Random.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/TextMesh.h"
 
 namespace BeatFramework {
 namespace {
@@ -145,6 +146,18 @@ engine::RoutineHandle UltilEffect::EffectIncreaseText(engine::Text* text, int st
                                                       float timeEffect, int limitsplit, const std::string& fomattext,
                                                       std::function<void()> actiontick) {
     engine::Ref<engine::Text> ref(text);
+    auto show = [ref](const std::string& s) {
+        if (ref) ref->text = s;
+    };
+    return gameMgr->StartCoroutine(
+        ieIncreaseText(show, startValue, targetValue, timeEffect, limitsplit, fomattext, std::move(actiontick)),
+        "ieIncreaseText");
+}
+
+engine::RoutineHandle UltilEffect::EffectIncreaseText(engine::TextMesh* text, int startValue, int targetValue,
+                                                      float timeEffect, int limitsplit, const std::string& fomattext,
+                                                      std::function<void()> actiontick) {
+    engine::Ref<engine::TextMesh> ref(text);
     auto show = [ref](const std::string& s) {
         if (ref) ref->text = s;
     };

@@ -13,6 +13,7 @@
 namespace engine {
 class ParticleSystem;
 class Text;
+class TextMesh;
 class Transform;
 }  // namespace engine
 
@@ -102,6 +103,10 @@ public:
     /// `timeEffect` seconds of game time; `fomattext` holds "{0}" for the number.
     engine::RoutineHandle EffectIncreaseText(engine::Text* text, int startValue, int targetValue, float timeEffect,
                                              int limitsplit, const std::string& fomattext,
+                                             std::function<void()> actiontick = {});
+    /// The same count on a text drawn in the world.
+    engine::RoutineHandle EffectIncreaseText(engine::TextMesh* text, int startValue, int targetValue,
+                                             float timeEffect, int limitsplit, const std::string& fomattext,
                                              std::function<void()> actiontick = {});
     /// The counting routine, writing each value through `show`.
     static engine::Routine ieIncreaseText(std::function<void(const std::string&)> show, int startValue,

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameSetup.h"
+#include "framework/core/GameMgr.h"
 #include "framework/ui/SimplePool.h"
 #include "framework/util/Effects.h"
+#include "platform/engine/app/Harness.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Quaternion.h"
 #include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/ui/TextMesh.h"
 #include "support/EngineFixture.h"
 
 using namespace BeatFramework;
@@ -110,4 +114,21 @@ TEST_F(EffectsTest, CountingTextStepsToItsTarget) {
         Step(60);
         EXPECT_EQ(shown, c.shown);
     }
+}
+
+TEST(EffectsGameTest, TheCountingEffectAlsoCountsATextDrawnInTheWorld) {
+    engine::Harness h(beatmix::GameHarnessOptions());
+    ASSERT_TRUE(h.RunUntil([] { return GameMgr::instance && GameMgr::instance->ultilEffect; }, 2.0));
+    GameObject* go = GameObject::Create("score");
+    auto* mesh = go->AddComponent<engine::TextMesh>();
+    std::vector<std::string> shown;
+    GameMgr::instance->ultilEffect->EffectIncreaseText(mesh, 0, 100, 0.4f, 4, "+{0}",
+                                                       [&] { shown.push_back(mesh->text); });
+    h.Advance(0.5);
+    EXPECT_EQ(shown, (std::vector<std::string>{"+0", "+25", "+50", "+75"}));
+    EXPECT_EQ(mesh->text, "+100");
+    // A text freed while counting ends the count quietly.
+    GameMgr::instance->ultilEffect->EffectIncreaseText(mesh, 0, 10, 1.f, 10, "{0}");
+    GameObject::Destroy(go);
+    h.Advance(1.2);
 }
