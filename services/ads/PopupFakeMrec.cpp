@@ -1,9 +1,6 @@
 #include "services/ads/PopupFakeMrec.h"
 
-#include <string>
-
 #include "framework/config/GameConfig.h"
-#include "framework/ui/UIText.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "services/ads/AdPopupParts.h"
@@ -28,14 +25,5 @@ void PopupFakeMrec::SetUIEvents() {
 
 void PopupFakeMrec::OnEnable() {
     tweenCoolDown_.Kill();
-    if (txt_coolDown) txt_coolDown->SetActive(true);
-    if (bt_close) bt_close->gameObject()->SetActive(false);
-    BeatFramework::SetUIText(txt_coolDown, std::to_string(kCountdownSeconds));
-    tweenCoolDown_ = StartAdCountdown(
-        this, kCountdownSeconds, false,
-        [this](int left) { BeatFramework::SetUIText(txt_coolDown, std::to_string(left)); },
-        [this] {
-            if (txt_coolDown) txt_coolDown->SetActive(false);
-            if (bt_close) bt_close->gameObject()->SetActive(true);
-        });
+    tweenCoolDown_ = StartCloseCountdown(this, txt_coolDown, bt_close, kCountdownSeconds);
 }
