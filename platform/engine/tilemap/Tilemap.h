@@ -56,6 +56,10 @@ public:
 
 private:
     void EnsureLoaded() const;
+    /// The palette index stored for a cell, or nullptr (logged) outside the bounds.
+    int* CellSlot(Vec2Int cell);
+    /// The index of `tile` in this map's palette, added when new.
+    int PaletteIndex(const std::shared_ptr<const Tile>& tile);
     mutable std::shared_ptr<TileGrid> builtFor_;
     mutable std::vector<std::shared_ptr<const Tile>> palette_;
     mutable std::vector<int> cells_;
