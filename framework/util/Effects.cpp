@@ -142,28 +142,33 @@ engine::Routine UltilEffect::ieIncreaseText(std::function<void(const std::string
     show(FormatNumber(fomattext, targetValue));
 }
 
-engine::RoutineHandle UltilEffect::EffectIncreaseText(engine::Text* text, int startValue, int targetValue,
-                                                      float timeEffect, int limitsplit, const std::string& fomattext,
-                                                      std::function<void()> actiontick) {
-    engine::Ref<engine::Text> ref(text);
+namespace {
+
+// The counting routine on the root, writing into a text of either kind while it lives.
+template <class TextKind>
+engine::RoutineHandle CountOnText(GameMgr* root, TextKind* text, int startValue, int targetValue, float timeEffect,
+                                  int limitsplit, const std::string& fomattext, std::function<void()> actiontick) {
+    engine::Ref<TextKind> ref(text);
     auto show = [ref](const std::string& s) {
         if (ref) ref->text = s;
     };
-    return gameMgr->StartCoroutine(
-        ieIncreaseText(show, startValue, targetValue, timeEffect, limitsplit, fomattext, std::move(actiontick)),
-        "ieIncreaseText");
+    return root->StartCoroutine(UltilEffect::ieIncreaseText(show, startValue, targetValue, timeEffect, limitsplit,
+                                                            fomattext, std::move(actiontick)),
+                                "ieIncreaseText");
+}
+
+}  // namespace
+
+engine::RoutineHandle UltilEffect::EffectIncreaseText(engine::Text* text, int startValue, int targetValue,
+                                                      float timeEffect, int limitsplit, const std::string& fomattext,
+                                                      std::function<void()> actiontick) {
+    return CountOnText(gameMgr, text, startValue, targetValue, timeEffect, limitsplit, fomattext, std::move(actiontick));
 }
 
 engine::RoutineHandle UltilEffect::EffectIncreaseText(engine::TextMesh* text, int startValue, int targetValue,
                                                       float timeEffect, int limitsplit, const std::string& fomattext,
                                                       std::function<void()> actiontick) {
-    engine::Ref<engine::TextMesh> ref(text);
-    auto show = [ref](const std::string& s) {
-        if (ref) ref->text = s;
-    };
-    return gameMgr->StartCoroutine(
-        ieIncreaseText(show, startValue, targetValue, timeEffect, limitsplit, fomattext, std::move(actiontick)),
-        "ieIncreaseText");
+    return CountOnText(gameMgr, text, startValue, targetValue, timeEffect, limitsplit, fomattext, std::move(actiontick));
 }
 
 void RegisterEffectTypes() {
