@@ -65,7 +65,7 @@ protected:
 TEST_F(XMLSerializerTest, EveryWritableFieldComesBackAsItWent) {
     engine::GameObject* go = engine::GameObject::Create("target");
     Sample s;
-    s.speed = 0.1f;  // no short decimal: only an exact text reads back the same float
+    s.speed = 1.f / 3.f;  // no short decimal: only a full-precision text reads back the same float
     s.count = -7;
     s.loop = true;
     s.label = "a < b & \"c\" \xc3\xa9";
