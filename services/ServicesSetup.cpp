@@ -13,6 +13,7 @@
 #include "services/ads/Applovin.h"
 #include "services/ads/PopupAdsBreak.h"
 #include "services/ads/PopupAdsMedium.h"
+#include "services/ads/PopupFakeMrec.h"
 #include "services/ads/PopupNativeFakeInter.h"
 #include "services/analytics/AnalyticsLogMgr.h"
 #include "services/web/CheckIpLocation.h"
@@ -47,7 +48,7 @@ void RegisterServices() {
     GameMgr::SetManagerBuilder("AdsMgr",
                                [](GameMgr& g) { g.adsMgr = BeatFramework::MakeOwned<AdsMgr>(&g); });
     GameMgr::SetManagerBuilder(
-        "ServerMgr", [](GameMgr& g) { g.serverMgr = BeatFramework::MakeOwned<ServerMgr>(&g); });
+        "ServerMgr", [](GameMgr& g) { g.serverMgr = BeatFramework::MakeOwned<BeatFramework::ServerMgr>(&g); });
 
     BeatFramework::RootCalls& calls = GameMgr::Calls();
     calls.showBanner = [] {
@@ -74,5 +75,6 @@ void RegisterServices() {
     RegisterDeviceServices();
     engine::TypeRegistry::Register<PopupAdsBreak>("PopupAdsBreak");
     engine::TypeRegistry::Register<PopupAdsMedium>("PopupAdsMedium");
+    engine::TypeRegistry::Register<PopupFakeMrec>("PopupFakeMrec");
     engine::TypeRegistry::Register<PopupNativeFakeInter>("PopupNativeFakeInter");
 }

@@ -138,6 +138,9 @@ void GameMgr::Start() {
     // defaults while it is built, before any manager after it can read them.
     BuildManagers();
     if (!startupComplete_) return;
+    // The defaults are pushed once more now that every manager stands, so that nothing a later
+    // manager's constructor did to them outlives start-up.
+    if (remoteConfigMgr) remoteConfigMgr->LoadDefaultConfig();
     TimeMgr::markTimeEnterGame = static_cast<float>(engine::Time::time());
     Setresolution(1.f);
     StartCoroutine(ieCheckInitAdsRemote(), "ieCheckInitAdsRemote");

@@ -21,7 +21,6 @@ class Camera;
 }
 
 class AdsMgr;
-class ServerMgr;
 class GDPRMgr;
 class InAppReviewMgr;
 class SnakeGameMgr;
@@ -34,6 +33,7 @@ namespace BeatFramework {
 
 class GeneralVariables;
 class PopupMgr;
+class ServerMgr;
 class AudioMgr;
 class PrefabsMgr;
 class GameEvents;

@@ -24,7 +24,6 @@ const std::map<PrefKey, PrefEntry>& PrefConfig::KeyPrefs() {
         {PrefKeyDeclare::CntSecssionPlay, {"CntSecssionPlay", 0}},
         {PrefKeyDeclare::IsClickMinigameLoop, {"IsClickMinigameLoop", false}},
         {PrefKeyDeclare::IsShowTutorialLooper, {"IsShowTutorialLooper", false}},
-        {PrefKeyDeclare::IpCountryCN, {"ipcountrycn", false}},
         {CurrencyType::Gold, {"gold", 0}},
     };
     return table;

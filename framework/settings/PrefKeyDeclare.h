@@ -1,6 +1,7 @@
 #pragma once
 // Every saved setting of the game, one member per key; PrefConfig gives each its key text and
-// default.
+// default. The country lookup's flag "ipcountrycn" is not here: CheckIpLocation keeps it in
+// the device store itself.
 
 enum class PrefKeyDeclare {
     FirstPlay,
@@ -21,6 +22,4 @@ enum class PrefKeyDeclare {
     CntSecssionPlay,
     IsClickMinigameLoop,
     IsShowTutorialLooper,
-    /// The country flag of the country lookup: 1 when its last answer was China.
-    IpCountryCN,
 };

@@ -1,6 +1,9 @@
 #include "framework/ui/PopupMgr.h"
 
+#include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "framework/config/GameConfig.h"
 #include "framework/core/GameMgr.h"
@@ -9,8 +12,10 @@
 #include "framework/util/TransformExtension.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/RectTransform.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/engine/ui/Canvas.h"
 
 namespace BeatFramework {
 namespace {
@@ -158,9 +163,50 @@ void PopupMgr::DeactiveCanvasGameplay() {
     trCanvasPopupGameplay->gameObject()->SetActive(false);
 }
 
+void PopupMgr::SetCanvasHomeRenderCamera() {
+    engine::Camera* camera = engine::Camera::FirstInScene();
+    for (engine::Transform* t : {trCanvasHome.get(), trCanvasPopupHome.get()})
+        if (auto* canvas = t ? t->gameObject()->GetComponent<engine::Canvas>() : nullptr)
+            canvas->worldCamera = camera;
+}
+
 void PopupMgr::LoadPrefabSync(std::function<void()> callback) {
     for (auto& [name, info] : uiPrefabs)
         if (!info.uiPrefab) info.uiPrefab = engine::Resources::LoadPrefab(info.uiResoucePath);
+    if (callback) callback();
+}
+
+void PopupMgr::LoadPrefabAsync(std::function<void()> callback) {
+    callbackLoadAsyncDone = std::move(callback);
+    SetMaxObjectLoadAsync(static_cast<int>(uiPrefabs.size()));
+    for (auto& [name, info] : uiPrefabs) {
+        const UIName screen = name;
+        // The loads run on the root, which owns this manager: they end with it.
+        gameMgr->LoadObjectAsync(info.uiResoucePath, [this, screen](LoadRequest request) {
+            if (request.asset) uiPrefabs[screen].uiPrefab = request.asset;
+            SetMaxObjectLoadAsync(MaxObjectLoadAsync() - 1);
+        });
+    }
+}
+
+void PopupMgr::SetMaxObjectLoadAsync(int value) {
+    _maxojectloadasync = value;
+    if (value == 0 && callbackLoadAsyncDone) callbackLoadAsyncDone();
+}
+
+engine::Routine PopupMgr::ieLoadAsync(std::function<void()> callback) {
+    // The table is copied first: a screen shown meanwhile may touch the map.
+    std::vector<std::pair<UIName, std::string>> screens;
+    for (const auto& [name, info] : uiPrefabs) screens.emplace_back(name, info.uiResoucePath);
+    for (const auto& [screen, path] : screens) {
+        auto done = std::make_shared<bool>(false);
+        gameMgr->LoadObjectAsync(path, [this, screen, done](LoadRequest request) {
+            if (request.asset) uiPrefabs[screen].uiPrefab = request.asset;
+            *done = true;
+        });
+        auto loaded = [done] { return *done; };  // named: see Routine.h
+        co_await engine::WaitUntil(loaded);
+    }
     if (callback) callback();
 }
 

@@ -2,12 +2,14 @@
 // PopupMgr: finds the canvases and loading objects of the scene, maps each screen name to its
 // template, shows, hides and tests screens, and shows toasts (short text notices).
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
 
 #include "framework/ui/UIName.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/time/Routine.h"
 
 namespace BeatFramework {
 
@@ -54,10 +56,29 @@ public:
     void DeactiveCanvasHome();
     void ActiveCanvasGameplay();
     void DeactiveCanvasGameplay();
-    void SetCanvasHomeRenderCamera() {}
+    /// Gives the home canvas and the home popup canvas the first camera of the scene as their
+    /// render camera (none when the scene has no enabled camera).
+    void SetCanvasHomeRenderCamera();
     void AddGameEvent() {}
+
+    // --- bulk loaders: nothing in the game calls them; screens load on first show ---
     /// Loads every screen template in table order, then calls `callback`.
     void LoadPrefabSync(std::function<void()> callback);
+    /// Starts one asynchronous load per screen (GameMgr::LoadObjectAsync); each completion
+    /// stores its template (a path that loads nothing keeps what was there) and counts down
+    /// MaxObjectLoadAsync, and `callback` (may be empty) runs when the count reaches 0.
+    void LoadPrefabAsync(std::function<void()> callback);
+    /// The loads of LoadPrefabAsync still pending.
+    int MaxObjectLoadAsync() const { return _maxojectloadasync; }
+    /// Stores the pending count; a count of 0 runs callbackLoadAsyncDone, if set.
+    void SetMaxObjectLoadAsync(int value);
+    /// A routine that loads the templates one after another, each asynchronously and checked
+    /// once per frame, then calls `callback` (may be empty). Run it on the root.
+    engine::Routine ieLoadAsync(std::function<void()> callback);
+
+    /// The completion callback and pending count of LoadPrefabAsync.
+    std::function<void()> callbackLoadAsyncDone;
+    int _maxojectloadasync = 0;
 
     engine::Transform* CanvasOf(CanvasType type) const;
 

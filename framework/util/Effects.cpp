@@ -14,6 +14,7 @@
 #include "platform/engine/resources/TypeRegistry.h"
 #include "platform/engine/time/Random.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/TextMesh.h"
 
 namespace BeatFramework {
 namespace {
@@ -46,9 +47,11 @@ void MyParticle::OnEnable() {
         SimplePool::Despawn(go, false);
     }(gameObject(), life), "MyParticle");
     float speed = engine::Random::Range(minSpeed, maxSpeed);
-    engine::Affine2D m = transform()->LocalToWorld();
-    engine::Vec2 forward = m.ApplyVector({1, 0}).Normalized();
-    engine::Vec3 target = transform()->position() + engine::Vec3{forward.x * 10.f, forward.y * 10.f, 0};
+    // Forward is the object's own z axis in its 3D orientation. The screen shows x and y, so
+    // a particle lying in the screen's plane flies straight into depth and seems to stand; a
+    // template tilts its particle to fly across the screen (-90 degrees about x makes forward
+    // the particle's up), and its 2D angle, given by whoever spawns it, aims it in the plane.
+    engine::Vec3 target = transform()->position() + transform()->forward() * 10.f;
     double duration = speed > 0 ? 10.0 / speed : 0.0;
     move_ = engine::Tweens::Move(transform(), target, duration).SetEase(engine::Ease::Linear);
 }
@@ -139,16 +142,33 @@ engine::Routine UltilEffect::ieIncreaseText(std::function<void(const std::string
     show(FormatNumber(fomattext, targetValue));
 }
 
-engine::RoutineHandle UltilEffect::EffectIncreaseText(engine::Text* text, int startValue, int targetValue,
-                                                      float timeEffect, int limitsplit, const std::string& fomattext,
-                                                      std::function<void()> actiontick) {
-    engine::Ref<engine::Text> ref(text);
+namespace {
+
+// The counting routine on the root, writing into a text of either kind while it lives.
+template <class TextKind>
+engine::RoutineHandle CountOnText(GameMgr* root, TextKind* text, int startValue, int targetValue, float timeEffect,
+                                  int limitsplit, const std::string& fomattext, std::function<void()> actiontick) {
+    engine::Ref<TextKind> ref(text);
     auto show = [ref](const std::string& s) {
         if (ref) ref->text = s;
     };
-    return gameMgr->StartCoroutine(
-        ieIncreaseText(show, startValue, targetValue, timeEffect, limitsplit, fomattext, std::move(actiontick)),
-        "ieIncreaseText");
+    return root->StartCoroutine(UltilEffect::ieIncreaseText(show, startValue, targetValue, timeEffect, limitsplit,
+                                                            fomattext, std::move(actiontick)),
+                                "ieIncreaseText");
+}
+
+}  // namespace
+
+engine::RoutineHandle UltilEffect::EffectIncreaseText(engine::Text* text, int startValue, int targetValue,
+                                                      float timeEffect, int limitsplit, const std::string& fomattext,
+                                                      std::function<void()> actiontick) {
+    return CountOnText(gameMgr, text, startValue, targetValue, timeEffect, limitsplit, fomattext, std::move(actiontick));
+}
+
+engine::RoutineHandle UltilEffect::EffectIncreaseText(engine::TextMesh* text, int startValue, int targetValue,
+                                                      float timeEffect, int limitsplit, const std::string& fomattext,
+                                                      std::function<void()> actiontick) {
+    return CountOnText(gameMgr, text, startValue, targetValue, timeEffect, limitsplit, fomattext, std::move(actiontick));
 }
 
 void RegisterEffectTypes() {

@@ -13,6 +13,7 @@
 namespace engine {
 class ParticleSystem;
 class Text;
+class TextMesh;
 class Transform;
 }  // namespace engine
 
@@ -21,7 +22,8 @@ namespace BeatFramework {
 class GameMgr;
 
 /// A flying particle: returns itself to the pool when its system's start lifetime is over,
-/// flying 10 units ahead along its forward (x) axis meanwhile.
+/// flying 10 units ahead along its forward (z) axis meanwhile (see OnEnable for what that is
+/// on screen).
 class MyParticle : public engine::Component {
 public:
     float minSpeed = 1.f;
@@ -101,6 +103,10 @@ public:
     /// `timeEffect` seconds of game time; `fomattext` holds "{0}" for the number.
     engine::RoutineHandle EffectIncreaseText(engine::Text* text, int startValue, int targetValue, float timeEffect,
                                              int limitsplit, const std::string& fomattext,
+                                             std::function<void()> actiontick = {});
+    /// The same count on a text drawn in the world.
+    engine::RoutineHandle EffectIncreaseText(engine::TextMesh* text, int startValue, int targetValue,
+                                             float timeEffect, int limitsplit, const std::string& fomattext,
                                              std::function<void()> actiontick = {});
     /// The counting routine, writing each value through `show`.
     static engine::Routine ieIncreaseText(std::function<void(const std::string&)> show, int startValue,

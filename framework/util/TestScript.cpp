@@ -17,6 +17,10 @@ void TestScript::Start() {
     engine::Log::Info("{0}", mode.substr(0, mode.find(',')));
 }
 
+void TestScript::aaa::Execute() {
+    ash = std::vector<engine::Vec2>(1);
+}
+
 void TestScript::PlayAtMiddleSound() {
     auto* source = gameObject()->GetComponent<engine::AudioSource>();
     if (!source || !source->clip()) return;

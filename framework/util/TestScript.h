@@ -1,7 +1,10 @@
 #pragma once
 // TestScript: a developer's component for trying out single effects; the game never uses it.
 
+#include <vector>
+
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Math.h"
 #include "platform/engine/core/Object.h"
 
 namespace engine {
@@ -12,6 +15,13 @@ namespace BeatFramework {
 
 class TestScript : public engine::Component {
 public:
+    /// A job record for trying out batch work: executing it gives `ash` a fresh array of one
+    /// cleared point (the previous array is dropped).
+    struct aaa {
+        std::vector<engine::Vec2> ash;
+        void Execute();
+    };
+
     engine::Ref<engine::Image> imgTest;
 
     /// Fades `imgTest` out over one second and logs the first piece of "mode2" split at ",".

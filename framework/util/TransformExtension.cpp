@@ -2,19 +2,36 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "framework/util/VectorExtension.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Quaternion.h"
 #include "platform/engine/ui/Button.h"
 
 namespace BeatFramework {
 namespace {
 
-// The angle in degrees of the x-y direction from the part to `target`, or NaN when too short.
-float DirectionAngle(const engine::Transform* t, engine::Vec3 target) {
+// Directions shorter than this turn nothing.
+constexpr float kMinDirection = 0.00001f;
+
+// The unit direction from the part to `target`, or nullopt when too short.
+std::optional<engine::Vec3> DirectionTo(const engine::Transform* t, engine::Vec3 target) {
     const engine::Vec3 d = target - t->position();
-    if (std::sqrt(d.x * d.x + d.y * d.y) < 0.00001f) return std::numeric_limits<float>::quiet_NaN();
+    const float length = d.Length();
+    if (length < kMinDirection) return std::nullopt;
+    return d / length;
+}
+
+// The angle in degrees of the x-y direction from the part to `target`, or NaN when too short.
+float DirectionAngle(const engine::Transform* t, engine::Vec2 target) {
+    const engine::Vec2 d = target - t->position().xy();
+    if (std::sqrt(d.x * d.x + d.y * d.y) < kMinDirection) return std::numeric_limits<float>::quiet_NaN();
     return std::atan2(d.y, d.x) * 180.f / std::numbers::pi_v<float>;
+}
+
+engine::Vec3 KeepNaN(engine::Vec3 current, float x, float y, float z) {
+    return {std::isnan(x) ? current.x : x, std::isnan(y) ? current.y : y, std::isnan(z) ? current.z : z};
 }
 
 }  // namespace
@@ -75,25 +92,40 @@ void TransformExtension::ChangeWorldScale(engine::Transform* t, float x, float y
     ChangeLocalScale(t, local(x, p.x), local(y, p.y), local(z, p.z));
 }
 
-void TransformExtension::ChangeEulerAngle(engine::Transform* t, float, float, float z) {
-    if (t && !std::isnan(z)) t->SetRotation(z);
+void TransformExtension::ChangeEulerAngle(engine::Transform* t, float x, float y, float z) {
+    if (t) t->SetEulerAngles(KeepNaN(t->eulerAngles(), x, y, z));
 }
 
-void TransformExtension::ChangeLocalEulerAngle(engine::Transform* t, float, float, float z) {
-    if (t && !std::isnan(z)) t->SetLocalRotation(z);
+void TransformExtension::ChangeLocalEulerAngle(engine::Transform* t, float x, float y, float z) {
+    if (t) t->SetLocalEulerAngles(KeepNaN(t->localEulerAngles(), x, y, z));
 }
 
 void TransformExtension::LookAtPivotX(engine::Transform* t, engine::Vec3 target) {
     if (!t) return;
-    const float angle = DirectionAngle(t, target);
-    if (!std::isnan(angle)) t->SetRotation(angle);
+    if (auto dir = DirectionTo(t, target)) t->SetOrientation(engine::Quaternion::FromToRotation({1, 0, 0}, *dir));
 }
 
 void TransformExtension::LookAtPivotY(engine::Transform* t, engine::Vec3 target) {
     if (!t) return;
-    // The up axis is the right axis turned a quarter turn forward.
+    if (auto dir = DirectionTo(t, target)) t->SetOrientation(engine::Quaternion::FromToRotation({0, 1, 0}, *dir));
+}
+
+void TransformExtension::LookAtPivotZ(engine::Transform* t, engine::Vec3 target) {
+    if (!t) return;
+    if (auto dir = DirectionTo(t, target)) t->SetOrientation(engine::Quaternion::LookRotation(*dir));
+}
+
+void TransformExtension::LookAtPivotX(engine::Transform* t, engine::Vec2 target) {
+    if (!t) return;
     const float angle = DirectionAngle(t, target);
-    if (!std::isnan(angle)) t->SetRotation(angle - 90.f);
+    if (!std::isnan(angle)) t->SetOrientation(engine::Quaternion::AngleAxis(angle, {0, 0, 1}));
+}
+
+void TransformExtension::LookAtPivotY(engine::Transform* t, engine::Vec2 target) {
+    if (!t) return;
+    // The up axis is the right axis turned a quarter turn counter-clockwise.
+    const float angle = DirectionAngle(t, target);
+    if (!std::isnan(angle)) t->SetOrientation(engine::Quaternion::AngleAxis(angle - 90.f, {0, 0, 1}));
 }
 
 }  // namespace BeatFramework

@@ -7,6 +7,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/physics/Collider2D.h"
+#include "platform/engine/physics/Collision2D.h"
 #include "platform/engine/physics/Rigidbody2D.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/render/Sprite.h"
@@ -165,6 +166,16 @@ void UltilsFuntion::SetRigibody2DTypeChilds(engine::Transform* trParent, engine:
     if (!trParent) return;
     for (engine::Rigidbody2D* body : trParent->gameObject()->GetComponentsInChildren<engine::Rigidbody2D>())
         body->SetBodyType(bodytype2D);
+}
+
+engine::Vec2 UltilsFuntion::ComputeTotalImpulse(const engine::Collision2D& collision) {
+    engine::Vec2 impulse{};
+    for (const engine::ContactPoint2D& point : collision.contacts) {
+        const engine::Vec2 n = point.normal;
+        const engine::Vec2 tangent{n.y, -n.x};
+        impulse = impulse + n * point.normalImpulse + tangent * point.tangentImpulse;
+    }
+    return impulse;
 }
 
 float UltilsFuntion::AdHeight() {

@@ -39,6 +39,7 @@ class RenderTexture;
 class Transform;
 class GameObject;
 class Collider2D;
+struct Collision2D;
 }  // namespace engine
 
 namespace BeatFramework {
@@ -230,8 +231,9 @@ public:
                                                          const engine::Texture& watermarkTexture,
                                                          engine::TextAnchor anchor);
     /// Redraws `texture2D` at targetX x targetY pixels (sampled by its current filter) and then
-    /// gives it `filter`. This engine keeps no mipmaps: `mipmap` is ignored. False, and
-    /// nothing changes, when a target side is below 1.
+    /// gives it `filter`. This engine keeps no mipmaps: `mipmap` is ignored. False, logged,
+    /// and nothing changes, when a target side is below 1 or the texture has no pixels to
+    /// read ("Read/Write is not enabled on texture " and its name).
     static bool Resize(engine::Texture& texture2D, int targetX, int targetY, bool mipmap, engine::FilterMode filter);
     /// The world corners (lower-left, upper-right) of the part of the sprite whose alpha
     /// (0 to 1) is above `markAlphaRemove`, from the renderer's world bounds; nothing when no
@@ -253,6 +255,10 @@ public:
     static bool InsideCol(const engine::Collider2D& mycol, const engine::Collider2D& other);
     /// Sets the body type of every 2D body of `trParent` and its active descendants.
     static void SetRigibody2DTypeChilds(engine::Transform* trParent, engine::RigidbodyType2D bodytype2D);
+    /// The impulse (newton seconds) the contact gave this side of `collision` in its step: the
+    /// sum over its points of normal x normal impulse + tangent x tangent impulse, with the
+    /// tangent (normal.y, -normal.x). Zero for a collision without points.
+    static engine::Vec2 ComputeTotalImpulse(const engine::Collision2D& collision);
     /// A banner's height in pixels for this screen's size and density (a density the device
     /// does not report counts as 160 dots per inch).
     static float AdHeight();

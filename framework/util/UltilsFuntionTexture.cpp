@@ -179,11 +179,21 @@ std::shared_ptr<Texture> UltilsFuntion::AddWaterMark(const Texture& texture, con
 }
 
 bool UltilsFuntion::Resize(Texture& texture2D, int targetX, int targetY, bool, engine::FilterMode filter) {
-    if (targetX < 1 || targetY < 1 || texture2D.width() < 1 || texture2D.height() < 1) return false;
+    if (targetX < 1 || targetY < 1) {
+        engine::Log::Error("Resize of texture '{0}' to {1} x {2} refused: each side must be at least 1",
+                           texture2D.name(), targetX, targetY);
+        return false;
+    }
+    // The texture's own pixels cannot be read back: nothing changes.
+    auto unreadable = [&texture2D] {
+        engine::Log::Error("Read/Write is not enabled on texture {0}", texture2D.name());
+        return false;
+    };
+    if (texture2D.width() < 1 || texture2D.height() < 1) return unreadable();
     std::shared_ptr<Texture> old = Texture::Create(texture2D.width(), texture2D.height(), texture2D.name());
-    if (!old || !old->CopyPixels(texture2D)) return false;
+    if (!old || !old->CopyPixels(texture2D)) return unreadable();
     old->SetFilterMode(texture2D.filterMode());
-    if (!texture2D.Reinitialize(targetX, targetY)) return false;
+    if (!texture2D.Reinitialize(targetX, targetY)) return unreadable();
     const float sx = static_cast<float>(old->width()) / static_cast<float>(targetX);
     const float sy = static_cast<float>(old->height()) / static_cast<float>(targetY);
     for (int y = 0; y < targetY; ++y)

@@ -189,13 +189,16 @@ void UIGameplay::SetUiBeat() {
         child->gameObject()->SetName(id);
         child->gameObject()->SetActive(true);
         SetShown(FindPart(child, "off"), false);
-        if (engine::GameObject* icon = FindPart(child, "icon")) {
-            const DataBeat* beat = Root()->gameDataMgr->dictDataBeat.Find(id);
-            if (auto* img = icon->GetComponent<engine::Image>(); img && beat)
-                img->sprite = UltilsFuntion::LoadSpriteFromPath(beat->iconOnPath);
-        }
+        if (const DataBeat* beat = Root()->gameDataMgr->dictDataBeat.Find(id))
+            SetInfoButtonBeat(child, *beat);
         dictButtonBeats[id] = child;
     }
+}
+
+void UIGameplay::SetInfoButtonBeat(engine::Transform* btBeat, const DataBeat& dataBeat) {
+    engine::GameObject* icon = btBeat ? FindPart(btBeat, "icon") : nullptr;
+    if (auto* img = icon ? icon->GetComponent<engine::Image>() : nullptr)
+        img->sprite = UltilsFuntion::LoadSpriteFromPath(dataBeat.iconOnPath);
 }
 
 void UIGameplay::SetButtonOff(const std::string& id, bool off) {

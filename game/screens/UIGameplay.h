@@ -18,6 +18,10 @@ class Transform;
 
 class SlotBeatController;
 
+namespace BeatFramework {
+struct DataBeat;
+}
+
 class UIGameplay : public BeatFramework::BaseUI {
 public:
     engine::RectTransform* rectBeatDraging = nullptr;
@@ -43,6 +47,9 @@ public:
 
     /// Builds the bar for the selected theme.
     void SetUiBeat();
+    /// Shows `dataBeat`'s icon on the bar button `btBeat` (its part "icon"); a button without
+    /// an icon image is left as it is.
+    void SetInfoButtonBeat(engine::Transform* btBeat, const BeatFramework::DataBeat& dataBeat);
     /// Starts dragging the beat `id` from its button.
     void OnPointerDownBeat(const std::string& id);
     void ShowMenuOption();

@@ -68,7 +68,7 @@ void PopupAuditionRevive::OnEnable() {
     ++showing_;
     videoAsked_ = false;
     held_ = false;
-    counter_ = kCountdownSeconds;
+    counter_ = BeatFramework::GameConfig::TimeRevive;
     tweenCooldown.Kill();
     if (txt_cooldown) txt_cooldown->text = std::to_string(counter_);
     tweenCooldown = engine::Tweens::DelayedCall(
@@ -78,7 +78,7 @@ void PopupAuditionRevive::OnEnable() {
                             if (txt_cooldown) txt_cooldown->text = std::to_string(counter_);
                         },
                         true)
-                        .SetLoops(kCountdownSeconds)
+                        .SetLoops(BeatFramework::GameConfig::TimeRevive)
                         .OnComplete([this] { Expire(); })
                         .SetLink(this);
     ringFill_.Kill();
@@ -91,7 +91,7 @@ void PopupAuditionRevive::OnEnable() {
                                           })
                         .SetEase(engine::Ease::Linear)
                         .SetUpdate(true)
-                        .SetLoops(kCountdownSeconds)
+                        .SetLoops(BeatFramework::GameConfig::TimeRevive)
                         .SetLink(this);
     }
     PauseGameplay();

@@ -1,13 +1,14 @@
 #pragma once
 // PopupAuditionRevive: the one revive offer of an Audition run, after its first failed table
-// step. A real-time countdown of 5 s (it runs while the game is paused) and a ring that
-// empties once per second; a rewarded video revives the run, and when the time is up the
+// step. A real-time countdown of GameConfig::TimeRevive seconds (it runs while the game is
+// paused) and a ring that empties once per second; a rewarded video revives the run, and when the time is up the
 // failure popup follows. The game is paused while it is shown. While a rewarded video asked
 // for from the offer is on screen (the app has lost its focus to it) the countdown and the
 // ring hold, and they go on where they stood when the video closes.
 
 #include <cstdint>
 
+#include "framework/config/GameConfig.h"
 #include "framework/ui/BaseUI.h"
 #include "platform/engine/time/Tween.h"
 
@@ -19,15 +20,13 @@ class Text;
 class PopupAuditionRevive : public BeatFramework::BaseUI {
 public:
     engine::Text* txt_cooldown = nullptr;    // "txt_cooldown": the seconds left
-    engine::TweenHandle tweenCooldown;       // the countdown, five 1 s steps of real time
+    engine::TweenHandle tweenCooldown;       // the countdown, 1 s steps of real time
     engine::Image* imgCircleFill = nullptr;  // "circleFill": the ring
-
-    /// Seconds the offer stays open.
-    static constexpr int kCountdownSeconds = 5;
 
     void GetAllComponents() override;
     void SetUIEvents() override;
-    /// Each show: a fresh countdown from 5, the ring from full, and the pause.
+    /// Each show: a fresh countdown from GameConfig::TimeRevive, the ring from full, and the
+    /// pause.
     void OnEnable() override;
     /// Each hide: the countdown stops and the game goes on.
     void OnDisable() override;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "framework/audio/AudioMgr.h"
+#include "framework/config/GameConfig.h"
 #include "framework/core/GameEvents.h"
 #include "framework/core/GameMgr.h"
 #include "framework/core/GeneralVariables.h"
@@ -43,12 +44,11 @@ constexpr double kNextStepDelay = 2.3;    // passed step -> next step
 constexpr double kStepLabelDelay = 1.3;   // passed step -> "Step : n"
 constexpr double kReviveStepDelay = 1.0;  // revive -> next step
 
-// The endless ramp: each endless step takes this much off the time per arrow, within bounds.
-constexpr float kEndlessTimeDrop = 0.035f;
+// The endless ramp takes GameConfig::DeltaTimeReduceEndlessMode off the time per arrow at each
+// step, within these bounds; the arrow count grows when the counter is at 0, which then
+// restarts at GameConfig::MaxStepIncreaseNode.
 constexpr float kMinTimePerNode = 0.1f;
 constexpr float kMaxTimePerNode = 5.0f;
-// Every how many endless steps the arrow count grows (the counter restarts at this value).
-constexpr int kEndlessGrowthEvery = 2;
 
 // Average seconds per arrow above which a clean step earns the lower praise words.
 constexpr float kCoolAbove = 1.0f;
@@ -289,16 +289,16 @@ void UIGameplayAudition::LoadStep() {
         totalNodeLastStep = row.maxNode;
         timePerNodeLastStep = row.timePerNode;
     } else {
-        timePerNodeLastStep -= kEndlessTimeDrop;
+        timePerNodeLastStep -= GameConfig::DeltaTimeReduceEndlessMode;
         timePerNode = std::clamp(timePerNodeLastStep, kMinTimePerNode, kMaxTimePerNode);
         if (cntStepIncreaseNode <= 0) {
             totalNodeLastStep += 1;
-            cntStepIncreaseNode = kEndlessGrowthEvery;
+            cntStepIncreaseNode = GameConfig::MaxStepIncreaseNode;
         } else {
             cntStepIncreaseNode -= 1;
         }
         arrows = std::clamp(totalNodeLastStep, 0, static_cast<int>(MAX_NODE_STEP));
-        missesAllowed = 1;
+        missesAllowed = GameConfig::MaxWrongNodeEndlessMode;
     }
     // A step longer than the screen's nodes could not be shown or judged.
     if (arrows > static_cast<int>(nodes_.size())) {

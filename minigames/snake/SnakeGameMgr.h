@@ -103,6 +103,8 @@ public:
     engine::Vec3Int GetNextPosMove();
     /// Seconds of one move.
     float DurationMove1Tile() const { return 1.f / speed; }
+    /// The cell offset of one step in `dir`; (0, 0, 0) for a value that is no direction.
+    engine::Vec3Int GetOffsetPosAround(DirectionType dir) const { return DirectionOffset(dir); }
 
     // --- board (tile coordinates) ---
     /// True outside the grid and on a blocked cell.

@@ -61,6 +61,11 @@ void SnakeHeadController::MoveNext(engine::Vec3Int targetPos, DirectionType targ
 }
 
 void SnakeHeadController::SetToPos(engine::Vec3Int targetPos, DirectionType targetDir) {
+    if (!mSpriteRenderer) {
+        // A head template without its renderer cannot show where it faces.
+        engine::Log::Debug("spriterender null");
+        engine::Log::Debug("{0}", spritesDirection.size());
+    }
     currrentDir = targetDir;
     currentLocalPos = targetPos;
     transform()->SetLocalPosition(CellCentre(targetPos));

@@ -24,6 +24,8 @@ public:
     void DestroyBodyParts();
     /// The head and its segments.
     int GetSizeSnake() const { return static_cast<int>(snakeBodyParts.size()) + 1; }
+    /// The cell offset of one step in `dir`; (0, 0, 0) for a value that is no direction.
+    engine::Vec3Int GetOffsetPosAround(DirectionType dir) const { return DirectionOffset(dir); }
 
 private:
     /// Forgets segments whose objects are gone.

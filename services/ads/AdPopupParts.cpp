@@ -1,11 +1,14 @@
 #include "services/ads/AdPopupParts.h"
 
 #include <memory>
+#include <string>
 
 #include "framework/ui/SimplePool.h"
+#include "framework/ui/UIText.h"
 #include "framework/util/TransformExtension.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/ui/Button.h"
 
 engine::GameObject* FindAdPart(const engine::Transform* root, std::string_view name,
                                const char* owner) {
@@ -33,6 +36,20 @@ engine::TweenHandle StartAdCountdown(const engine::Object* owner, int seconds, b
     tween.SetLoops(seconds).OnComplete(std::move(onDone));
     if (owner) tween.SetLink(owner);
     return tween;
+}
+
+engine::TweenHandle StartCloseCountdown(const engine::Object* owner, engine::GameObject* txt_coolDown,
+                                        engine::Button* bt_close, int seconds) {
+    if (txt_coolDown) txt_coolDown->SetActive(true);
+    if (bt_close) bt_close->gameObject()->SetActive(false);
+    BeatFramework::SetUIText(txt_coolDown, std::to_string(seconds));
+    return StartAdCountdown(
+        owner, seconds, false,
+        [txt_coolDown](int left) { BeatFramework::SetUIText(txt_coolDown, std::to_string(left)); },
+        [txt_coolDown, bt_close] {
+            if (txt_coolDown) txt_coolDown->SetActive(false);
+            if (bt_close) bt_close->gameObject()->SetActive(true);
+        });
 }
 
 void ReturnAdPopupToPool(engine::Component* popup) {

@@ -444,6 +444,15 @@ void Admob::ShowOpenAd(AdditionAdsType) {
     _appOpenAd->Show();
 }
 
+void Admob::OnAppStateChanged(sdk::AppState state) {
+    engine::Log::Debug("App State changed to : {0}", sdk::AppStateName(state));
+    if (state == sdk::AppState::Foreground) ShowOpenAd(AdditionAdsType::General);
+}
+
+void Admob::Update(float frameSeconds) {
+    deltaTime += (frameSeconds - deltaTime) * 0.1f;
+}
+
 // --- queries ---
 
 bool Admob::IsBannerLoaded(AdditionAdsType additionAdsType) {

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "framework/settings/ModelConfigGameServer.h"
+#include "platform/sdk/ads/MobileAds.h"
 #include "services/ads/BaseAds.h"
 
 class AdsMgr;
@@ -58,6 +59,12 @@ public:
     int interstitialRetryAttempt = 0;
     /// Nothing updates it: rewarded loads are not retried.
     int rewardedRetryAttempt = 0;
+    /// The smoothed frame time in seconds (see Update); the layer is no component, so nothing
+    /// drives it in the game.
+    float deltaTime = 0.f;
+    /// A message slot nothing reads; SetOutputMessage has no caller.
+    static inline std::string outputMessage;
+    static void SetOutputMessage(std::string message) { outputMessage = std::move(message); }
 
     // --- starting ---
 
@@ -101,6 +108,12 @@ public:
     void ShowRewardvideo(AdditionAdsType additionAdsType, Callback callbackRewardDone) override;
     /// Shows the stored app-open ad while it has not expired.
     void ShowOpenAd(AdditionAdsType additionAdsType) override;
+    /// Logs the new state; coming to the foreground shows the General app-open ad (if one
+    /// may show). Nothing subscribes it: the root shows the app-open ad on return.
+    void OnAppStateChanged(sdk::AppState state);
+    /// One step of the frame-time smoothing: deltaTime moves a tenth of the way to
+    /// `frameSeconds` (the frame's unscaled time).
+    void Update(float frameSeconds);
 
     // --- queries ---
 

@@ -93,6 +93,8 @@ public:
     void SetMRectPosition(AdditionAdsType additionAdsType, AdViewAlign align) override;
     /// The adaptive banner height in pixels, whether or not a banner exists.
     float GetBannerHeight() const;
+    /// Does nothing: tracking consent is asked by the consent flow, not by this layer.
+    void SetAppTrackingTransparent() {}
 
     /// The MREC's top-left corner in dp for a rectangle anchored at (`ax`, `ay`) (UI units, from
     /// the centre of a parent `parentW` x `parentH`, y up) on a safe area of `safeW` x `safeH`

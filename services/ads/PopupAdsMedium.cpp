@@ -6,7 +6,6 @@
 #include "framework/config/GameConfig.h"
 #include "framework/core/GameMgr.h"
 #include "framework/settings/RemoteConfigMgr.h"
-#include "framework/ui/UIText.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/RectTransform.h"
@@ -81,16 +80,7 @@ void PopupAdsMedium::AlignPanelSizeWithBanner() {
             if (self) SizePanel();
         });
 
-    if (txt_coolDown) txt_coolDown->SetActive(true);
-    if (bt_close) bt_close->gameObject()->SetActive(false);
-    BeatFramework::SetUIText(txt_coolDown, std::to_string(kCountdownSeconds));
-    tweenCoolDown_ = StartAdCountdown(
-        this, kCountdownSeconds, false,
-        [this](int left) { BeatFramework::SetUIText(txt_coolDown, std::to_string(left)); },
-        [this] {
-            if (txt_coolDown) txt_coolDown->SetActive(false);
-            if (bt_close) bt_close->gameObject()->SetActive(true);
-        });
+    tweenCoolDown_ = StartCloseCountdown(this, txt_coolDown, bt_close, kCountdownSeconds);
 }
 
 void PopupAdsMedium::SizePanel() {

@@ -28,6 +28,16 @@ void AnalyticsLogMgr::FireBaseLogEvent(const std::string& eventName, const Param
     sdk::FirebaseAnalytics::LogEvent(eventName, sent);
 }
 
+void AnalyticsLogMgr::EngineCustomEvent(const std::string& customEventName) {
+    sdk::EngineAnalytics::CustomEvent(customEventName);
+}
+
+void AnalyticsLogMgr::EngineCustomEvent(
+    const std::string& customEventName,
+    const std::map<std::string, sdk::CustomEventValue>& eventData) {
+    sdk::EngineAnalytics::CustomEvent(customEventName, eventData);
+}
+
 double AnalyticsLogMgr::AdmobRevenue(const sdk::AdValue& adValue) {
     const float micros = static_cast<float>(adValue.Value);
     return static_cast<double>(micros / 1000000.0f);

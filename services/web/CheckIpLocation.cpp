@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/config/Settings.h"
-#include "framework/settings/PrefsMgr.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/time/Tween.h"
 
 namespace {
@@ -14,6 +14,8 @@ namespace {
 constexpr std::string_view kHostSetting = "BEATMIX_COUNTRY_SERVICE_HOST";
 constexpr std::string_view kTimeoutSetting = "BEATMIX_COUNTRY_TIMEOUT_SECONDS";
 constexpr std::string_view kPath = "/api/client/info";
+// Kept in the device store directly, outside the preference table: 1 for China, 0 otherwise.
+constexpr const char* kChinaFlagKey = "ipcountrycn";
 
 bool IsLoopback(std::string_view host) {
     const size_t colon = host.rfind(':');
@@ -92,11 +94,11 @@ std::string CheckIpLocation::URL_CHECK_LOCATION(std::string* problem) {
 }
 
 bool CheckIpLocation::IsChinaCountry() {
-    return BeatFramework::PrefsMgr::GetValue<bool>(PrefKeyDeclare::IpCountryCN);
+    return engine::PreferenceStore::GetInt(kChinaFlagKey, 0) == 1;
 }
 
 void CheckIpLocation::SetIsChinaCountry(bool isChina) {
-    BeatFramework::PrefsMgr::SetValue<bool>(PrefKeyDeclare::IpCountryCN, isChina);
+    engine::PreferenceStore::SetInt(kChinaFlagKey, isChina ? 1 : 0);
 }
 
 void CheckIpLocation::Awake() {

@@ -19,6 +19,8 @@ engine::Routine SendAndWait(std::shared_ptr<engine::WebRequest> request) {
 
 }  // namespace
 
+namespace BeatFramework {
+
 void ServerMgr::DownloadFromURL(std::string url, TextCallback callback) {
     gameMgr->StartCoroutine(IeDownload(std::move(url), std::move(callback)), "IeDownload");
 }
@@ -80,3 +82,5 @@ engine::Routine ServerMgr::ieDownloadImage(
     co_await SendAndWait(request);
     if (callback) callback(request, OutcomeOf(*request));
 }
+
+}  // namespace BeatFramework

@@ -13,17 +13,17 @@
 #include "services/web/HttpRequestCallback.h"
 
 namespace BeatFramework {
+
 class GameMgr;
-}
 
 class ServerMgr {
 public:
     using TextCallback = std::function<void(HttpRequestCallback, const std::string&)>;
     using RequestCallback = std::function<void(std::shared_ptr<engine::WebRequest>)>;
 
-    explicit ServerMgr(BeatFramework::GameMgr* root) : gameMgr(root) {}
+    explicit ServerMgr(GameMgr* root) : gameMgr(root) {}
 
-    BeatFramework::GameMgr* gameMgr;  // runs the routines; outlives this manager
+    GameMgr* gameMgr;  // runs the routines; outlives this manager
 
     /// GETs `url`; `callback` (may be empty) receives (Success, body) or (Error, "").
     void DownloadFromURL(std::string url, TextCallback callback);
@@ -48,3 +48,5 @@ public:
         std::string url,
         std::function<void(std::shared_ptr<engine::WebRequest>, HttpRequestCallback)> callback);
 };
+
+}  // namespace BeatFramework

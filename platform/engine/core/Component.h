@@ -17,6 +17,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider2D;
+struct Collision2D;
 class Routine;
 class RoutineHandle;
 
@@ -58,6 +59,10 @@ public:
     /// After the physics step, once per contact begin / end of a trigger collider.
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    /// After the physics step: a solid contact began, held through a step, or ended.
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
     /// Pointer events on the object's 2D colliders (touch 0), outside the UI.
     virtual void OnMouseDown() {}
     virtual void OnMouseUp() {}

@@ -61,6 +61,40 @@ void Transform::SetRotation(float degrees) {
     localRotation_ = degrees - parentRot;
 }
 
+Quaternion Transform::localOrientation() const {
+    return Quaternion::AngleAxis(localRotation_, {0.f, 0.f, 1.f}) * localTilt_;
+}
+
+void Transform::SetLocalEulerAngles(Vec3 degrees) {
+    if (degrees.x == 0.f && degrees.y == 0.f) {
+        localRotation_ = degrees.z;  // a flat turn stays exact
+        localTilt_ = Quaternion::Identity();
+        return;
+    }
+    SetLocalOrientation(Quaternion::Euler(degrees.x, degrees.y, degrees.z));
+}
+
+void Transform::SetLocalOrientation(Quaternion q) {
+    q = q.Normalized();
+    if (q.w < 0.f) q = {-q.w, -q.x, -q.y, -q.z};  // the same orientation, z angle in (-180, 180]
+    // The twist about z is the 2D angle; what is left is the tilt, turned before it.
+    float degrees = 0.f;
+    if (std::fabs(q.w) > 1e-6f || std::fabs(q.z) > 1e-6f) degrees = 2.f * std::atan2(q.z, q.w) * kRad2Deg;
+    localRotation_ = degrees;
+    localTilt_ = (Quaternion::AngleAxis(-degrees, {0.f, 0.f, 1.f}) * q).Normalized();
+}
+
+Quaternion Transform::orientation() const {
+    Quaternion q = localOrientation();
+    for (const Transform* p = parent_; p; p = p->parent_) q = p->localOrientation() * q;
+    return q;
+}
+
+void Transform::SetOrientation(Quaternion q) {
+    const Quaternion parent = parent_ ? parent_->orientation() : Quaternion::Identity();
+    SetLocalOrientation(parent.Inverse() * q);
+}
+
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
     for (const Transform* p = parent_; p; p = p->parent_) s = Vec3::Scale(s, p->localScale_);
@@ -148,9 +182,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Affine2D world{};
     float z = 0.f;
     float sz = localScale_.z;
+    Quaternion worldOrientation;
     if (worldPositionStays) {
         world = LocalToWorld();
         z = position().z;
+        worldOrientation = orientation();
     }
 
     // Detach from the old place.
@@ -182,6 +218,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localRotation_ = rot;
         localScale_ = scale;
         SetLocalPosition(pos);
+        // Only a tilt on either side needs the 3D orientation kept; a flat tree keeps the 2D
+        // angle found above (also for mirrored scales, which the orientation does not hold).
+        auto tilted = [](const Quaternion& q) { return std::fabs(q.x) > 1e-6f || std::fabs(q.y) > 1e-6f; };
+        if (tilted(worldOrientation) || (newParent && tilted(newParent->orientation())))
+            SetOrientation(worldOrientation);
     }
 
     bool parentActive = newParent ? newParent->gameObject()->activeInHierarchy() : newScene != nullptr;

@@ -1,12 +1,19 @@
 #pragma once
 // Transform: position, rotation (degrees about z) and scale of a game object, relative to its
 // parent, and the ordered list of its children. The tree is walked through transforms.
+//
+// Rotation is a 2D angle about z for everyone who draws, moves or collides. An object may
+// also hold a tilt out of the screen's plane, which only its 3D orientation and axes (right,
+// up, forward) show: the local orientation is the tilt first, then the z turn, so the 2D
+// angle spins a tilted object in the plane as it spins a flat one. The renderer draws the z
+// angle alone: a tilted object looks unturned in depth.
 
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Math.h"
+#include "platform/engine/core/Quaternion.h"
 
 namespace engine {
 
@@ -22,6 +29,27 @@ public:
     void SetLocalRotation(float degrees) { localRotation_ = degrees; }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) { localScale_ = s; }
+    /// The turn out of the screen's plane, applied before the z angle (identity by default).
+    Quaternion localTilt() const { return localTilt_; }
+    void SetLocalTilt(Quaternion tilt) { localTilt_ = tilt.Normalized(); }
+
+    // --- 3D orientation (the 2D angle and the tilt together; scale is not part of it) ---
+    /// The tilt, then the z turn by localRotation.
+    Quaternion localOrientation() const;
+    /// Splits `q` into its twist about z (the 2D angle, in (-180, 180]) and the tilt before it.
+    void SetLocalOrientation(Quaternion q);
+    /// Local orientation from Euler angles in degrees (z about z, then x, then y).
+    void SetLocalEulerAngles(Vec3 degrees);
+    Vec3 localEulerAngles() const { return localOrientation().EulerAngles(); }
+    /// World orientation: the parents' orientations, then this one's.
+    Quaternion orientation() const;
+    void SetOrientation(Quaternion q);
+    Vec3 eulerAngles() const { return orientation().EulerAngles(); }
+    void SetEulerAngles(Vec3 degrees) { SetOrientation(Quaternion::Euler(degrees.x, degrees.y, degrees.z)); }
+    /// The object's own x, y and z axes in world space (unit vectors).
+    Vec3 right() const { return orientation().Rotate({1.f, 0.f, 0.f}); }
+    Vec3 up() const { return orientation().Rotate({0.f, 1.f, 0.f}); }
+    Vec3 forward() const { return orientation().Rotate({0.f, 0.f, 1.f}); }
 
     // --- world values ---
     /// Matrix from this object's local space to world space.
@@ -70,6 +98,7 @@ protected:
 
     Vec3 localPosition_{};
     float localRotation_ = 0.f;
+    Quaternion localTilt_;
     Vec3 localScale_{1.f, 1.f, 1.f};
 
 private:

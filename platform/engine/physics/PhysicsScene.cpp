@@ -11,6 +11,7 @@
 #include "platform/engine/core/HookCall.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/physics/Collider2D.h"
+#include "platform/engine/physics/Collision2D.h"
 #include "platform/engine/physics/PolygonMath.h"
 #include "platform/engine/physics/Rigidbody2D.h"
 #include "platform/engine/time/Time.h"
@@ -99,6 +100,41 @@ public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 };
 
+// Reads the impulses of solid contacts as the solver leaves them (Box2D calls it during the
+// step, once per touching solid contact; no game code runs here).
+class ImpulseListener : public b2ContactListener {
+public:
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
+};
+
+// One solved point of a solid contact, the normal pointing from the pair's first collider
+// (the lower id) to its second.
+struct SolvedPoint {
+    Vec2 point;
+    Vec2 normal;
+    float normalImpulse;
+    float tangentImpulse;
+};
+
+struct SolidContact {
+    Pair pair;
+    std::vector<SolvedPoint> points;
+};
+
+// One Box2D contact solved in the current step, in the order the solver first reached it.
+struct SolvedContact {
+    b2Contact* contact;
+    PairKey key;
+    SolidContact solid;
+};
+
+enum class CollisionPhase { Enter, Stay, Exit };
+
+struct CollisionEvent {
+    CollisionPhase phase;
+    SolidContact contact;
+};
+
 struct SceneState {
     std::unique_ptr<b2World> world;
     Filter filter;
@@ -108,6 +144,10 @@ struct SceneState {
     std::map<PairKey, Pair> touching;         // pairs touching after the last step
     std::map<PairKey, Announced> announced;   // pairs whose enter the game was told
     std::vector<PendingEvent> events;
+    ImpulseListener impulses;
+    std::vector<SolvedContact> solving;             // solid contacts solved in this step
+    std::map<PairKey, Pair> solidTouching;          // solid pairs solved in the last step
+    std::vector<CollisionEvent> collisions;         // waiting for the dispatch
     Vec2 gravity{0.f, -9.81f};
     double fixedStep = 1.0 / 120.0;
     double accumulator = 0.0;
@@ -131,6 +171,45 @@ bool Filter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 
 b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
 Vec2 V2(const b2Vec2& v) { return {v.x, v.y}; }
+
+void ImpulseListener::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (fa->IsSensor() || fb->IsSensor() || !contact->IsTouching()) return;
+    FixtureTag* ta = TagOf(fa);
+    FixtureTag* tb = TagOf(fb);
+    if (!ta || !tb) return;
+    Collider2D* a = ta->collider;
+    Collider2D* b = tb->collider;
+    // Box2D's normal points from fixture A to fixture B; the pair is kept in id order.
+    float sign = 1.f;
+    if (a->instanceId() > b->instanceId()) {
+        std::swap(a, b);
+        sign = -1.f;
+    }
+    b2WorldManifold world;
+    contact->GetWorldManifold(&world);
+    const int count = std::min(contact->GetManifold()->pointCount, impulse->count);
+    std::vector<SolvedContact>& solving = S().solving;
+    auto it = std::find_if(solving.begin(), solving.end(), [&](const SolvedContact& c) { return c.contact == contact; });
+    if (it == solving.end()) {
+        solving.push_back({contact, PairKey{a->instanceId(), b->instanceId()}, SolidContact{Pair{a, b}, {}}});
+        it = solving.end() - 1;
+    }
+    std::vector<SolvedPoint>& points = it->solid.points;
+    // A contact solved twice in one step (once more by the time-of-impact pass) gave both
+    // impulses to its bodies: they add up, at the latest points.
+    const bool again = static_cast<int>(points.size()) == count;
+    if (!again) points.assign(static_cast<size_t>(count), SolvedPoint{});
+    for (int i = 0; i < count; ++i) {
+        SolvedPoint& p = points[static_cast<size_t>(i)];
+        p.point = V2(world.points[i]);
+        // Flipping the normal flips its tangent too, so the impulses keep their signs.
+        p.normal = V2(world.normal) * sign;
+        p.normalImpulse = (again ? p.normalImpulse : 0.f) + impulse->normalImpulses[i];
+        p.tangentImpulse = (again ? p.tangentImpulse : 0.f) + impulse->tangentImpulses[i];
+    }
+}
 
 Pose PoseOf(const GameObject* go) {
     return {go->transform()->position().xy(), go->transform()->rotation()};
@@ -415,6 +494,26 @@ void CollectContacts() {
     for (const auto& [k, p] : now)
         if (!s.touching.count(k)) s.events.push_back({true, k, p});
     s.touching.swap(now);
+
+    // Solid contacts: a pair solved in this step began (not solved in the last) or held; a
+    // pair of the last step that was not solved now ended.
+    // The contacts of one collider pair (pieces of a polygon) make one collision.
+    std::map<PairKey, Pair> solid;
+    std::map<PairKey, size_t> eventOf;
+    for (const SolvedContact& c : s.solving) {
+        if (auto e = eventOf.find(c.key); e != eventOf.end()) {
+            auto& points = s.collisions[e->second].contact.points;
+            points.insert(points.end(), c.solid.points.begin(), c.solid.points.end());
+            continue;
+        }
+        eventOf[c.key] = s.collisions.size();
+        s.collisions.push_back({s.solidTouching.count(c.key) ? CollisionPhase::Stay : CollisionPhase::Enter, c.solid});
+        solid.emplace(c.key, c.solid.pair);
+    }
+    for (const auto& [k, p] : s.solidTouching)
+        if (!solid.count(k)) s.collisions.push_back({CollisionPhase::Exit, SolidContact{p, {}}});
+    s.solidTouching.swap(solid);
+    s.solving.clear();
 }
 
 void StepWorld(float dt) {
@@ -429,6 +528,7 @@ void StepWorld(float dt) {
         if (o.sensor) o.sensor->SetLinearVelocity({0.f, 0.f});
     }
     s.world->SetGravity(B2(s.gravity));
+    s.solving.clear();
     s.world->Step(dt, kVelocityIterations, kPositionIterations);
     for (auto& [id, o] : s.owners) {
         if (!o.rb || !o.main || o.type == RigidbodyType2D::Static) continue;
@@ -452,7 +552,8 @@ void StepWorld(float dt) {
 
 // Trigger callbacks go to the enabled components of the collider's object and, when the
 // collider sits below its body, of the body's object.
-void Deliver(Collider2D* receiver, Collider2D* other, bool enter) {
+template <class Call>
+void DeliverTo(Collider2D* receiver, const Call& call) {
     std::vector<GameObject*> targets{receiver->gameObject()};
     if (Rigidbody2D* rb = PhysicsScene::FindBody(receiver); rb && rb->gameObject() != receiver->gameObject())
         targets.push_back(rb->gameObject());
@@ -463,8 +564,47 @@ void Deliver(Collider2D* receiver, Collider2D* other, bool enter) {
         for (const Ref<Component>& r : comps) {
             Component* c = r.get();
             if (!c || c->isDestroying() || !c->enabled()) continue;
-            CallTrigger(c, other, enter);
+            call(c);
         }
+    }
+}
+
+void Deliver(Collider2D* receiver, Collider2D* other, bool enter) {
+    DeliverTo(receiver, [&](Component* c) { CallTrigger(c, other, enter); });
+}
+
+// The collision as `receiver` sees it: `first` says whether it is the pair's first collider,
+// from which the solved normals point away.
+Collision2D CollisionFor(const SolidContact& contact, bool first) {
+    Collision2D c;
+    c.collider = first ? contact.pair.a : contact.pair.b;
+    c.otherCollider = first ? contact.pair.b : contact.pair.a;
+    c.rigidbody = PhysicsScene::FindBody(c.collider.get());
+    c.otherRigidbody = PhysicsScene::FindBody(c.otherCollider.get());
+    const float sign = first ? -1.f : 1.f;  // toward the receiver
+    for (const SolvedPoint& p : contact.points)
+        c.contacts.push_back({p.point, p.normal * sign, p.normalImpulse, p.tangentImpulse});
+    return c;
+}
+
+void DeliverCollision(const CollisionEvent& e) {
+    for (bool first : {true, false}) {
+        const SolidContact& contact = e.contact;
+        if (!contact.pair.a.get() || !contact.pair.b.get()) return;
+        const Collision2D collision = CollisionFor(contact, first);
+        DeliverTo(collision.collider.get(), [&](Component* c) {
+            switch (e.phase) {
+                case CollisionPhase::Enter:
+                    detail::RunHook(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(collision); });
+                    break;
+                case CollisionPhase::Stay:
+                    detail::RunHook(c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(collision); });
+                    break;
+                case CollisionPhase::Exit:
+                    detail::RunHook(c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(collision); });
+                    break;
+            }
+        });
     }
 }
 
@@ -490,6 +630,15 @@ void Retract(const Announced& a) {
 
 void Dispatch() {
     SceneState& s = S();
+    std::vector<CollisionEvent> collisions;
+    collisions.swap(s.collisions);
+    for (const CollisionEvent& e : collisions) {
+        Collider2D* a = e.contact.pair.a.get();
+        Collider2D* b = e.contact.pair.b.get();
+        // A side disabled since the step hears nothing more of the pair.
+        if (!a || !b || !s.colliders.count(a->instanceId()) || !s.colliders.count(b->instanceId())) continue;
+        DeliverCollision(e);
+    }
     std::vector<PendingEvent> events;
     events.swap(s.events);
     for (const PendingEvent& e : events) {
@@ -577,6 +726,7 @@ void PhysicsScene::Start() {
     s.fixedStep = 1.0 / 120.0;
     s.world = std::make_unique<b2World>(B2(s.gravity));
     s.world->SetContactFilter(&s.filter);
+    s.world->SetContactListener(&s.impulses);
     s.world->SetAllowSleeping(false);
     s.accumulator = 0.0;
     s.lastGameTime = Time::frameTime();
@@ -590,6 +740,9 @@ void PhysicsScene::Shutdown() {
     s.touching.clear();
     s.announced.clear();
     s.events.clear();
+    s.solving.clear();
+    s.solidTouching.clear();
+    s.collisions.clear();
     s.world.reset();
 }
 
@@ -641,6 +794,8 @@ void PhysicsScene::ColliderDisabled(Collider2D* c) {
     if (owner) Detach(owner, id);
     auto involves = [id](const PairKey& k) { return k.first == id || k.second == id; };
     std::erase_if(s.touching, [&](const auto& kv) { return involves(kv.first); });
+    // A disabled collider's solid contacts end without an exit, as its fixtures are gone.
+    std::erase_if(s.solidTouching, [&](const auto& kv) { return involves(kv.first); });
     std::vector<Announced> exits;
     for (auto a = s.announced.begin(); a != s.announced.end();) {
         if (involves(a->first)) {

@@ -38,9 +38,13 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 }
 
 Camera* Camera::main() {
-    Camera* first = nullptr;
     for (GameObject* go : GameObject::FindGameObjectsWithTag("MainCamera"))
         if (auto* c = go->GetComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+    return FirstInScene();
+}
+
+Camera* Camera::FirstInScene() {
+    Camera* first = nullptr;
     World::Get().ForEachActiveComponent([&](Component* c) {
         if (!first) first = dynamic_cast<Camera*>(c);
     });

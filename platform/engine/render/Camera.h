@@ -22,6 +22,8 @@ public:
 
     /// The enabled camera tagged "MainCamera", else the first enabled camera; nullptr if none.
     static Camera* main();
+    /// The first enabled camera of the scene, whatever its tag; nullptr if none.
+    static Camera* FirstInScene();
     float aspect() const;
     /// World point to screen pixels (lower-left origin); z is kept.
     Vec3 WorldToScreenPoint(Vec3 world) const;

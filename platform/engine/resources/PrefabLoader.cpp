@@ -55,7 +55,15 @@ void ApplyObjectMembers(GameObject* go, const Value& node, BuildState& st, const
     Vec3 v;
     if (ReadVec(node.Get("scale"), v, 1.f)) tr->SetLocalScale(v);
     else if (node.Has("scale")) st.Error("object '{}': scale must be [x, y] or [x, y, z]", path);
-    if (const Value* r = node.Get("rotation")) tr->SetLocalRotation(r->AsFloat());
+    if (const Value* r = node.Get("rotation")) {
+        // Degrees about z, or [x, y, z]: the tilt out of the plane (x, then y) and the z angle.
+        if (ReadVec(r, v, 0.f)) {
+            tr->SetLocalTilt(Quaternion::Euler(v.x, v.y, 0.f));
+            tr->SetLocalRotation(v.z);
+        }
+        else if (r->isNumber()) tr->SetLocalRotation(r->AsFloat());
+        else st.Error("object '{}': rotation must be degrees or [x, y, z]", path);
+    }
     if (const Value* rect = node.Get("rect")) {
         auto* rt = dynamic_cast<RectTransform*>(tr);
         if (!rt) {
@@ -179,6 +187,7 @@ GameObject* CloneNode(const GameObject* src, CloneContext& ctx,
         t->SetLocalPosition(st->localPosition());
     }
     t->SetLocalRotation(st->localRotation());
+    t->SetLocalTilt(st->localTilt());
     t->SetLocalScale(st->localScale());
     ctx.map[src->instanceId()] = go;
     ctx.map[st->instanceId()] = t;

@@ -167,6 +167,22 @@ bool FieldCodec<Color>::Read(const Value& v, Color& out, LoadContext&, std::stri
     return false;
 }
 
+Value FieldCodec<bool>::Write(const bool& in) { return Value::Bool(in); }
+Value FieldCodec<int>::Write(const int& in) { return Value::Number(in); }
+Value FieldCodec<float>::Write(const float& in) { return Value::Number(in); }
+Value FieldCodec<double>::Write(const double& in) { return Value::Number(in); }
+Value FieldCodec<std::string>::Write(const std::string& in) { return Value::String(in); }
+Value FieldCodec<Vec2>::Write(const Vec2& in) {
+    return Value::Array({Value::Number(in.x), Value::Number(in.y)});
+}
+Value FieldCodec<Vec3>::Write(const Vec3& in) {
+    return Value::Array({Value::Number(in.x), Value::Number(in.y), Value::Number(in.z)});
+}
+Value FieldCodec<Color>::Write(const Color& in) {
+    // Channels as floats, so that a colour reads back exactly, not rounded to bytes.
+    return Value::Array({Value::Number(in.r), Value::Number(in.g), Value::Number(in.b), Value::Number(in.a)});
+}
+
 bool detail::ReadObjectRef(const Value& v, GameObject*& out, LoadContext& ctx, std::string& err) {
     if (v.isNull()) {
         out = nullptr;

@@ -82,34 +82,42 @@ struct FieldCodec;
 template <>
 struct FieldCodec<bool> {
     static bool Read(const Value& v, bool& out, LoadContext&, std::string& err);
+    static Value Write(const bool& in);
 };
 template <>
 struct FieldCodec<int> {
     static bool Read(const Value& v, int& out, LoadContext&, std::string& err);
+    static Value Write(const int& in);
 };
 template <>
 struct FieldCodec<float> {
     static bool Read(const Value& v, float& out, LoadContext&, std::string& err);
+    static Value Write(const float& in);
 };
 template <>
 struct FieldCodec<double> {
     static bool Read(const Value& v, double& out, LoadContext&, std::string& err);
+    static Value Write(const double& in);
 };
 template <>
 struct FieldCodec<std::string> {
     static bool Read(const Value& v, std::string& out, LoadContext&, std::string& err);
+    static Value Write(const std::string& in);
 };
 template <>
 struct FieldCodec<Vec2> {
     static bool Read(const Value& v, Vec2& out, LoadContext&, std::string& err);
+    static Value Write(const Vec2& in);
 };
 template <>
 struct FieldCodec<Vec3> {
     static bool Read(const Value& v, Vec3& out, LoadContext&, std::string& err);
+    static Value Write(const Vec3& in);
 };
 template <>
 struct FieldCodec<Color> {
     static bool Read(const Value& v, Color& out, LoadContext&, std::string& err);
+    static Value Write(const Color& in);
 };
 
 template <class E>
@@ -127,7 +135,19 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         err = "'" + v.ToJson() + "' is not a member of the enumeration";
         return false;
     }
+    /// Written as its number, which Read takes back whatever names are registered.
+    static Value Write(const E& in) { return Value::Number(static_cast<double>(static_cast<int>(in))); }
 };
+
+namespace detail {
+/// Whether a field type can be written back to a value (resources and object references
+/// cannot: they only mean something inside their file).
+template <class T, class = void>
+struct HasWrite : std::false_type {};
+template <class T>
+struct HasWrite<T, std::void_t<decltype(FieldCodec<T>::Write(std::declval<const T&>()))>>
+    : std::true_type {};
+}  // namespace detail
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
@@ -149,6 +169,13 @@ struct FieldCodec<std::vector<T>> {
     static void Copy(std::vector<T>& dst, const std::vector<T>& src, const CloneContext& ctx) {
         dst.resize(src.size());
         for (size_t i = 0; i < src.size(); ++i) detail::CopyField(dst[i], src[i], ctx);
+    }
+    template <class U = T, class = std::enable_if_t<detail::HasWrite<U>::value>>
+    static Value Write(const std::vector<T>& in) {
+        std::vector<Value> items;
+        items.reserve(in.size());
+        for (const T& item : in) items.push_back(FieldCodec<T>::Write(item));
+        return Value::Array(std::move(items));
     }
 };
 
@@ -233,6 +260,9 @@ struct ComponentType {
         std::string name;
         std::function<bool(Component&, const Value&, LoadContext&, std::string&)> read;
         std::function<void(Component&, const Component&, const CloneContext&)> copy;
+        /// The field's value as a file would hold it; empty for fields that cannot be written
+        /// back (resources, object references, custom fields without a getter).
+        std::function<Value(const Component&)> write;
     };
     std::string name;
     std::type_index type = typeid(void);
@@ -258,6 +288,10 @@ public:
              [member](Component& dst, const Component& src, const CloneContext& ctx) {
                  detail::CopyField(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, ctx);
              }});
+        if constexpr (detail::HasWrite<M>::value)
+            type_->fields.back().write = [member](const Component& c) {
+                return FieldCodec<M>::Write(static_cast<const T&>(c).*member);
+            };
         return *this;
     }
     /// A serialized field with its own read and copy (private state behind setters).
@@ -278,7 +312,7 @@ public:
     /// interface, such as an audio source's player).
     template <class V, class G, class S>
     ComponentTypeBuilder& Property(std::string name, G getter, S setter) {
-        return Custom(
+        Custom(
             std::move(name),
             [setter](T& c, const Value& v, LoadContext& ctx, std::string& err) {
                 V value{};
@@ -287,6 +321,11 @@ public:
                 return true;
             },
             [getter, setter](T& dst, const T& src, const CloneContext&) { (dst.*setter)((src.*getter)()); });
+        if constexpr (detail::HasWrite<V>::value)
+            type_->fields.back().write = [getter](const Component& c) {
+                return FieldCodec<V>::Write(static_cast<V>((static_cast<const T&>(c).*getter)()));
+            };
+        return *this;
     }
     /// Takes over every field of an already registered base type.
     template <class B>

@@ -16,10 +16,18 @@ class Sprite;
 class SpriteSheet;
 class Value;
 
-/// One kind of tile: its name (the sprite's name in the sheet) and its picture.
+/// One kind of tile: its name (the sprite's name in the sheet) and its picture. Map files
+/// make plain tiles; code may put tiles of its own kinds (types derived from Tile) on a map.
 struct Tile {
     std::string name;
     std::shared_ptr<Sprite> sprite;
+
+    Tile() = default;
+    Tile(std::string tileName, std::shared_ptr<Sprite> tileSprite)
+        : name(std::move(tileName)), sprite(std::move(tileSprite)) {}
+    Tile(const Tile&) = default;
+    Tile& operator=(const Tile&) = default;
+    virtual ~Tile() = default;
 };
 
 class TileGrid {

@@ -35,13 +35,26 @@ const Tile* Tilemap::GetTile(Vec2Int cell) const {
     return index < 0 ? nullptr : palette_[static_cast<size_t>(index)].get();
 }
 
-void Tilemap::SetTile(Vec2Int cell, const std::string& tileName) {
+int* Tilemap::CellSlot(Vec2Int cell) {
     EnsureLoaded();
     BoundsInt b = cellBounds();
     if (!map || !b.Contains(cell)) {
         Log::Warning("Tilemap on '{}': cell ({}, {}) lies outside the map", name(), cell.x, cell.y);
-        return;
+        return nullptr;
     }
+    return &cells_[static_cast<size_t>((cell.y - b.yMin()) * b.size.x + (cell.x - b.xMin()))];
+}
+
+int Tilemap::PaletteIndex(const std::shared_ptr<const Tile>& tile) {
+    for (size_t i = 0; i < palette_.size(); ++i)
+        if (palette_[i] == tile) return static_cast<int>(i);
+    palette_.push_back(tile);
+    return static_cast<int>(palette_.size()) - 1;
+}
+
+void Tilemap::SetTile(Vec2Int cell, const std::string& tileName) {
+    int* slot = CellSlot(cell);
+    if (!slot) return;
     int index = -1;
     if (!tileName.empty()) {
         for (size_t i = 0; i < palette_.size(); ++i)
@@ -52,11 +65,15 @@ void Tilemap::SetTile(Vec2Int cell, const std::string& tileName) {
                 Log::Warning("Tilemap on '{}': tile '{}' is not a sprite of the map's sheet", name(), tileName);
                 return;
             }
-            palette_.push_back(std::make_shared<Tile>(Tile{tileName, sprite}));
-            index = static_cast<int>(palette_.size()) - 1;
+            index = PaletteIndex(std::make_shared<Tile>(tileName, sprite));
         }
     }
-    cells_[static_cast<size_t>((cell.y - b.yMin()) * b.size.x + (cell.x - b.xMin()))] = index;
+    *slot = index;
+}
+
+void Tilemap::SetTile(Vec2Int cell, std::shared_ptr<const Tile> tile) {
+    int* slot = CellSlot(cell);
+    if (slot) *slot = tile ? PaletteIndex(tile) : -1;
 }
 
 Vec3 Tilemap::CellToLocal(Vec2Int cell) const {

@@ -38,6 +38,9 @@ public:
     /// Puts the tile of that name (a sprite of the map's sheet) on a cell; "" empties it. A
     /// cell outside the bounds or an unknown name logs a warning and changes nothing.
     void SetTile(Vec2Int cell, const std::string& tileName);
+    /// Puts `tile` (any kind of tile; nullptr empties the cell) on a cell of this map only. A
+    /// cell outside the bounds logs a warning and changes nothing.
+    void SetTile(Vec2Int cell, std::shared_ptr<const Tile> tile);
 
     BoundsInt cellBounds() const;
     Vec2Int size() const { return cellBounds().size; }
@@ -53,6 +56,10 @@ public:
 
 private:
     void EnsureLoaded() const;
+    /// The palette index stored for a cell, or nullptr (logged) outside the bounds.
+    int* CellSlot(Vec2Int cell);
+    /// The index of `tile` in this map's palette, added when new.
+    int PaletteIndex(const std::shared_ptr<const Tile>& tile);
     mutable std::shared_ptr<TileGrid> builtFor_;
     mutable std::vector<std::shared_ptr<const Tile>> palette_;
     mutable std::vector<int> cells_;

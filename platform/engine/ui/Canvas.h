@@ -16,9 +16,14 @@ namespace engine {
 
 class RectTransform;
 
+class Camera;
+
 class Canvas : public Component {
 public:
     int sortingOrder = 0;
+    /// The camera the canvas is rendered for. Canvases here are drawn in screen space over
+    /// the world, so drawing does not depend on it; it is kept for code that asks.
+    Ref<Camera> worldCamera;
 
     /// Canvas units per screen pixel inverse: screen pixels per canvas unit.
     float scaleFactor() const;

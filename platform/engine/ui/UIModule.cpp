@@ -22,6 +22,7 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Shadow.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/TextMesh.h"
 #include "platform/engine/ui/Toggle.h"
 #include "platform/engine/ui/VerticalLayoutGroup.h"
 
@@ -115,6 +116,18 @@ void RegisterUITypes() {
     // The texture of a raw image is set in code (an ad's assets); a file sets its colour only.
     auto rawImage = TypeRegistry::Register<RawImage>("RawImage");
     GraphicFields(rawImage);
+
+    // A text in the world, sorted with the sprites.
+    TypeRegistry::Register<TextMesh>("TextMesh")
+        .Field("text", &TextMesh::text)
+        .Field("font", &TextMesh::font)
+        .Field("fontSize", &TextMesh::fontSize)
+        .Field("characterSize", &TextMesh::characterSize)
+        .Field("lineSpacing", &TextMesh::lineSpacing)
+        .Field("anchor", &TextMesh::anchor)
+        .Field("color", &TextMesh::color)
+        .Field("sortingLayer", &TextMesh::sortingLayerName)
+        .Field("order", &TextMesh::sortingOrder);
 
     auto text = TypeRegistry::Register<Text>("Text");
     GraphicFields(text)

@@ -94,4 +94,13 @@ void MobileAds::Reset() {
     S() = GmaState{};
 }
 
+const char* AppStateName(AppState state) {
+    switch (state) {
+        case AppState::Foreground: return "Foreground";
+        case AppState::Background: return "Background";
+        case AppState::Unknown: break;
+    }
+    return "Unknown";
+}
+
 }  // namespace sdk

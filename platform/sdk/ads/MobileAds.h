@@ -61,6 +61,11 @@ struct AdSize {
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 
 enum class AdapterState { NotReady, Ready };
+
+/// Where the app stands as the ads SDK sees it: in front of the player or sent away.
+enum class AppState { Unknown, Foreground, Background };
+/// "Unknown", "Foreground" or "Background".
+const char* AppStateName(AppState state);
 /// "Ready" or "NotReady".
 const char* AdapterStateName(AdapterState state);
 

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/data/GameDataMgr.h"
+#include "framework/ui/UIName.h"
 #include "support/CaseName.h"
 #include "support/ContentFolderSource.h"
 
@@ -285,6 +286,10 @@ std::vector<std::string> Collect(const Rows& rows, Get get) {
 }
 
 const Family kFamilies[] = {
+    {"screen templates", "UI", Kind::Prefab,
+     [](const GameDataMgr&) {
+         return Collect(BeatFramework::UIConfig::UIPrefabPath(), [](auto& e) { return e.second; });
+     }},
     {"beat templates", "Beats", Kind::Prefab,
      [](const GameDataMgr& d) {
          return Collect(d.dictDataBeat, [](auto& e) { return e.second.prefabPath; });

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameSetup.h"
+#include "framework/core/GameMgr.h"
 #include "framework/ui/SimplePool.h"
 #include "framework/util/Effects.h"
+#include "platform/engine/app/Harness.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Quaternion.h"
+#include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/ui/TextMesh.h"
 #include "support/EngineFixture.h"
 
 using namespace BeatFramework;
@@ -46,6 +52,38 @@ TEST_F(EffectsTest, AutoDeSpawnReturnsItsObjectUnlessToldToKeepItAndDeactivation
     EXPECT_TRUE(keep->activeSelf());
 }
 
+TEST_F(EffectsTest, AParticleFliesAlongItsForwardAxisAndReturnsWhenItsLifetimeIsOver) {
+    struct Case {
+        const char* name;
+        engine::Quaternion tilt;
+        float angle2D;        // given by the spawn
+        engine::Vec3 moved;   // after 1 s at 3 units per second
+    };
+    const Case cases[] = {
+        {"flat: into depth only", engine::Quaternion::Identity(), 0.f, {0, 0, 3}},
+        {"tilted to fly up", engine::Quaternion::AngleAxis(-90, {1, 0, 0}), 0.f, {0, 3, 0}},
+        {"tilted and aimed left by the spawn", engine::Quaternion::AngleAxis(-90, {1, 0, 0}), 90.f, {-3, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* tmpl = GameObject::Create("Spark");
+        tmpl->SetActive(false);
+        tmpl->transform()->SetLocalTilt(c.tilt);
+        tmpl->AddComponent<engine::ParticleSystem>()->startLifetime = 2.f;
+        auto* p = tmpl->AddComponent<MyParticle>();
+        p->minSpeed = p->maxSpeed = 3.f;
+        GameObject* spark = SimplePool::Spawn(tmpl, {1, 2, 0}, c.angle2D);
+        Step(120);
+        const engine::Vec3 at = spark->transform()->position();
+        EXPECT_NEAR(at.x, 1 + c.moved.x, 1e-3f);
+        EXPECT_NEAR(at.y, 2 + c.moved.y, 1e-3f);
+        EXPECT_NEAR(at.z, c.moved.z, 1e-3f);
+        EXPECT_TRUE(spark->activeSelf());
+        Step(121);
+        EXPECT_FALSE(spark->activeSelf()) << "back in the pool after its 2 s";
+    }
+}
+
 TEST_F(EffectsTest, AutoDisableSwitchesOffAfterItsDelay) {
     GameObject* go = GameObject::Create("Overlay");
     go->SetActive(false);
@@ -76,4 +114,21 @@ TEST_F(EffectsTest, CountingTextStepsToItsTarget) {
         Step(60);
         EXPECT_EQ(shown, c.shown);
     }
+}
+
+TEST(EffectsGameTest, TheCountingEffectAlsoCountsATextDrawnInTheWorld) {
+    engine::Harness h(beatmix::GameHarnessOptions());
+    ASSERT_TRUE(h.RunUntil([] { return GameMgr::instance && GameMgr::instance->ultilEffect; }, 2.0));
+    GameObject* go = GameObject::Create("score");
+    auto* mesh = go->AddComponent<engine::TextMesh>();
+    std::vector<std::string> shown;
+    GameMgr::instance->ultilEffect->EffectIncreaseText(mesh, 0, 100, 0.4f, 4, "+{0}",
+                                                       [&] { shown.push_back(mesh->text); });
+    h.Advance(0.5);
+    EXPECT_EQ(shown, (std::vector<std::string>{"+0", "+25", "+50", "+75"}));
+    EXPECT_EQ(mesh->text, "+100");
+    // A text freed while counting ends the count quietly.
+    GameMgr::instance->ultilEffect->EffectIncreaseText(mesh, 0, 10, 1.f, 10, "{0}");
+    GameObject::Destroy(go);
+    h.Advance(1.2);
 }

@@ -13,6 +13,8 @@
 #include "framework/core/GeneralVariables.h"
 #include "framework/core/RootCalls.h"
 #include "framework/settings/PrefsMgr.h"
+#include "framework/settings/RemoteConfigMgr.h"
+#include "framework/util/Effects.h"
 #include "framework/ui/PopupMgr.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Harness.h"
@@ -237,3 +239,23 @@ INSTANTIATE_TEST_SUITE_P(PhoneAndWindow, StartUpFailureScreen,
                          [](const ::testing::TestParamInfo<std::pair<int, int>>& p) {
                              return testsupport::SizeName(p.param.first, p.param.second);
                          });
+
+TEST(GameMgrTest, TheRemoteDefaultsArePushedAgainOnceEveryManagerStands) {
+    // A manager built after the remote settings manager spoils its defaults; the second push
+    // at the end of start-up puts them back before anything reads them.
+    engine::HarnessOptions o = Options();
+    o.registerTypes = [] {
+        beatmix::RegisterGameTypes();
+        GameMgr::SetManagerBuilder("UltilEffect", [](GameMgr& g) {
+            g.ultilEffect = MakeOwned<UltilEffect>(&g);
+            sdk::RemoteConfig::SetDefaults({{"TimeCountdownShowCloseNative", int64_t{7}}});
+            g.remoteConfigMgr->Android_config.inter_delay = 5;
+        });
+    };
+    Harness h(o);
+    ASSERT_TRUE(h.RunUntil([] { return GameMgr::instance != nullptr; }, 2.0));
+    ASSERT_TRUE(GameMgr::instance->startupComplete()) << GameMgr::instance->startupError();
+    EXPECT_EQ(RemoteConfigMgr::GetValueRemoteConfig<int>(FirebaseRemoteKey::TimeCountdownShowCloseNative),
+              15);
+    EXPECT_EQ(GameMgr::instance->remoteConfigMgr->Android_config.inter_delay, 60);
+}

@@ -59,7 +59,6 @@ const std::vector<KeyCase>& EveryKey() {
         {PrefKeyDeclare::CntSecssionPlay, "CntSecssionPlay", 0},
         {PrefKeyDeclare::IsClickMinigameLoop, "IsClickMinigameLoop", false},
         {PrefKeyDeclare::IsShowTutorialLooper, "IsShowTutorialLooper", false},
-        {PrefKeyDeclare::IpCountryCN, "ipcountrycn", false},
         {CurrencyType::Gold, "gold", 0},
     };
     return cases;
@@ -67,6 +66,9 @@ const std::vector<KeyCase>& EveryKey() {
 
 TEST_F(PrefsMgrTest, EveryKeyReadsItsDefaultAndIsWrittenUnderItsKeyText) {
     EXPECT_EQ(BeatFramework::PrefConfig::KeyPrefs().size(), EveryKey().size());
+    // The country lookup writes its flag to the device store itself, outside the table.
+    for (const auto& [key, entry] : BeatFramework::PrefConfig::KeyPrefs())
+        EXPECT_NE(entry.keyText, "ipcountrycn");
     for (const KeyCase& c : EveryKey()) {
         SCOPED_TRACE(c.storedText);
         std::visit(

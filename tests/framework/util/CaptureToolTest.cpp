@@ -10,6 +10,7 @@
 
 #include "app/GameSetup.h"
 #include "framework/util/RenderModelTo2D.h"
+#include "framework/util/TestScript.h"
 #include "platform/engine/app/Harness.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Log.h"
@@ -244,4 +245,12 @@ TEST(CaptureToolGameTest, APictureOfABeatCharacter) {
     EXPECT_EQ(Alpha(shot->GetPixel(0, 0)), 0);
     if (const char* keep = std::getenv("BEATMIX_KEEP_CAPTURES"))
         fs::copy_file(file, fs::path(keep) / "RenderModel-gym_01.png", fs::copy_options::overwrite_existing);
+}
+
+TEST(TestScriptTest, ItsJobRecordGetsAFreshArrayOfOneClearedPoint) {
+    BeatFramework::TestScript::aaa job;
+    job.ash = {{3.f, 4.f}, {5.f, 6.f}};
+    job.Execute();
+    ASSERT_EQ(job.ash.size(), 1u);
+    EXPECT_EQ(job.ash[0], (engine::Vec2{0.f, 0.f}));
 }

@@ -11,6 +11,7 @@
 
 #include "framework/data/DataEnums.h"
 #include "framework/util/FileUltil.h"
+#include "framework/util/TilemapExtensions.h"
 #include "framework/util/GameobjectExtension.h"
 #include "framework/util/OtherExtension.h"
 #include "framework/util/RectTransformExtension.h"
@@ -18,11 +19,17 @@
 #include "framework/util/UltilsFuntion.h"
 #include "framework/util/VectorExtension.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/core/RectTransform.h"
+#include "platform/engine/physics/BoxCollider2D.h"
+#include "platform/engine/physics/CircleCollider2D.h"
+#include "platform/engine/physics/Collision2D.h"
+#include "platform/engine/physics/Rigidbody2D.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/tilemap/Tilemap.h"
 #include "platform/engine/time/Random.h"
 #include "platform/engine/ui/TextAnchor.h"
 #include "support/EngineFixture.h"
@@ -154,17 +161,65 @@ TEST_F(ToolboxTest, TransformHelpersKeepNaNComponentsAndFindAncestors) {
     EXPECT_EQ(child->transform()->localPosition(), (engine::Vec3{1, 5, 3}));
     TransformExtension::ChangeWorldScale(child->transform(), 1, NaN, 2);
     EXPECT_EQ(child->transform()->localScale(), (engine::Vec3{0.5f, 1, 2}));
-    TransformExtension::ChangeLocalEulerAngle(child->transform(), 45, NaN, 30);  // only z turns a 2D part
-    EXPECT_FLOAT_EQ(child->transform()->localRotation(), 30);
+    TransformExtension::ChangeLocalEulerAngle(child->transform(), NaN, NaN, 30);  // a flat turn
+    EXPECT_EQ(child->transform()->localRotation(), 30);
+    TransformExtension::ChangeLocalEulerAngle(child->transform(), 45);  // tilts it, z kept
+    const engine::Vec3 euler = child->transform()->localEulerAngles();
+    EXPECT_NEAR(euler.x, 45, 1e-3);
+    EXPECT_NEAR(euler.y, 0, 1e-3);
+    EXPECT_NEAR(euler.z, 30, 1e-3);
+}
 
+TEST_F(ToolboxTest, LookAtTurnsTheRightUpOrForwardAxisToTheTarget) {
+    auto near = [](engine::Vec3 a, engine::Vec3 b) { return (a - b).Length() < 1e-5f; };
     GameObject* pointer = GameObject::Create("Pointer");
-    TransformExtension::LookAtPivotX(pointer->transform(), {0, 3, 0});
-    EXPECT_NEAR(pointer->transform()->rotation(), 90, 1e-4);
-    TransformExtension::LookAtPivotY(pointer->transform(), {0, 3, 0});
-    EXPECT_NEAR(pointer->transform()->rotation(), 0, 1e-4);
-    TransformExtension::LookAtPivotX(pointer->transform(), {0.000001f, 0, 5});  // no x-y direction
-    EXPECT_NEAR(pointer->transform()->rotation(), 0, 1e-4);
+    engine::Transform* t = pointer->transform();
+    t->SetPosition({1, 1, 0});
+    struct Case {
+        const char* name;
+        void (*look)(engine::Transform*, engine::Vec3);
+        engine::Vec3 (engine::Transform::*axis)() const;
+        engine::Vec3 target;
+        engine::Vec3 direction;
+        float angle2D;  // the 2D angle the look leaves
+    };
+    const Case cases[] = {
+        {"right up the plane", &TransformExtension::LookAtPivotX, &engine::Transform::right, {1, 4, 0}, {0, 1, 0}, 90},
+        {"up to the left", &TransformExtension::LookAtPivotY, &engine::Transform::up, {-2, 1, 0}, {-1, 0, 0}, 90},
+        {"right out of the screen", &TransformExtension::LookAtPivotX, &engine::Transform::right, {1, 1, 5}, {0, 0, 1}, 0},
+        {"forward along x", &TransformExtension::LookAtPivotZ, &engine::Transform::forward, {4, 1, 0}, {1, 0, 0}, 0},
+        {"forward down", &TransformExtension::LookAtPivotZ, &engine::Transform::forward, {1, -3, 0}, {0, -1, 0}, 0},
+        // Turned about y: the picture would be a mirror image, which a 2D angle cannot show.
+        {"forward into the screen", &TransformExtension::LookAtPivotZ, &engine::Transform::forward, {1, 1, -2},
+         {0, 0, -1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.look(t, c.target);
+        const engine::Vec3 got = (t->*c.axis)();
+        EXPECT_TRUE(near(got, c.direction)) << got.x << ", " << got.y << ", " << got.z;
+        EXPECT_NEAR(std::fabs(std::remainder(t->rotation() - c.angle2D, 360.f)), 0, 1e-3);
+    }
+    // Looking forward along x keeps the part's up toward the world's up.
+    TransformExtension::LookAtPivotZ(t, {4, 1, 0});
+    EXPECT_TRUE(near(t->up(), {0, 1, 0}));
 
+    // A target on the part itself turns nothing.
+    TransformExtension::LookAtPivotX(t, {1, 4, 0});
+    TransformExtension::LookAtPivotZ(t, {1, 1, 0.000001f});
+    EXPECT_TRUE(near(t->right(), {0, 1, 0}));
+
+    // The 2D forms look in the plane and leave no tilt.
+    TransformExtension::LookAtPivotZ(t, {1, 1, 5});
+    TransformExtension::LookAtPivotX(t, engine::Vec2{1, 4});
+    EXPECT_TRUE(near(t->right(), {0, 1, 0}));
+    EXPECT_TRUE(near(t->forward(), {0, 0, 1}));
+    TransformExtension::LookAtPivotY(t, engine::Vec2{4, 1});
+    EXPECT_TRUE(near(t->up(), {1, 0, 0}));
+    EXPECT_NEAR(t->rotation(), -90, 1e-4);
+}
+
+TEST_F(ToolboxTest, RectTransformChangeHelpersKeepWhatIsNaN) {
     GameObject* ui = GameObject::Create("Panel", true);
     auto* rt = static_cast<engine::RectTransform*>(ui->transform());
     rt->anchoredPosition = {10, 20};
@@ -245,6 +300,85 @@ TEST_F(ToolboxTest, SpritesFromShapesAndOverlaysFollowTheOpaquePixels) {
     EXPECT_EQ(UltilsFuntion::CreateSpriteFromByteArray(std::vector<uint8_t>{1, 2, 3}, engine::Vec2Int{1, 1}), nullptr);
 }
 
+TEST_F(ToolboxTest, GetTilesWalksTheRowsUpwardAndKeepsOnlyTheAskedKind) {
+    struct WallTile : engine::Tile {
+        using Tile::Tile;
+    };
+    // Three columns from x -1, two rows from y 0: "a" at (-1, 0) and (1, 0), "b" at (0, 1).
+    auto grid = std::make_shared<engine::TileGrid>();
+    grid->origin = {-1, 0};
+    grid->size = {3, 2};
+    grid->palette = {std::make_shared<engine::Tile>("a", nullptr), std::make_shared<engine::Tile>("b", nullptr)};
+    grid->cells = {0, -1, 0, -1, 1, -1};
+    GameObject* go = GameObject::Create("map");
+    auto* map = go->AddComponent<engine::Tilemap>();
+    map->map = grid;
+    auto wall = std::make_shared<WallTile>("wall", nullptr);
+    map->SetTile({1, 1}, wall);
+
+    std::vector<std::string> names;
+    for (const engine::Tile* t : TilemapExtensions::GetTiles(*map)) names.push_back(t->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "a", "b", "wall"}));
+    EXPECT_EQ(TilemapExtensions::GetTiles<WallTile>(*map), (std::vector<const WallTile*>{wall.get()}));
+    map->SetTile({1, 1}, std::shared_ptr<const engine::Tile>{});
+    EXPECT_TRUE(TilemapExtensions::GetTiles<WallTile>(*map).empty());
+}
+
+TEST(ToolboxValues, TheTotalImpulseSumsTheNormalAndTangentImpulsesOfEveryPoint) {
+    struct Case {
+        const char* name;
+        std::vector<engine::ContactPoint2D> points;
+        engine::Vec2 total;
+    };
+    const Case cases[] = {
+        {"no points", {}, {0, 0}},
+        {"straight up", {{{0, 0}, {0, 1}, 2.f, 0.f}}, {0, 2}},
+        // The tangent of (0, 1) is (1, 0): the tangent impulse pushes along +x.
+        {"with friction", {{{0, 0}, {0, 1}, 2.f, 3.f}}, {3, 2}},
+        {"two points", {{{0, 0}, {1, 0}, 1.f, 0.5f}, {{1, 0}, {1, 0}, 1.f, -1.5f}}, {2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Collision2D collision;
+        collision.contacts = c.points;
+        EXPECT_EQ(UltilsFuntion::ComputeTotalImpulse(collision), c.total);
+    }
+}
+
+namespace {
+struct LandingLog : engine::Component {
+    std::vector<engine::Collision2D> enters;
+    void OnCollisionEnter2D(const engine::Collision2D& c) override { enters.push_back(c); }
+};
+}  // namespace
+
+TEST_F(ToolboxTest, TheTotalImpulseOfALandingIsTheChangeOfTheBallsMomentum) {
+    // A ball slides into the ground: the landing step stops its fall and friction slows it.
+    GameObject* ground = GameObject::Create("ground");
+    ground->AddComponent<engine::BoxCollider2D>()->SetSize({20.f, 1.f});
+    GameObject* ball = GameObject::Create("ball");
+    ball->transform()->SetPosition({0.f, 1.f, 0.f});
+    auto* body = ball->AddComponent<engine::Rigidbody2D>();
+    body->SetMass(2.f);
+    ball->AddComponent<engine::CircleCollider2D>()->SetRadius(0.25f);
+    auto* log = ball->AddComponent<LandingLog>();
+    body->SetVelocity({4.f, -3.f});
+    engine::Vec2 before = body->velocity();
+    for (int i = 0; i < 240 && log->enters.empty(); ++i) {
+        before = body->velocity();
+        Step();
+    }
+    ASSERT_EQ(log->enters.size(), 1u);
+    // One step of 1/120 s: m dv = contact impulse + m g dt.
+    const engine::Vec2 dv = body->velocity() - before;
+    const engine::Vec2 expected{2.f * dv.x, 2.f * (dv.y + 9.81f / 120.f)};
+    const engine::Vec2 total = UltilsFuntion::ComputeTotalImpulse(log->enters[0]);
+    EXPECT_NEAR(total.x, expected.x, 1e-3f);
+    EXPECT_NEAR(total.y, expected.y, 1e-3f);
+    EXPECT_LT(total.x, 0.f) << "friction against the slide";
+    EXPECT_GT(total.y, 0.f);
+}
+
 TEST_F(ToolboxTest, ResizeAndTheOpaqueBoundsOfASprite) {
     auto t = Filled(2, 2, kRed);
     t->SetPixel(1, 1, kWhite);
@@ -255,6 +389,13 @@ TEST_F(ToolboxTest, ResizeAndTheOpaqueBoundsOfASprite) {
     EXPECT_EQ(t->filterMode(), engine::FilterMode::Bilinear);
     EXPECT_FALSE(UltilsFuntion::Resize(*t, 0, 4, false, engine::FilterMode::Point));
     EXPECT_EQ(t->width(), 4);
+    EXPECT_TRUE(engine::Log::Contains("Resize of texture 'filled' to 0 x 4 refused"));
+    // A texture without pixels to read back is refused with the line developers look for.
+    auto empty = Texture::Create(0, 0, "blank");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(UltilsFuntion::Resize(*empty, 4, 4, false, engine::FilterMode::Point));
+    EXPECT_EQ(engine::Log::Count("Read/Write is not enabled on texture blank"), 1u);
+    EXPECT_EQ(empty->width(), 0);
 
     // Opaque columns 2-4 and rows 6-8 from the top (1-3 from the bottom) of a 10 x 10 sprite,
     // one world unit wide, centred on the origin.

@@ -137,6 +137,17 @@ TEST(UIGameplayBootTest, TheBarHasOneButtonPerBeatOfTheThemeAndReusesItsButtons)
     }
 }
 
+TEST_F(UIGameplayTest, ABarButtonShowsTheIconOfTheBeatItIsGiven) {
+    engine::Transform* button = Play().dictButtonBeats.at("gym_01").get();
+    const DataBeat& other = *Root().gameDataMgr->dictDataBeat.Find("gym_02");
+    Play().SetInfoButtonBeat(button, other);
+    auto* icon = engine::Harness::Find(BeatButton("gym_01") + "/icon")->GetComponent<engine::Image>();
+    EXPECT_EQ(icon->sprite, UltilsFuntion::LoadSpriteFromPath(other.iconOnPath));
+    EXPECT_NE(icon->sprite, UltilsFuntion::LoadSpriteFromPath(
+                                Root().gameDataMgr->dictDataBeat.Find("gym_01")->iconOnPath));
+    Play().SetInfoButtonBeat(nullptr, other);  // no button: nothing to show it on
+}
+
 TEST_F(UIGameplayTest, ABeatDroppedOnAFilledSlotTakesItsPlace) {
     g.DragBeat("gym_01", SlotPoint(1, 1));
     g.DragBeat("gym_02", SlotPoint(1, 1));

@@ -96,6 +96,38 @@ TEST_F(SnakeTest, TheStartIndexRoundsHalvesToTheEvenCell) {
     EXPECT_EQ(HeadCell(), (Vec3Int{4, 2, 0}));
 }
 
+TEST_F(SnakeTest, TheOffsetAroundACellIsOneStepInTheDirection) {
+    Enter(0);
+    struct Case {
+        DirectionType dir;
+        Vec3Int offset;
+    };
+    const Case cases[] = {{DirectionType::Up, {0, 1, 0}},
+                          {DirectionType::Down, {0, -1, 0}},
+                          {DirectionType::Left, {-1, 0, 0}},
+                          {DirectionType::Right, {1, 0, 0}},
+                          {static_cast<DirectionType>(9), {0, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.dir));
+        EXPECT_EQ(Head()->GetOffsetPosAround(c.dir), c.offset);
+        EXPECT_EQ(snake->GetOffsetPosAround(c.dir), c.offset);
+    }
+}
+
+TEST_F(SnakeTest, AHeadWithoutItsRendererSaysSoWhenItIsPlaced) {
+    Enter(0);
+    EXPECT_EQ(engine::Log::Count("spriterender null"), 0u);
+    engine::GameObject::DestroyImmediate(Head()->mSpriteRenderer.get());
+    Head()->SetToPos({5, 4, 0}, DirectionType::Left);
+    const std::vector<engine::LogLine> lines = engine::Log::Lines();
+    auto it = std::find_if(lines.begin(), lines.end(),
+                           [](const engine::LogLine& l) { return l.text == "spriterender null"; });
+    ASSERT_NE(it, lines.end());
+    ASSERT_NE(it + 1, lines.end());
+    EXPECT_EQ((it + 1)->text, std::to_string(Head()->spritesDirection.size()));
+    EXPECT_EQ(Head()->currrentDir, DirectionType::Left);  // placed all the same
+}
+
 TEST_F(SnakeTest, OneMovePerIntervalAndTurnsThatNeverReverse) {
     Enter(0);
     MoveFoodTo(1, 1);

@@ -1,7 +1,11 @@
 #pragma once
 // A headless engine with the generated content (fonts) and helpers that build UI trees.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 
 #include <memory>
 #include <string>
@@ -9,11 +13,54 @@
 #include "platform/engine/app/Harness.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/RectTransform.h"
+#include "platform/engine/render/Graphics.h"
+#include "platform/engine/render/RenderDevice.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+
+// The drawn frame, read back; pixels addressed in screen points (lower-left origin).
+class Frame {
+public:
+    Frame() {
+        engine::Graphics::RenderFrame();
+        surface_ = engine::RenderDevice::ReadPixels();
+    }
+    ~Frame() { SDL_FreeSurface(surface_); }
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+    /// Red, green, blue, alpha of the pixel at a screen point.
+    std::array<int, 4> At(engine::Vec2 p) const {
+        int x = static_cast<int>(p.x), y = surface_->h - 1 - static_cast<int>(p.y);
+        if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
+        const uint8_t* px =
+            static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {px[0], px[1], px[2], px[3]};
+    }
+    bool IsRed(engine::Vec2 p) const {
+        auto c = At(p);
+        return c[0] > 200 && c[1] < 60 && c[2] < 60;
+    }
+    /// Pixels brighter than `threshold` (any channel) inside a screen rectangle.
+    int LitIn(engine::Rect r, int threshold = 40) const {
+        int n = 0;
+        for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
+            for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) {
+                auto c = At({static_cast<float>(x), static_cast<float>(y)});
+                if (std::max({c[0], c[1], c[2]}) > threshold) ++n;
+            }
+        return n;
+    }
+    int LitAll(int threshold = 40) const {
+        return LitIn({0, 0, static_cast<float>(surface_->w), static_cast<float>(surface_->h)},
+                     threshold);
+    }
+
+private:
+    SDL_Surface* surface_;
+};
 
 class UITest : public ::testing::Test {
 public:

@@ -320,5 +320,37 @@ TEST_F(AdmobTest, TheFullScreenFormatsLoadShowUnderTheServerSwitchesAndReloadWhe
     EXPECT_TRUE(sdk::TestAdScreen::IsShowing());
 }
 
+TEST_F(AdmobTest, ComingToTheForegroundShowsTheAppOpenAdAndGoingAwayDoesNot) {
+    Boot();
+    AdsMgr::LoadDataAds(
+        "adsNetwork,adsTier,additionType,adsType,idAndroid,idIOS\n"
+        "Admob,Basic,General,OpenAd,test-admob-appopen,\n",
+        "dataConfigAds");
+    admob().RequestOpenAd(AdditionAdsType::General);
+    ASSERT_TRUE(
+        h->RunUntil([&] { return admob().IsOpenAppLoaded(AdditionAdsType::General); }, 2.0));
+    admob().OnAppStateChanged(sdk::AppState::Background);
+    EXPECT_TRUE(engine::Log::Contains("App State changed to : Background"));
+    EXPECT_FALSE(sdk::TestAdScreen::IsShowing());
+    admob().OnAppStateChanged(sdk::AppState::Foreground);
+    EXPECT_TRUE(engine::Log::Contains("App State changed to : Foreground"));
+    EXPECT_EQ(sdk::TestAdScreen::ShowingUnit(), "test-admob-appopen");
+}
+
+TEST_F(AdmobTest, TheFrameTimeIsSmoothedATenthOfTheWayAndTheMessageSlotStartsEmpty) {
+    Boot();
+    EXPECT_EQ(admob().deltaTime, 0.f);
+    admob().Update(0.5f);
+    EXPECT_FLOAT_EQ(admob().deltaTime, 0.05f);
+    admob().Update(0.5f);
+    EXPECT_FLOAT_EQ(admob().deltaTime, 0.095f);
+    admob().Update(0.f);
+    EXPECT_FLOAT_EQ(admob().deltaTime, 0.0855f);
+
+    EXPECT_EQ(BeatFramework::Admob::outputMessage, "");
+    BeatFramework::Admob::SetOutputMessage("ready");
+    EXPECT_EQ(BeatFramework::Admob::outputMessage, "ready");
+}
+
 }  // namespace
 }  // namespace adlayers

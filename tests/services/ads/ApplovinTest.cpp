@@ -522,5 +522,13 @@ TEST_F(ApplovinTest, APaidImpressionIsReportedToAnalyticsThenToAdjustUnlessThePl
     EXPECT_TRUE(engine::Log::Contains("Interstitial revenue paid"));
 }
 
+TEST_F(ApplovinTest, AskingForTrackingTransparencyAsksNothingOfTheSdk) {
+    Boot();
+    const size_t calls = sdk::AdSimulator::Calls().size();
+    max().SetAppTrackingTransparent();
+    EXPECT_EQ(sdk::AdSimulator::Calls().size(), calls);
+    EXPECT_EQ(BeatFramework::GeneralVariables::causeLeaveGame, BeatFramework::CauseLeaveGame::None);
+}
+
 }  // namespace
 }  // namespace adlayers

@@ -17,6 +17,7 @@
 #include "platform/sdk/ads/MaxSdk.h"
 #include "platform/sdk/ads/MobileAds.h"
 #include "platform/sdk/analytics/Adjust.h"
+#include "platform/sdk/analytics/EngineAnalytics.h"
 #include "platform/sdk/analytics/FirebaseAnalytics.h"
 #include "services/analytics/AnalyticsLogMgr.h"
 #include "services/web/CheckIpLocation.h"
@@ -79,6 +80,26 @@ TEST_F(AnalyticsLogMgrTest, UsageEventsKeepTheirNamesAndParameterOrder) {
             R"({"event":"PlayMiniGame","parameters":[{"name":"GameType","value":"Audition"},{"name":"Level","value":"4"}]})",
             R"({"event":"ClickChangeBackground","parameters":[]})",
         }));
+}
+
+TEST_F(AnalyticsLogMgrTest, CustomEventsGoToTheEngineServiceAndNotToTheUsageAnalytics) {
+    sdk::EngineAnalytics::ClearRecorded();
+    AnalyticsLogMgr::EngineCustomEvent("level_tool");
+    AnalyticsLogMgr::EngineCustomEvent("level_done",
+                                       {{"level", int64_t{3}}, {"mode", std::string("Gym")}, {"won", true}});
+    const auto& events = sdk::EngineAnalytics::RecordedEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].name, "level_tool");
+    EXPECT_TRUE(events[0].data.empty());
+    EXPECT_EQ(events[1].name, "level_done");
+    EXPECT_EQ(events[1].data.at("level"), sdk::CustomEventValue(int64_t{3}));
+    EXPECT_EQ(events[1].data.at("mode"), sdk::CustomEventValue(std::string("Gym")));
+    EXPECT_TRUE(sdk::FirebaseAnalytics::RecordedEvents().empty());
+    EXPECT_EQ(FileLines(sdk::EngineAnalytics::kFileName),
+              (std::vector<std::string>{
+                  R"({"event":"level_tool","data":{}})",
+                  R"({"event":"level_done","data":{"level":3,"mode":"Gym","won":true}})",
+              }));
 }
 
 TEST_F(AnalyticsLogMgrTest, AnAdmobImpressionIsReportedInSinglePrecisionToBothServices) {

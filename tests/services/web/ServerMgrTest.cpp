@@ -14,6 +14,7 @@
 #include "support/LoopbackServer.h"
 
 using BeatFramework::GameMgr;
+using BeatFramework::ServerMgr;
 
 namespace {
 
