@@ -160,17 +160,23 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return text;
 }
 
-std::optional<Value> Resources::LoadJson(std::string_view path, const std::string& ext) {
+std::optional<Value> Resources::LoadJson(std::string_view path, const std::string& ext,
+                                         std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<Value> {
+        Log::Error("resource '{}{}' {}", path, ext, why);
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
     auto file = Find(path, {ext});
-    if (!file) return std::nullopt;
-    auto text = ReadFileText(*file);
-    if (!text) {
-        Log::Error("resource '{}{}' cannot be read", path, ext);
+    if (!file) {
+        if (error) *error = "was not found";
         return std::nullopt;
     }
+    auto text = ReadFileText(*file);
+    if (!text) return fail("cannot be read");
     std::string err;
     auto v = Value::ParseJson(*text, &err);
-    if (!v) Log::Error("resource '{}{}' is not valid JSON: {}", path, ext, err);
+    if (!v) return fail("is not valid JSON: " + err);
     return v;
 }
 
