@@ -101,6 +101,7 @@ bool Engine::Init(const EngineConfig& config) {
     IMG_Init(IMG_INIT_PNG);
     if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error("fonts cannot be drawn: {}", TTF_GetError());
 
+    SceneManager::Reset();
     for (const auto& root : config.contentRoots) Resources::AddRoot(root);
     RegisterEngineModules();
     if (config.registerTypes) config.registerTypes();
@@ -123,8 +124,13 @@ bool Engine::Init(const EngineConfig& config) {
     StartEngineModules(config);
     s.initialized = true;
     if (!config.firstScene.empty()) {
-        SceneManager::LoadScene(config.firstScene);
+        auto first = SceneManager::LoadSceneAsync(config.firstScene);
         SceneManager::ProcessPendingLoads();
+        // Without its first scene the game has nothing to run or to show a message on.
+        if (first->failed) {
+            Log::Error("the first scene '{}' could not be loaded", config.firstScene);
+            return false;
+        }
     }
     return true;
 }

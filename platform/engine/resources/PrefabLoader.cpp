@@ -291,7 +291,6 @@ GameObject* PrefabLoader::CloneDetached(const GameObject* original) {
 
 bool PrefabLoader::BuildScene(const std::string& name, Scene& scene, std::string* error) {
     auto fail = [error](std::string why) {
-        Log::Error("{}", why);
         if (error) *error = std::move(why);
         return false;
     };
@@ -336,8 +335,9 @@ bool PrefabLoader::BuildScene(const std::string& name, Scene& scene, std::string
 void PrefabLoader::ClearCache() { PrefabCache().clear(); }
 
 void PrefabLoader::Install() {
-    SceneManager::SetSceneBuilder([](const std::string& name, Scene& into) { return BuildScene(name, into); },
-                                  [](const std::string& name) { return Resources::Exists("Scenes/" + name); });
+    SceneManager::SetSceneBuilder(
+        [](const std::string& name, Scene& into, std::string& error) { return BuildScene(name, into, &error); },
+        [](const std::string& name) { return Resources::Exists("Scenes/" + name); });
 }
 
 GameObject* Resources::LoadPrefab(std::string_view path, std::string* error) {

@@ -25,7 +25,7 @@ public:
     /// Clones a tree into a detached copy (no hooks); references inside are remapped.
     static GameObject* CloneDetached(const GameObject* original);
     /// Builds the scene "Scenes/<name>" into `scene`; false when it is missing or malformed,
-    /// with the first problem in `error` (every one is logged).
+    /// with the first problem in `error` (every problem inside the file is logged).
     static bool BuildScene(const std::string& name, Scene& scene, std::string* error = nullptr);
     /// Registers the engine's scene builder with the scene manager.
     static void Install();
