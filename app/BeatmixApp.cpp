@@ -184,6 +184,7 @@ int RunBeatmix(int argc, char** argv) {
     std::filesystem::create_directories(c.dataFolder, ec);
     c.registerTypes = RegisterGameTypes;
     c.firstScene = "Loading";
+    c.stopOnSignals = true;
     // Served remote settings: the flag, else the environment.
     std::string remote = opts->remoteConfig;
     if (remote.empty()) {
