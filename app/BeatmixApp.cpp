@@ -225,7 +225,12 @@ int RunBeatmix(int argc, char** argv) {
         }
         code = engine::Engine::RunWindow();
     }
-    if (!opts->screenshot.empty() && !engine::Engine::Screenshot(opts->screenshot) && code == 0) code = 1;
+    // Output that could not be written fails the run (the reason is logged where it failed).
+    bool written = true;
+    if (!opts->screenshot.empty() && !engine::Engine::Screenshot(opts->screenshot)) written = false;
+    if (!opts->recordAudio.empty() && !engine::AudioEngine::StopRecording()) written = false;
+    if (script && script->screenshotFailed()) written = false;
+    if (!written && code == 0) code = 1;
     engine::Engine::Shutdown();
     SDL_Quit();
     return code;

@@ -117,7 +117,7 @@ void InputScript::RunDue(double now) {
         } else if (s.action == "focus") {
             engine::Application::SetFocus(arg != "off");
         } else if (s.action == "screenshot") {
-            engine::Engine::Screenshot(arg);
+            if (!engine::Engine::Screenshot(arg)) screenshotFailed_ = true;
         } else if (s.action == "quit") {
             engine::Application::Quit(0);
         }

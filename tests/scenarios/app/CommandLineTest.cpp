@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/BeatmixApp.h"
+#include "platform/engine/core/Log.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -37,6 +41,40 @@ TEST(CommandLine, ASeedIsAWholeNumberOfSixtyFourBits) {
         EXPECT_NE(errors.find("beatmix: unknown option '--no-such-option'"), std::string::npos)
             << errors;
     }
+}
+
+TEST(CommandLine, OutputThatCannotBeWrittenFailsTheRun) {
+    // /dev/full takes the file open and refuses the bytes: a full disk. A small picture fails
+    // only when the file is closed, with its bytes still buffered.
+    testsupport::TempFolder folder;
+    const auto script = folder.path() / "script.txt";
+    std::ofstream(script) << "at 0.5 screenshot /dev/full\n";
+    const auto picture = folder.path() / "shots" / "home.png";
+    struct Case {
+        std::vector<std::string> output;
+        int code;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {{"--screenshot", "/dev/full"}, 1, "saving '/dev/full' failed"},
+        {{"--screenshot", "/dev/full", "--screen", "8x8"}, 1, "saving '/dev/full' failed"},
+        {{"--record-audio", "/dev/full"}, 1, "Audio recording: cannot finish '/dev/full'"},
+        {{"--script", script.string()}, 1, "saving '/dev/full' failed"},
+        {{"--screenshot", picture.string(), "--record-audio", (folder.path() / "run.wav").string()}, 0,
+         "screenshot saved"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output[0] + " " + c.output[1]);
+        std::vector<std::string> args = {"--headless", "--seconds", "1", "--offline", "--data-dir",
+                                         (folder.path() / "data").string()};
+        args.insert(args.end(), c.output.begin(), c.output.end());
+        engine::Log::Clear();
+        std::string errors;
+        EXPECT_EQ(RunProgram(args, errors), c.code);
+        EXPECT_TRUE(engine::Log::Contains(c.logged));
+    }
+    EXPECT_TRUE(std::filesystem::exists(picture));
+    EXPECT_GT(std::filesystem::file_size(folder.path() / "run.wav"), 48000u * 8u / 2u);
 }
 
 }  // namespace
