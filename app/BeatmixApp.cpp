@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -30,14 +31,16 @@ constexpr const char* kUsage =
     "  --script FILE          play a script of inputs (see app/InputScript.h)\n"
     "  --record-audio FILE    write the mixed audio to a WAV file\n"
     "  --seed N               seed of every random draw, a whole number (default 1)\n"
-    "  --step S               fixed step of headless runs in seconds (default 1/120)\n"
+    "  --step S               fixed step of headless runs, 0.001 to 1 seconds (default 1/120)\n"
     "  --screen WxH           screen size headless (default 1080x2520)\n"
     "  --window WxH           window size (default 450x1050)\n"
     "  --data-dir DIR         folder for saved data (default: the user's data folder)\n"
     "  --content DIR          an extra content folder, searched first\n"
     "  --remote-config FILE   served remote settings (JSON)\n"
     "  --offline              report no network\n"
-    "  --help                 this text\n";
+    "  --help                 this text\n"
+    "exit codes: 0 the run ended, 1 the game could not start or its output could not be\n"
+    "written, 2 the command line was refused, 128 + N stopped by signal N (headless)\n";
 
 struct Options {
     bool headless = false;
@@ -55,31 +58,40 @@ struct Options {
     bool offline = false;
 };
 
+// The shortest fixed step, seconds: 48 audio frames a step, and 1,000 frames for each second
+// of the run. Far shorter steps would make even a short run take days.
+constexpr double kMinStepSeconds = 0.001;
+
+// "WIDTHxHEIGHT", each a whole number from 1 to 8192, and nothing else.
 bool ParseSize(std::string_view s, int& w, int& h) {
     size_t x = s.find('x');
     if (x == std::string_view::npos) return false;
     auto a = std::from_chars(s.data(), s.data() + x, w);
     auto b = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
-    return a.ec == std::errc() && b.ec == std::errc() && w > 0 && h > 0 && w <= 8192 && h <= 8192;
+    return a.ec == std::errc() && a.ptr == s.data() + x && b.ec == std::errc() &&
+           b.ptr == s.data() + s.size() && w > 0 && h > 0 && w <= 8192 && h <= 8192;
 }
 
 std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
+        // Every value is given and not empty: an empty folder or file name would quietly
+        // mean another one (--data-dir "" the player's own data folder).
         auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 error = std::string(a) + " needs a value";
                 return std::nullopt;
             }
             return std::string(argv[++i]);
         };
+        // A finite number written whole ("nan", "inf" and "5s" are refused).
         auto number = [&](double& out) {
             auto v = value();
             if (!v) return false;
             auto r = std::from_chars(v->data(), v->data() + v->size(), out);
-            if (r.ec != std::errc() || r.ptr != v->data() + v->size()) {
-                error = std::string(a) + ": '" + *v + "' is not a number";
+            if (r.ec != std::errc() || r.ptr != v->data() + v->size() || !std::isfinite(out)) {
+                error = std::string(a) + ": '" + *v + "' is not a finite number";
                 return false;
             }
             return true;
@@ -98,8 +110,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             o.seconds = s;
         } else if (a == "--step") {
             if (!number(o.step)) return std::nullopt;
-            if (o.step <= 0 || o.step > 1) {
-                error = "--step must be above 0 and at most 1";
+            if (o.step < kMinStepSeconds || o.step > 1) {
+                error = "--step must be at least 0.001 and at most 1 (seconds)";
                 return std::nullopt;
             }
         } else if (a == "--seed") {
@@ -184,6 +196,7 @@ int RunBeatmix(int argc, char** argv) {
     std::filesystem::create_directories(c.dataFolder, ec);
     c.registerTypes = RegisterGameTypes;
     c.firstScene = "Loading";
+    c.stopOnSignals = true;
     // Served remote settings: the flag, else the environment.
     std::string remote = opts->remoteConfig;
     if (remote.empty()) {
@@ -224,7 +237,12 @@ int RunBeatmix(int argc, char** argv) {
         }
         code = engine::Engine::RunWindow();
     }
-    if (!opts->screenshot.empty() && !engine::Engine::Screenshot(opts->screenshot) && code == 0) code = 1;
+    // Output that could not be written fails the run (the reason is logged where it failed).
+    bool written = true;
+    if (!opts->screenshot.empty() && !engine::Engine::Screenshot(opts->screenshot)) written = false;
+    if (!opts->recordAudio.empty() && !engine::AudioEngine::StopRecording()) written = false;
+    if (script && script->screenshotFailed()) written = false;
+    if (!written && code == 0) code = 1;
     engine::Engine::Shutdown();
     SDL_Quit();
     return code;

@@ -55,6 +55,12 @@ std::optional<engine::KeyCode> KeyByName(const std::string& n) {
 }  // namespace
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string* error) {
+    // A folder opens as a stream that reads nothing: it would run as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        if (error) *error = "script '" + file.string() + "' is a folder, not a file";
+        return std::nullopt;
+    }
     std::ifstream in(file);
     if (!in) {
         if (error) *error = "script '" + file.string() + "' cannot be read";
@@ -82,6 +88,10 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
             return std::nullopt;
         }
         script.steps_.push_back({t, action, Trim(rest), n});
+    }
+    if (in.bad()) {
+        if (error) *error = "script '" + file.string() + "' could not be read to its end";
+        return std::nullopt;
     }
     std::stable_sort(script.steps_.begin(), script.steps_.end(),
                      [](const ScriptStep& a, const ScriptStep& b) { return a.time < b.time; });
@@ -117,7 +127,7 @@ void InputScript::RunDue(double now) {
         } else if (s.action == "focus") {
             engine::Application::SetFocus(arg != "off");
         } else if (s.action == "screenshot") {
-            engine::Engine::Screenshot(arg);
+            if (!engine::Engine::Screenshot(arg)) screenshotFailed_ = true;
         } else if (s.action == "quit") {
             engine::Application::Quit(0);
         }

@@ -34,10 +34,13 @@ public:
     /// Runs every step due at `now` (real seconds).
     void RunDue(double now);
     bool finished() const { return next_ >= steps_.size(); }
+    /// True when a screenshot step could not write its file (the run then fails).
+    bool screenshotFailed() const { return screenshotFailed_; }
 
 private:
     std::vector<ScriptStep> steps_;
     size_t next_ = 0;
+    bool screenshotFailed_ = false;
 };
 
 }  // namespace beatmix

@@ -160,19 +160,21 @@ void GameMgr::BuildManagers() {
         try {
             it->second(*this);
         } catch (const std::exception& e) {
-            ReportStartupFailure(name, e.what());
+            ReportStartupFailure("start-up failed while building " + name + ": " + e.what());
             return;
         }
     }
     startupComplete_ = true;
 }
 
-void GameMgr::ReportStartupFailure(const std::string& manager, const std::string& what) {
-    startupError_ = "start-up failed while building " + manager + ": " + what;
-    engine::Log::Error("{}", startupError_);
-    ShowLoadingError(startupError_);
-    // Headless runs end with a failure code; the window keeps the message on screen.
-    if (engine::Engine::config().headless) engine::Application::Quit(1);
+void GameMgr::ReportStartupFailure(const std::string& message) {
+    // The first failure is the one shown; what breaks after it follows from it.
+    if (!startupError_.empty()) {
+        engine::Log::Error("{}", message);
+        return;
+    }
+    startupError_ = message;
+    BeatFramework::ReportStartupFailure(message);
 }
 
 void GameMgr::OnDestroy() {
@@ -194,8 +196,15 @@ void GameMgr::LoadDone() {
     if (PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay)) PrefsMgr::SetValue<bool>(PrefKeyDeclare::FirstPlay, false);
     if (auto& consent = Calls().showConsentForm) consent();
     if (auto& home = Calls().loadSceneHome) home();
+    // A home screen that could not be shown leaves the loading screen and its message up,
+    // without the switch curtain over it.
+    if (!startupError_.empty()) {
+        if (popupMgr && popupMgr->loadingOverlay) popupMgr->loadingOverlay->SetActive(false);
+        return;
+    }
     if (popupMgr && popupMgr->ObjectLoading) popupMgr->ObjectLoading->SetActive(false);
     PrefsMgr::SetCntSecssionPlay(PrefsMgr::CntSecssionPlay() + 1);
+    loadDone_ = true;
 }
 
 void GameMgr::SetGameConfig() {

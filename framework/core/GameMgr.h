@@ -117,6 +117,12 @@ public:
     bool startupComplete() const { return startupComplete_; }
     /// The error that stopped the start-up, empty when none.
     const std::string& startupError() const { return startupError_; }
+    /// True once the load-done steps ran to the end (the home screen is open).
+    bool loadDone() const { return loadDone_; }
+    /// Stops the start-up with `message` (a manager, a screen template or a scene that could
+    /// not be made): logged, shown on the loading screen, and exit code 1 headless. Only the
+    /// first failure is shown; later ones are logged.
+    void ReportStartupFailure(const std::string& message);
 
     // --- delays ---
     /// Calls `callback` after `timedelay` seconds of real time, on the main thread.
@@ -148,9 +154,9 @@ public:
 
 private:
     void BuildManagers();
-    void ReportStartupFailure(const std::string& manager, const std::string& what);
     void LoadDone();
     bool startupComplete_ = false;
+    bool loadDone_ = false;
     std::string startupError_;
 };
 

@@ -1,6 +1,10 @@
 #pragma once
 // LoadingMgr: the loading scene's component. It shows the loading scene for a moment, then
 // loads the scene that holds the root object ("Home").
+//
+// A scene that cannot be loaded is a start-up failure: the game comes back to the loading
+// scene, which shows the message instead of loading again (and a headless run ends with exit
+// code 1).
 
 #include <functional>
 #include <string>

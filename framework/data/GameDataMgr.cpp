@@ -9,6 +9,7 @@
 #include "framework/data/CSVSerializer.h"
 #include "platform/engine/core/Assert.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/time/Time.h"
 
 namespace BeatFramework {
 namespace {
@@ -48,6 +49,17 @@ void AddUnique(OrderedMap<K, V>& map, const Table<T>& table, size_t index, std::
         throw table.Error(index, column,
                           fmt::format("'{0}' repeats the key of row {1}", keyText, earlier + 1));
     map.TryAdd(key, std::move(value));
+}
+
+// A period of the table in seconds: below engine::Time::kMinPeriodSeconds (or not a number)
+// it stops loading, naming the cell.
+template <class T>
+void CheckPeriod(const Table<T>& table, size_t index, std::string_view column, float seconds,
+                 std::string_view what) {
+    if (engine::Time::IsRepeatablePeriod(seconds)) return;
+    throw table.Error(index, column,
+                      fmt::format("{0} must be at least {1} seconds, not {2}", what,
+                                  engine::Time::kMinPeriodSeconds, seconds));
 }
 
 constexpr std::array<std::pair<std::string_view, std::string DataLevelLooper::*>, 9> kLooperCells{{
@@ -130,12 +142,10 @@ void GameDataMgr::Init(GameDataSource& source) {
             const std::string name = EnumName(mode.mode);
             engine::Log::Debug("{0}", name);
             // The theme's loop clock, its Clicker clips and its Looper segments all repeat at
-            // this period: at zero or less none of them would ever play.
-            if (!(mode.timeLoop > 0.f))
-                throw modes.Error(i, "timeLoop",
-                                  fmt::format("the step length of {0} must be above 0 seconds, "
-                                              "not {1}",
-                                              name, mode.timeLoop));
+            // this period: at zero or less none of them would ever play, and under the shortest
+            // period a frame honours they would fire in every frame.
+            CheckPeriod(modes, i, "timeLoop", mode.timeLoop,
+                        fmt::format("the step length of {0}", name));
             AddUnique(dictDataMode, modes, i, "mode", mode.mode, name, mode);
         }
     }
@@ -179,6 +189,9 @@ void GameDataMgr::Init(GameDataSource& source) {
         Table<DataLevelLooper> levels = ReadTable<DataLevelLooper>(source, "dataLevelLooper");
         for (size_t i = 0; i < levels.rows.size(); ++i) {
             DataLevelLooper& level = levels.rows[i];
+            // Every lap of the level's balls is a whole number of this unit.
+            CheckPeriod(levels, i, "timeLoop", level.timeLoop,
+                        fmt::format("the lap time of level {0}", i + 1));
             level.listBeats.clear();
             level.mutipleTimeLoops.clear();
             for (const auto& [column, cell] : kLooperCells)

@@ -12,6 +12,7 @@
 
 #include "platform/engine/core/Assert.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/time/Time.h"
 
 #ifndef BEATMIX_VERSION_TEXT
 #error "BEATMIX_VERSION_TEXT must be defined by the build"
@@ -216,8 +217,13 @@ requires RemoteReadType<T> T RemoteConfigMgr::GetValueRemoteConfig(FirebaseRemot
         std::optional<T> served = ReadServed<T>(entry, value, fallback);
         if (!served) return fallback;
         if constexpr (!std::same_as<T, bool>) {
-            if (IsTimerPeriodKey(keyRemote) && !(*served > 0)) {
-                ReportBadValue(entry, value, "is not a timer period above 0",
+            // A tiny period would make its timer fire in every frame (an ad request each
+            // time); the timer itself would refuse it and never run.
+            if (IsTimerPeriodKey(keyRemote) &&
+                !engine::Time::IsRepeatablePeriod(static_cast<double>(*served))) {
+                ReportBadValue(entry, value,
+                               fmt::format("is under the shortest timer period of {} s",
+                                           engine::Time::kMinPeriodSeconds),
                                fmt::format("{}", fallback));
                 return fallback;
             }
@@ -250,7 +256,9 @@ bool RemoteConfigMgr::IsTimerPeriodKey(FirebaseRemoteKey keyRemote) {
         case FirebaseRemoteKey::DelayShowAdsBreak:              // repeating stage timer
         case FirebaseRemoteKey::TimeRefreshNativeAds:           // repeating native-ad refresh
         case FirebaseRemoteKey::TimeRefreshNativeAdsFakeInter:  // repeating real-time refresh
-        case FirebaseRemoteKey::ScaleTimeLoopOrbit:             // scales the endless orbit lap
+        // The scale of an orbit lap of a few seconds, held to the same floor so that a served
+        // sliver cannot shrink laps below a frame (the ball refuses such a lap as well).
+        case FirebaseRemoteKey::ScaleTimeLoopOrbit:
             return true;
         default:
             return false;

@@ -4,8 +4,9 @@
 // (a value activated while the game runs is seen by the next read).
 //
 // Reads are guarded: a served value that does not read as the asked type, an int outside the
-// 32-bit range, or a timer period of 0 or less reads as the compiled-in default, with an error
-// line (once per key and served text). Before any fetch succeeds every read gives the default.
+// 32-bit range, or a timer period under the shortest one a frame honours
+// (engine::Time::kMinPeriodSeconds) reads as the compiled-in default, with an error line (once
+// per key and served text). Before any fetch succeeds every read gives the default.
 // Main thread only.
 
 #include <concepts>
@@ -67,7 +68,8 @@ public:
     static bool IsOffAfsByRemote();
     /// The app's version text (the build setting BEATMIX_VERSION_TEXT).
     static const std::string& AppVersionText();
-    /// True for the keys the game uses as timer periods, which must be above 0.
+    /// True for the keys the game uses as timer periods (or as the scale of one), which must
+    /// be at least engine::Time::kMinPeriodSeconds.
     static bool IsTimerPeriodKey(FirebaseRemoteKey keyRemote);
 
     /// The server switches in use (Android_config).

@@ -54,8 +54,9 @@ PopupMgr::PopupMgr(GameMgr* root) : gameMgr(root) {
     ObjectLoading->SetActive(true);
     ObjectOverlayAllUI->SetActive(false);
     goNativeHeader = RequirePart(trCanvasPopupGeneral.get(), "nativeAdsHeader");
-    popupTextPrefab = engine::Resources::LoadPrefab("UI/PopupText");
-    if (!popupTextPrefab) engine::Log::Error("the toast template 'UI/PopupText' is missing");
+    std::string why;
+    popupTextPrefab = engine::Resources::LoadPrefab("UI/PopupText", &why);
+    if (!popupTextPrefab) throw std::runtime_error("the toast template cannot be loaded: " + why);
     for (const auto& [name, path] : UIConfig::UIPrefabPath()) uiPrefabs[name] = UIInfo{path, nullptr};
 }
 
@@ -72,9 +73,17 @@ engine::Transform* PopupMgr::CanvasOf(CanvasType type) const {
 
 engine::GameObject* PopupMgr::ShowPopup(UIName popupname, CanvasType canvasType) {
     UIInfo& info = uiPrefabs[popupname];
-    if (!info.uiPrefab) info.uiPrefab = engine::Resources::LoadPrefab(info.uiResoucePath);
+    std::string why;
+    if (!info.uiPrefab) info.uiPrefab = engine::Resources::LoadPrefab(info.uiResoucePath, &why);
     if (!info.uiPrefab) {
-        engine::Log::Error("screen template '{}' was not found; nothing is shown", info.uiResoucePath);
+        // Before the home screen is open this is a start-up failure; later the screen is
+        // left out.
+        if (gameMgr && !gameMgr->loadDone())
+            gameMgr->ReportStartupFailure("start-up failed: the screen template '" + info.uiResoucePath +
+                                          "' cannot be loaded: " + why);
+        else
+            engine::Log::Error("screen template '{}' cannot be loaded ({}); nothing is shown",
+                               info.uiResoucePath, why);
         return nullptr;
     }
     engine::GameObject* screen = SimplePool::Spawn(info.uiPrefab, {}, 0.f);

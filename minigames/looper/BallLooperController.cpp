@@ -15,6 +15,7 @@
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/spline/SplineContainer.h"
 #include "platform/engine/time/Random.h"
+#include "platform/engine/time/Time.h"
 
 using namespace BeatFramework;
 
@@ -83,8 +84,8 @@ void BallLooperController::StartMoveLoop(engine::GameObject* _goOrbit, float _ti
         RemoteConfigMgr::GetValueRemoteConfig<float>(FirebaseRemoteKey::ScaleTimeLoopOrbit);
     timeMoveLoop = scale * _timeLoop;
     loopType = _loopType;
-    if (!targetOrbitSpline || !(timeMoveLoop > 0.f)) {
-        // A lap of no length would run every leg in the same instant, for ever.
+    if (!targetOrbitSpline || !engine::Time::IsRepeatablePeriod(timeMoveLoop)) {
+        // A lap shorter than a frame would run leg after leg in every frame, for ever.
         engine::Log::Error("ball '{0}': {1}; it does not ride", gameObject()->name(),
                            targetOrbitSpline
                                ? "a lap time of " + std::to_string(timeMoveLoop) + " s"

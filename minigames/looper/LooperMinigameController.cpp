@@ -177,20 +177,9 @@ OrbitLooperController* LooperMinigameController::Orbit(int index) const {
 float LooperMinigameController::LapTime(int index) const {
     const DataLevelLooper* row = SelectedLevel();
     if (!row) return 1.f;
-    float unit = row->timeLoop;
-    if (!(unit > 0.f)) {
-        // The level's theme sets the fallback: one lap per segment keeps the ball in time.
-        float theme = 0.f;
-        const GameDataMgr* data = Data();
-        if (data && !row->listBeats.empty())
-            if (const DataBeat* beat = data->dictDataBeat.Find(row->listBeats.front()))
-                if (const DataMode* mode = data->dictDataMode.Find(beat->modeType))
-                    theme = mode->timeLoop;
-        engine::Log::Error("Looper level {0}: timeLoop {1} is not above 0; {2} s is used",
-                           LevelNumberText(), row->timeLoop, theme > 0.f ? theme : 1.f);
-        unit = theme > 0.f ? theme : 1.f;
-    }
-    // The table refuses lap counts below 1 when it is read.
+    // The table refuses lap times under the shortest timer period, and lap counts below 1,
+    // when it is read.
+    const float unit = row->timeLoop;
     const int laps = index >= 0 && static_cast<size_t>(index) < row->mutipleTimeLoops.size()
                          ? row->mutipleTimeLoops[static_cast<size_t>(index)]
                          : 1;

@@ -43,9 +43,9 @@ bool IsPlainHost(std::string_view host) {
 double LookupTimeoutSeconds() {
     const double fallback = engine::WebRequest::kDefaultTimeoutSeconds;
     const double seconds = BeatFramework::Settings::GetNumber(kTimeoutSetting, fallback);
-    if (!(seconds > 0)) {
-        engine::Log::Error("{0} = {1} is not a number of seconds above 0; {2} s is used",
-                           kTimeoutSetting, seconds, fallback);
+    if (!(seconds > 0 && seconds <= engine::WebRequest::kMaxTimeoutSeconds)) {
+        engine::Log::Error("{0} = {1} is not a number of seconds from above 0 to {2}; {3} s is used",
+                           kTimeoutSetting, seconds, engine::WebRequest::kMaxTimeoutSeconds, fallback);
         return fallback;
     }
     return seconds;
@@ -127,8 +127,9 @@ engine::Routine CheckIpLocation::ieCheckLocation(std::string url) {
     engine::Ref<CheckIpLocation> self(this);
     StartCoroutine(
         IeGet(url,
-              [self](engine::WebRequestResult result, long code, const std::string& body) {
-                  if (CheckIpLocation* c = self.get()) c->OnReply(result, code, body);
+              [self](engine::WebRequestResult result, long code, const std::string& body,
+                     const std::string& error) {
+                  if (CheckIpLocation* c = self.get()) c->OnReply(result, code, body, error);
               },
               LookupTimeoutSeconds(), {}),
         "IeGet");
@@ -145,15 +146,21 @@ engine::Routine CheckIpLocation::IeGet(std::string url, GetCallback callback, do
     co_await engine::WaitUntil(isDone);
     if (!callback) co_return;
     const bool ok = request->result() == engine::WebRequestResult::Success;
-    callback(request->result(), request->responseCode(), ok ? request->text() : std::string());
+    callback(request->result(), request->responseCode(), ok ? request->text() : std::string(),
+             request->error());
 }
 
-void CheckIpLocation::OnReply(engine::WebRequestResult result, long code, const std::string& body) {
+void CheckIpLocation::OnReply(engine::WebRequestResult result, long code, const std::string& body,
+                              const std::string& error) {
+    // The request's own reason first: a TLS failure, a timeout or a body over its cap may
+    // come with any code, 200 included, and an empty body.
+    if (result != engine::WebRequestResult::Success) {
+        RetryLater((error.empty() ? std::string("no reason given") : error) + " (" +
+                   engine::WebRequestResultName(result) + ")");
+        return;
+    }
     if (code != 200) {
-        RetryLater(result == engine::WebRequestResult::ConnectionError
-                       ? std::string("no reply")
-                       : "HTTP " + std::to_string(code) + " (" +
-                             engine::WebRequestResultName(result) + ")");
+        RetryLater("HTTP " + std::to_string(code));
         return;
     }
     std::string problem;

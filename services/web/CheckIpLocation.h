@@ -7,8 +7,9 @@
 //
 // The service's host is the setting BEATMIX_COUNTRY_SERVICE_HOST (no host: the lookup is off).
 // A lookup waits frame by frame for the network, sends one GET (timed out after
-// BEATMIX_COUNTRY_TIMEOUT_SECONDS, 15 by default) and, unless the reply is a JSON object with an
-// optional text member "country", tries again 120 s of game time later. Main thread only.
+// BEATMIX_COUNTRY_TIMEOUT_SECONDS, 15 by default; a value outside above 0 to 600 reads as 15)
+// and, unless the reply is a JSON object with an optional text member "country", tries again
+// 120 s of game time later. Main thread only.
 
 #include <functional>
 #include <optional>
@@ -53,14 +54,17 @@ public:
     /// One lookup: waits for the network, then sends the request.
     engine::Routine ieCheckLocation(std::string url);
 
-    /// Receives (result, HTTP code, body): the body is "" unless the request succeeded.
-    using GetCallback = std::function<void(engine::WebRequestResult, long, const std::string&)>;
+    /// Receives (result, HTTP code, body, error): the body is "" unless the request succeeded;
+    /// the error says what went wrong ("" on success).
+    using GetCallback =
+        std::function<void(engine::WebRequestResult, long, const std::string&, const std::string&)>;
     /// One HTTP GET of `url` with `headers` in order; `timeout` in seconds when above 0 (else
     /// the web layer's default). `callback` may be empty.
     static engine::Routine IeGet(std::string url, GetCallback callback, double timeout,
                                  engine::WebHeaders headers);
 
 private:
-    void OnReply(engine::WebRequestResult result, long code, const std::string& body);
+    void OnReply(engine::WebRequestResult result, long code, const std::string& body,
+                 const std::string& error);
     void RetryLater(const std::string& why);
 };

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/engine/app/Application.h"
+#include "platform/engine/app/StopSignals.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/World.h"
@@ -92,6 +93,12 @@ bool Engine::Init(const EngineConfig& config) {
     Application::Reset();
     Application::SetPersistentDataPath(config.dataFolder);
 
+    if (config.headless) {
+        // Headless runs poll no events, so SDL's own handlers would swallow SIGTERM and
+        // SIGINT for good: the signals keep their default action, or end the run cleanly.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (config.stopOnSignals) StopSignals::Catch();
+    }
     Uint32 flags = SDL_INIT_EVENTS;
     if (!config.headless) flags |= SDL_INIT_VIDEO | SDL_INIT_AUDIO;
     if (SDL_Init(flags) != 0) {
@@ -101,6 +108,7 @@ bool Engine::Init(const EngineConfig& config) {
     IMG_Init(IMG_INIT_PNG);
     if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error("fonts cannot be drawn: {}", TTF_GetError());
 
+    SceneManager::Reset();
     for (const auto& root : config.contentRoots) Resources::AddRoot(root);
     RegisterEngineModules();
     if (config.registerTypes) config.registerTypes();
@@ -123,8 +131,13 @@ bool Engine::Init(const EngineConfig& config) {
     StartEngineModules(config);
     s.initialized = true;
     if (!config.firstScene.empty()) {
-        SceneManager::LoadScene(config.firstScene);
+        auto first = SceneManager::LoadSceneAsync(config.firstScene);
         SceneManager::ProcessPendingLoads();
+        // Without its first scene the game has nothing to run or to show a message on.
+        if (first->failed) {
+            Log::Error("the first scene '{}' could not be loaded", config.firstScene);
+            return false;
+        }
     }
     return true;
 }
@@ -132,11 +145,13 @@ bool Engine::Init(const EngineConfig& config) {
 void Engine::Frame(double unscaledDelta) {
     EngineState& s = S();
     FitHeadlessDevice();
+    // 1. platform events
     if (s.window) {
         PollWindowEvents();
         Screen::SetSize(RenderDevice::width(), RenderDevice::height());
+    } else {
+        StopSignals::Poll();
     }
-    // 1. platform events
     Input::BeginFrame();
     Canvas::RefreshAll();
     RunHooks(FrameStage::AfterEvents);
@@ -212,6 +227,7 @@ void Engine::Shutdown() {
     s.window = nullptr;
     s.hooks.clear();
     s.initialized = false;
+    StopSignals::Release();
 }
 
 bool Engine::initialized() { return S().initialized; }

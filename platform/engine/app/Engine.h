@@ -38,6 +38,9 @@ struct EngineConfig {
     bool renderEveryFrame = false;
     /// Registers the game's component types; runs after the engine's own.
     std::function<void()> registerTypes;
+    /// Headless: SIGTERM and SIGINT end the run after the current frame, with shut-down and
+    /// exit code 128 + the signal (StopSignals.h). For the program; tests leave it off.
+    bool stopOnSignals = false;
 };
 
 enum class FrameStage {

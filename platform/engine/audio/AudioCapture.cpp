@@ -26,11 +26,14 @@ bool AudioCapture::StartRecording(const std::filesystem::path& file) {
     return true;
 }
 
-void AudioCapture::StopRecording() {
-    if (!wav_.isOpen()) return;
+bool AudioCapture::StopRecording() {
+    if (!wav_.isOpen()) return true;
     std::string error;
-    if (!wav_.Close(error))
+    if (!wav_.Close(error)) {
         Log::Error("Audio recording: cannot finish '{0}': {1}", wavFile_.string(), error);
+        return false;
+    }
+    return true;
 }
 
 void AudioCapture::Append(const float* interleaved, int64_t frames) {

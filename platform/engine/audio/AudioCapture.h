@@ -26,8 +26,9 @@ public:
     /// Starts recording to a 48 kHz stereo float WAV file; false (error logged) when the file
     /// cannot be created.
     bool StartRecording(const std::filesystem::path& file);
-    /// Finishes the WAV file (header sizes patched). Does nothing when not recording.
-    void StopRecording();
+    /// Finishes the WAV file (header sizes patched); false (error logged) when it, or any
+    /// write of the recording before it, failed. True when not recording.
+    bool StopRecording();
     bool isRecording() const { return wav_.isOpen(); }
 
     /// True when anything wants the rendered frames.

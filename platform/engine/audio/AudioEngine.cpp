@@ -338,11 +338,12 @@ bool AudioEngine::StartRecording(const std::filesystem::path& file) {
     return ok;
 }
 
-void AudioEngine::StopRecording() {
+bool AudioEngine::StopRecording() {
     EngineState& s = S();
     if (s.device) DrainDeviceCapture(s);
-    s.capture.StopRecording();
+    const bool ok = s.capture.StopRecording();
     SyncDeviceCapture(s);
+    return ok;
 }
 
 // --- voices ---

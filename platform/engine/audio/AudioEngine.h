@@ -113,8 +113,9 @@ public:
     /// Records every rendered frame to a 48 kHz stereo float WAV file; false (logged) if the
     /// file cannot be created.
     static bool StartRecording(const std::filesystem::path& file);
-    /// Finishes the WAV file. Shutdown() does it too.
-    static void StopRecording();
+    /// Finishes the WAV file; false (logged) when the recording could not be written whole.
+    /// True when nothing was recorded. Shutdown() finishes it too.
+    static bool StopRecording();
 
     // --- voices: used by AudioPlayer ---
     /// Takes a free voice slot; an invalid handle (logged once) when all are in use.

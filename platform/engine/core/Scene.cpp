@@ -15,12 +15,26 @@ struct PendingLoad {
 struct SceneState {
     SceneManager::SceneBuilder builder;
     SceneManager::SceneExists exists;
+    SceneManager::LoadFailedHandler onFailed;
+    std::optional<SceneLoadFailure> lastFailure;
     std::vector<PendingLoad> pending;
 };
 
 SceneState& S() {
     static SceneState s;
     return s;
+}
+
+// `line` is logged; `error`, the problem itself, goes to the operation and the handler.
+void Fail(PendingLoad& load, const std::string& line, std::string error) {
+    Log::Error("{}", line);
+    load.op->failed = true;
+    load.op->error = std::move(error);
+    load.op->progress = 1.f;
+    load.op->isDone = true;
+    S().lastFailure = SceneLoadFailure{load.name, load.op->error};
+    // A copy: the handler may replace itself.
+    if (SceneManager::LoadFailedHandler handler = S().onFailed) handler(load.name, load.op->error);
 }
 
 }  // namespace
@@ -39,18 +53,29 @@ void SceneManager::SetSceneBuilder(SceneBuilder builder, SceneExists exists) {
     S().exists = std::move(exists);
 }
 
+void SceneManager::SetLoadFailedHandler(LoadFailedHandler handler) { S().onFailed = std::move(handler); }
+
+const std::optional<SceneLoadFailure>& SceneManager::lastFailure() { return S().lastFailure; }
+
+void SceneManager::Reset() {
+    S().pending.clear();
+    S().onFailed = {};
+    S().lastFailure.reset();
+}
+
 void SceneManager::ProcessPendingLoads() {
     if (S().pending.empty()) return;
     std::vector<PendingLoad> loads;
     loads.swap(S().pending);
     for (PendingLoad& load : loads) {
         if (!S().builder) {
-            Log::Error("scene '{}' cannot load: no scene builder is set", load.name);
+            Fail(load, "scene '" + load.name + "' cannot load: no scene builder is set",
+                 "no scene builder is set");
             continue;
         }
         if (S().exists && !S().exists(load.name)) {
-            Log::Error("scene '{}' does not exist; the current scene stays", load.name);
-            load.op->isDone = true;
+            Fail(load, "scene '" + load.name + "' does not exist; the current scene stays",
+                 "scene '" + load.name + "' does not exist");
             continue;
         }
         World& world = World::Get();
@@ -60,8 +85,10 @@ void SceneManager::ProcessPendingLoads() {
         auto scene = std::make_unique<Scene>(load.name);
         Scene* raw = scene.get();
         world.ReplaceActiveScene(std::move(scene));
-        if (!S().builder(load.name, *raw)) {
-            Log::Error("scene '{}' could not be built", load.name);
+        std::string error;
+        if (!S().builder(load.name, *raw, error)) {
+            Fail(load, "scene '" + load.name + "' could not be built: " + error, error);
+            continue;
         }
         load.op->progress = 1.f;
         load.op->isDone = true;

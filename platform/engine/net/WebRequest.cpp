@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -305,6 +306,11 @@ void WebRequest::SetTimeout(double seconds) {
     if (sent_) {
         Log::Error("web request {0}: timeout set after sending; ignored", url_);
         return;
+    }
+    if (seconds > kMaxTimeoutSeconds || std::isnan(seconds)) {
+        Log::Error("web request {0}: a timeout of {1} s is not from above 0 to {2} s; {3} s is used",
+                   url_, seconds, kMaxTimeoutSeconds, kDefaultTimeoutSeconds);
+        seconds = kDefaultTimeoutSeconds;
     }
     timeoutSeconds_ = seconds > 0 ? seconds : kDefaultTimeoutSeconds;
 }

@@ -40,6 +40,8 @@ using WebHeaders = std::vector<std::pair<std::string, std::string>>;
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
     static constexpr double kDefaultTimeoutSeconds = 15.0;
+    /// The longest timeout taken, seconds; no reply the game waits for takes longer.
+    static constexpr double kMaxTimeoutSeconds = 600.0;
     static constexpr size_t kDefaultMaxBodyBytes = 4u * 1024u * 1024u;
 
     /// A GET request for `url` (not sent yet).
@@ -51,7 +53,9 @@ public:
 
     /// Adds a request header; a name or value holding CR or LF is refused (logged).
     void SetRequestHeader(std::string name, std::string value);
-    /// Seconds the whole request may take; 0 or less keeps the default (15 s).
+    /// Seconds the whole request may take; 0 or less keeps the default (15 s), and so does a
+    /// value above kMaxTimeoutSeconds or not a number (with an error line): a huge one would
+    /// overflow into no timeout at all.
     void SetTimeout(double seconds);
     /// Largest reply body kept, in bytes; 0 keeps the default (4 MiB).
     void SetMaxBodyBytes(size_t bytes);
@@ -75,6 +79,8 @@ public:
     /// Share of the body received, 0 to 1 (0 while the size is unknown); any thread.
     float downloadProgress() const { return progress_.load(); }
     const std::string& url() const { return url_; }
+    /// The timeout in force, seconds.
+    double timeout() const { return timeoutSeconds_; }
 
     /// Ends every request in flight and stops the worker threads (engine shut-down). Their
     /// completions are not delivered.

@@ -241,10 +241,20 @@ bool RenderDevice::SavePng(const std::filesystem::path& file) {
     if (!s) return false;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    int rc = IMG_SavePNG(s, file.string().c_str());
+    // The file is closed here, not by the PNG writer, which ignores the outcome: a full disk
+    // often shows only when the last buffered bytes are written at the close.
+    SDL_RWops* out = SDL_RWFromFile(file.string().c_str(), "wb");
+    int rc = out ? IMG_SavePNG_RW(s, out, 0) : -1;
+    std::string why = rc != 0 ? IMG_GetError() : "";
+    if (out && SDL_RWclose(out) != 0 && rc == 0) {
+        rc = -1;
+        why = SDL_GetError();
+    }
     SDL_FreeSurface(s);
     if (rc != 0) {
-        Log::Error("saving '{}' failed: {}", file.string(), IMG_GetError());
+        Log::Error("saving '{}' failed: {}", file.string(), why);
+        // A half-written picture is worth less than none (a device such as /dev/full stays).
+        if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "platform/engine/resources/PrefabLoader.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/engine/core/GameObject.h"
@@ -25,12 +26,42 @@ struct BuildState {
     std::string where;
     std::vector<PendingFields> pending;
     int errors = 0;
+    std::string first;  // "<where>: <problem>" of the first error
 
     template <typename... Args>
     void Error(fmt::format_string<Args...> f, Args&&... args) {
-        ++errors;
-        Log::Error("{}: {}", where, fmt::format(f, std::forward<Args>(args)...));
+        std::string line = where + ": " + fmt::format(f, std::forward<Args>(args)...);
+        Log::Error("{}", line);
+        if (errors++ == 0) first = std::move(line);
     }
+    /// An included prefab failed (its cause is logged already): a short line here, and the
+    /// cause is kept as this build's first problem, so that it is not nested once per level.
+    void Included(const std::string& objectPath, const std::string& prefab, std::string cause) {
+        Log::Error("{}: object '{}': prefab '{}' cannot be used", where, objectPath, prefab);
+        if (errors++ == 0) first = std::move(cause);
+    }
+};
+
+// The files being built, outermost first: a scene, then each prefab it includes, directly or
+// through a component field, while that prefab is built.
+std::vector<std::string>& BuildChain() {
+    static std::vector<std::string> chain;
+    return chain;
+}
+
+std::string ChainText(const std::string& last) {
+    std::string text;
+    for (const std::string& file : BuildChain()) text += file + " -> ";
+    return text + last;
+}
+
+// Puts a file on the chain while it is built.
+class ChainLink {
+public:
+    explicit ChainLink(std::string file) { BuildChain().push_back(std::move(file)); }
+    ~ChainLink() { BuildChain().pop_back(); }
+    ChainLink(const ChainLink&) = delete;
+    ChainLink& operator=(const ChainLink&) = delete;
 };
 
 bool ReadVec(const Value* v, Vec3& out, float defZ) {
@@ -98,9 +129,14 @@ GameObject* BuildNode(const Value& node, BuildState& st, const std::string& pare
     std::string name = node.Get("name") ? node.Get("name")->AsString("") : "";
     GameObject* go = nullptr;
     if (const Value* pf = node.Get("prefab")) {
-        GameObject* tmpl = pf->isString() ? Resources::LoadPrefab(pf->AsString()) : nullptr;
+        if (!pf->isString()) {
+            st.Error("object '{}': \"prefab\" must be a resource path", parentPath + "/" + name);
+            return nullptr;
+        }
+        std::string why;
+        GameObject* tmpl = Resources::LoadPrefab(pf->AsString(), &why);
         if (!tmpl) {
-            st.Error("object '{}': prefab '{}' was not found", parentPath + "/" + name, pf->AsString(""));
+            st.Included(parentPath + "/" + name, pf->AsString(), std::move(why));
             return nullptr;
         }
         go = PrefabLoader::CloneDetached(tmpl);
@@ -227,13 +263,15 @@ GameObject* BuildRoot(const Value& node, BuildState& st) {
 
 }  // namespace
 
-GameObject* PrefabLoader::BuildDetached(const Value& node, const std::string& where) {
+GameObject* PrefabLoader::BuildDetached(const Value& node, const std::string& where,
+                                        std::string* error) {
     BuildState st;
     st.where = where;
     GameObject* root = BuildRoot(node, st);
     if (root) ApplyFields(st, {});
     if (st.errors > 0) {
         if (root) World::Get().DestroyNow(root);
+        if (error) *error = st.first;
         return nullptr;
     }
     return root;
@@ -251,18 +289,18 @@ GameObject* PrefabLoader::CloneDetached(const GameObject* original) {
     return root;
 }
 
-bool PrefabLoader::BuildScene(const std::string& name, Scene& scene) {
+bool PrefabLoader::BuildScene(const std::string& name, Scene& scene, std::string* error) {
+    auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
     std::string path = "Scenes/" + name;
-    auto doc = Resources::LoadJson(path, ".scene");
-    if (!doc) {
-        Log::Error("scene '{}' was not found or is not valid JSON", path);
-        return false;
-    }
+    std::string why;
+    auto doc = Resources::LoadJson(path, ".scene", &why);
+    if (!doc) return fail(fmt::format("scene '{}' {}", path, why));
     const Value* objects = doc->Get("objects");
-    if (!objects || !objects->isArray()) {
-        Log::Error("{}.scene: 'objects' must be an array", path);
-        return false;
-    }
+    if (!objects || !objects->isArray()) return fail(path + ".scene: 'objects' must be an array");
+    ChainLink link(path + ".scene");
     // Every root is built first, then the fields are read, so a reference may name any object
     // of the scene ("/Main Camera").
     BuildState st;
@@ -274,6 +312,7 @@ bool PrefabLoader::BuildScene(const std::string& name, Scene& scene) {
     ApplyFields(st, roots);
     if (st.errors > 0) {
         for (GameObject* go : roots) World::Get().DestroyNow(go);
+        if (error) *error = st.first;
         return false;
     }
     // Every root is linked first, then activated in file order, so Awake of one root can
@@ -296,20 +335,44 @@ bool PrefabLoader::BuildScene(const std::string& name, Scene& scene) {
 void PrefabLoader::ClearCache() { PrefabCache().clear(); }
 
 void PrefabLoader::Install() {
-    SceneManager::SetSceneBuilder([](const std::string& name, Scene& into) { return BuildScene(name, into); },
-                                  [](const std::string& name) { return Resources::Exists("Scenes/" + name); });
+    SceneManager::SetSceneBuilder(
+        [](const std::string& name, Scene& into, std::string& error) { return BuildScene(name, into, &error); },
+        [](const std::string& name) { return Resources::Exists("Scenes/" + name); });
 }
 
-GameObject* Resources::LoadPrefab(std::string_view path) {
+GameObject* Resources::LoadPrefab(std::string_view path, std::string* error) {
+    // Every reason reads on its own: it names the file and the problem.
+    auto fail = [error](std::string why) -> GameObject* {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
     std::string key(path);
     auto& cache = PrefabCache();
     if (auto it = cache.find(key); it != cache.end()) {
         if (it->second) return it->second;
     }
-    auto doc = LoadJson(path, ".prefab");
-    if (!doc) return nullptr;
-    GameObject* root = PrefabLoader::BuildDetached(*doc, key + ".prefab");
-    if (root) cache[key] = root;
+    // A prefab is cached only once built: one that includes itself would be built again
+    // inside its own build, without end.
+    const std::string file = key + ".prefab";
+    const auto& chain = BuildChain();
+    if (std::find(chain.begin(), chain.end(), file) != chain.end()) {
+        std::string why = fmt::format("prefab '{}' includes itself: {}", key, ChainText(file));
+        Log::Error("{}", why);
+        return fail(why);
+    }
+    if (chain.size() >= static_cast<size_t>(PrefabLoader::kMaxNesting)) {
+        std::string why = fmt::format("prefab '{}' nests deeper than {} files: {}", key,
+                                      PrefabLoader::kMaxNesting, ChainText(file));
+        Log::Error("{}", why);
+        return fail(why);
+    }
+    std::string why;
+    auto doc = LoadJson(path, ".prefab", &why);
+    if (!doc) return fail(fmt::format("prefab '{}' {}", key, why));
+    ChainLink link(file);
+    GameObject* root = PrefabLoader::BuildDetached(*doc, file, &why);
+    if (!root) return fail(why);
+    cache[key] = root;
     return root;
 }
 

@@ -42,27 +42,59 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& file) {
 }
 
 void Resources::AddRoot(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) {
+    if (!fs::is_directory(dir, ec)) {
         Log::Warning("content folder '{}' does not exist; nothing indexed", dir.string());
         return;
     }
     S().roots.push_back(dir);
     size_t count = 0;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file()) continue;
-        std::filesystem::path rel = std::filesystem::relative(it->path(), dir, ec);
-        std::string ext = rel.extension().string();
-        std::string key = (rel.parent_path() / rel.stem()).generic_string();
-        if (key.empty() || key.front() == '.') continue;
-        auto& kinds = S().index[key];
-        if (kinds.count(ext)) {
-            Log::Debug("resource '{}{}' in '{}' is hidden by an earlier folder", key, ext, dir.string());
-            continue;
+    auto skip = [&dir](const fs::path& entry, const std::string& why) {
+        Log::Warning("content folder '{}': '{}' is skipped: {}", dir.string(), entry.string(), why);
+    };
+    // Folder by folder, so that one that cannot be read is skipped alone. Links to folders
+    // are not entered (a link loop cannot make the walk go round); a link to a file is
+    // indexed as the file.
+    std::vector<fs::path> folders{dir};
+    while (!folders.empty()) {
+        const fs::path folder = std::move(folders.back());
+        folders.pop_back();
+        fs::directory_iterator it(folder, ec);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            std::error_code entryError;
+            const fs::file_status own = it->symlink_status(entryError);
+            if (entryError) {
+                skip(it->path(), entryError.message());
+                continue;
+            }
+            if (fs::is_directory(own)) {
+                folders.push_back(it->path());
+                continue;
+            }
+            const fs::file_status target = it->status(entryError);
+            if (entryError || !fs::exists(target)) {
+                const bool nowhere = !entryError || entryError == std::errc::no_such_file_or_directory;
+                skip(it->path(), nowhere ? "it links to nothing" : entryError.message());
+                continue;
+            }
+            if (!fs::is_regular_file(target)) continue;
+            std::filesystem::path rel = std::filesystem::relative(it->path(), dir, entryError);
+            std::string ext = rel.extension().string();
+            std::string key = (rel.parent_path() / rel.stem()).generic_string();
+            if (key.empty() || key.front() == '.') continue;
+            auto& kinds = S().index[key];
+            if (kinds.count(ext)) {
+                Log::Debug("resource '{}{}' in '{}' is hidden by an earlier folder", key, ext, dir.string());
+                continue;
+            }
+            kinds[ext] = it->path();
+            ++count;
         }
-        kinds[ext] = it->path();
-        ++count;
+        if (ec) {
+            skip(folder, "it cannot be read (" + ec.message() + ")");
+            ec.clear();
+        }
     }
     Log::Debug("indexed {} resources in '{}'", count, dir.string());
 }
@@ -160,17 +192,23 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return text;
 }
 
-std::optional<Value> Resources::LoadJson(std::string_view path, const std::string& ext) {
+std::optional<Value> Resources::LoadJson(std::string_view path, const std::string& ext,
+                                         std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<Value> {
+        Log::Error("resource '{}{}' {}", path, ext, why);
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
     auto file = Find(path, {ext});
-    if (!file) return std::nullopt;
-    auto text = ReadFileText(*file);
-    if (!text) {
-        Log::Error("resource '{}{}' cannot be read", path, ext);
+    if (!file) {
+        if (error) *error = "was not found";
         return std::nullopt;
     }
+    auto text = ReadFileText(*file);
+    if (!text) return fail("cannot be read");
     std::string err;
     auto v = Value::ParseJson(*text, &err);
-    if (!v) Log::Error("resource '{}{}' is not valid JSON: {}", path, ext, err);
+    if (!v) return fail("is not valid JSON: " + err);
     return v;
 }
 

@@ -57,11 +57,15 @@ public:
 
     /// Text of a ".csv", ".txt" or ".json" resource; nullopt when there is none.
     static std::optional<std::string> LoadText(std::string_view path);
-    /// Parsed JSON of a resource with the given extension (".sheet", ".rig" ...); logs errors.
-    static std::optional<Value> LoadJson(std::string_view path, const std::string& ext);
+    /// Parsed JSON of a resource with the given extension (".sheet", ".rig" ...); nullopt when
+    /// it is missing, unreadable or not valid JSON (logged, and the reason put in `error`).
+    static std::optional<Value> LoadJson(std::string_view path, const std::string& ext,
+                                         std::string* error = nullptr);
     /// The template object of a ".prefab" resource (loaded once, never in a scene); nullptr
-    /// when missing or malformed (logged).
-    static GameObject* LoadPrefab(std::string_view path);
+    /// when missing or malformed, when it includes itself (directly or through other prefabs)
+    /// or when prefabs nest deeper than PrefabLoader::kMaxNesting. Every problem is logged;
+    /// `error` gets the first one.
+    static GameObject* LoadPrefab(std::string_view path, std::string* error = nullptr);
 
     using ErasedLoader = std::function<std::shared_ptr<void>(const std::filesystem::path&, const std::string&)>;
 private:

@@ -206,9 +206,12 @@ bool detail::ReadObjectRef(const Value& v, GameObject*& out, LoadContext& ctx, s
             out = nullptr;
             return true;
         }
-        out = Resources::LoadPrefab(v.AsString());
+        std::string why;
+        out = Resources::LoadPrefab(v.AsString(), &why);
         if (!out) {
-            err = "template '" + v.AsString() + "' was not found";
+            // A template that exists but fails logged its own problem where it was found.
+            err = Resources::Exists(v.AsString()) ? "template '" + v.AsString() + "' cannot be used"
+                                                  : "template '" + v.AsString() + "' was not found";
             return false;
         }
         return true;

@@ -193,7 +193,9 @@ struct FieldCodec<std::shared_ptr<R>> {
         }
         out = ResourceFieldLoader<R>::Load(v.AsString());
         if (!out) {
-            err = "resource '" + v.AsString() + "' was not found";
+            // One that exists but cannot be used logged its own problem when it was loaded.
+            err = "resource '" + v.AsString() +
+                  (Resources::Exists(v.AsString()) ? "' cannot be loaded" : "' was not found");
             return false;
         }
         return true;

@@ -1,11 +1,18 @@
 #include "platform/engine/resources/Value.h"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
 
-Value FromJson(const nlohmann::ordered_json& j) {
+// Thrown by FromJson past Value::kMaxDepth; the parser itself does not recurse, the
+// conversion does, one call per level.
+struct TooDeep {};
+
+Value FromJson(const nlohmann::ordered_json& j, int depth) {
+    if (depth > Value::kMaxDepth) throw TooDeep{};
     switch (j.type()) {
         case nlohmann::ordered_json::value_t::boolean: return Value::Bool(j.get<bool>());
         case nlohmann::ordered_json::value_t::number_integer:
@@ -15,13 +22,13 @@ Value FromJson(const nlohmann::ordered_json& j) {
         case nlohmann::ordered_json::value_t::array: {
             std::vector<Value> items;
             items.reserve(j.size());
-            for (const auto& e : j) items.push_back(FromJson(e));
+            for (const auto& e : j) items.push_back(FromJson(e, depth + 1));
             return Value::Array(std::move(items));
         }
         case nlohmann::ordered_json::value_t::object: {
             std::vector<std::pair<std::string, Value>> members;
             members.reserve(j.size());
-            for (auto it = j.begin(); it != j.end(); ++it) members.emplace_back(it.key(), FromJson(it.value()));
+            for (auto it = j.begin(); it != j.end(); ++it) members.emplace_back(it.key(), FromJson(it.value(), depth + 1));
             return Value::Object(std::move(members));
         }
         default: return Value{};
@@ -83,9 +90,12 @@ Value Value::Object(std::vector<std::pair<std::string, Value>> members) {
 
 std::optional<Value> Value::ParseJson(std::string_view text, std::string* error) {
     try {
-        return FromJson(nlohmann::ordered_json::parse(text.begin(), text.end()));
+        return FromJson(nlohmann::ordered_json::parse(text.begin(), text.end()), 1);
     } catch (const nlohmann::json::parse_error& e) {
         if (error) *error = e.what();
+        return std::nullopt;
+    } catch (const TooDeep&) {
+        if (error) *error = fmt::format("arrays and objects nest deeper than {} levels", kMaxDepth);
         return std::nullopt;
     }
 }

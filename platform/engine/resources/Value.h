@@ -22,7 +22,12 @@ public:
     static Value Array(std::vector<Value> items);
     static Value Object(std::vector<std::pair<std::string, Value>> members);
 
-    /// Parses JSON; on failure returns nullopt and sets `error` (with line and column).
+    /// Deepest nesting of arrays and objects ParseJson accepts (a prefab nests a few levels
+    /// per object; the content's deepest file has 13).
+    static constexpr int kMaxDepth = 128;
+
+    /// Parses JSON; on failure returns nullopt and sets `error` (with line and column, or the
+    /// depth when arrays and objects nest deeper than kMaxDepth).
     static std::optional<Value> ParseJson(std::string_view text, std::string* error);
     std::string ToJson() const;
 

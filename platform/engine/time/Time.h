@@ -18,6 +18,18 @@ namespace engine {
 
 class Time {
 public:
+    /// The shortest period a repeating timer runs at, seconds. The game asks for 144 frames
+    /// per second in the window (6.9 ms a frame) and steps 1/120 s headless (8.3 ms): a timer
+    /// of 10 ms or more fires about once a frame at most, while a shorter one would fire many
+    /// times in every frame and spend it on its callbacks. Served and table periods below it
+    /// are refused where they are read; a repeating timer below it is refused when started.
+    static constexpr double kMinPeriodSeconds = 0.01;
+    /// True when a timer may repeat every `seconds`: at least kMinPeriodSeconds, counting a
+    /// float's rounding of it (0.01f) as equal; false for NaN.
+    static constexpr bool IsRepeatablePeriod(double seconds) {
+        return seconds >= kMinPeriodSeconds * (1.0 - 1e-6);
+    }
+
     /// Game time of the current event, seconds since start (see the file comment).
     static double time();
     /// Game time at the end of the current frame's advance (ignores event time).

@@ -1,6 +1,8 @@
 #include "platform/engine/time/Tween.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/engine/core/Log.h"
@@ -20,13 +22,18 @@ struct TweenData {
     TimeBase base = TimeBase::Game;
     double startGame = 0.0;
     double startReal = 0.0;
-    int completed = 0;
+    int64_t completed = 0;
     bool killed = false;
     bool done = false;
     bool paused = false;
     double pausedAt = 0.0;
     bool started = false;
     bool hasLink = false;
+    bool reportedBehind = false;
+    // The pass of Tweens::Tick that created it (-1: created outside a pass), and how many
+    // tweens of that pass it descends from (each one started by the end of the one before).
+    int64_t bornInPass = -1;
+    int chain = 0;
     Ref<Object> link;
     std::function<void()> onStart;            // captures the start value of a To-tween
     std::function<void(float, int)> apply;    // eased progress, loop index
@@ -46,11 +53,31 @@ namespace {
 
 using detail::TweenData;
 
-// Creation order, which is the order of every pass.
-std::vector<std::shared_ptr<TweenData>>& List() {
-    static std::vector<std::shared_ptr<TweenData>> items;
-    return items;
+// Passes of one repeating tween run in one frame; the rest of a longer backlog is skipped.
+// A timer at the shortest period (Time::kMinPeriodSeconds) needs 10 passes in the longest
+// window frame (0.1 s) and under 2 in a headless step; only a stalled game clock or a huge
+// time scale reaches the cap.
+constexpr int kMaxPassesPerFrame = 16;
+// Tweens started one from another's end in one pass (a lap that starts the next lap): each
+// is advanced in the same pass, so a chain of very short ones could fill the frame. Past
+// this depth a new tween waits for the next pass, still from its own start time.
+constexpr int kMaxChainPerPass = 16;
+
+struct TweenState {
+    // Creation order, which is the order of every pass.
+    std::vector<std::shared_ptr<TweenData>> items;
+    int64_t pass = 0;
+    // The chain depth of the tween whose callbacks run now; -1 outside Tick.
+    int chain = -1;
+    bool reportedChain = false;
+};
+
+TweenState& State() {
+    static TweenState s;
+    return s;
 }
+
+std::vector<std::shared_ptr<TweenData>>& List() { return State().items; }
 
 void SafeCall(const std::function<void()>& fn, const char* what) {
     if (!fn) return;
@@ -64,6 +91,10 @@ void SafeCall(const std::function<void()>& fn, const char* what) {
 std::shared_ptr<TweenData> NewTween(double duration) {
     auto d = std::make_shared<TweenData>();
     d->duration = duration;
+    if (State().chain >= 0) {
+        d->bornInPass = State().pass;
+        d->chain = State().chain + 1;
+    }
     d->startGame = Time::time();
     d->startReal = Time::eventUnscaledTime();
     List().push_back(d);
@@ -76,6 +107,44 @@ void ApplyProgress(TweenData& d, double rawT, int loopIndex) {
     if (d.loopType == LoopType::Yoyo && (loopIndex % 2) == 1) t = 1.f - t;
     d.apply(Evaluate(d.ease, t), loopIndex);
 }
+
+// The loop index handed to the value: the count itself, kept even or odd past the int range
+// (only a yoyo reads it, by its parity).
+int LoopIndex(int64_t completed) { return static_cast<int>(completed & 0x3fffffff); }
+
+// Skips the passes of `d` still due at `now` after a frame ran kMaxPassesPerFrame of them: the
+// timer stays on its grid (its next pass is the next one after now) and reports it once.
+void SkipBacklog(TweenData& d, double now) {
+    const double due = std::floor((now + 1e-9 - d.start() - d.delay) / d.duration);
+    double target = std::min(due, 9.0e15);  // beyond this a double no longer counts passes
+    if (d.loops >= 0) target = std::min(target, static_cast<double>(d.loops));
+    const int64_t skipped = static_cast<int64_t>(target) - d.completed;
+    if (skipped <= 0) return;
+    if (!d.reportedBehind) {
+        d.reportedBehind = true;
+        Log::Warning("a timer with a period of {} s is {} passes behind; {} ran in this frame and "
+                     "the rest are skipped",
+                     d.duration, skipped + kMaxPassesPerFrame, kMaxPassesPerFrame);
+    }
+    d.completed += skipped;
+    if (d.loops >= 0 && d.completed >= d.loops) {
+        ApplyProgress(d, 1.0, LoopIndex(d.completed - 1));
+        d.done = true;
+        SafeCall(d.onComplete, "complete");
+    }
+}
+
+// Marks the chain depth of the tween whose callbacks run, for the tweens they create.
+class ChainScope {
+public:
+    explicit ChainScope(int chain) : previous_(State().chain) { State().chain = chain; }
+    ~ChainScope() { State().chain = previous_; }
+    ChainScope(const ChainScope&) = delete;
+    ChainScope& operator=(const ChainScope&) = delete;
+
+private:
+    int previous_;
+};
 
 float BounceOut(float t) {
     if (t < 1 / 2.75f) return 7.5625f * t * t;
@@ -151,7 +220,7 @@ void TweenHandle::Kill(bool complete) {
     if (!IsActive()) return;
     auto d = data_;
     if (complete) {
-        ApplyProgress(*d, 1.0, d->loops > 0 ? d->loops - 1 : d->completed);
+        ApplyProgress(*d, 1.0, d->loops > 0 ? d->loops - 1 : static_cast<int>(d->completed));
         d->done = true;
         SafeCall(d->onComplete, "complete");
         return;
@@ -179,15 +248,18 @@ double TweenHandle::Elapsed() const {
     return e < 0 ? 0 : e;
 }
 
-int TweenHandle::CompletedLoops() const { return data_ ? data_->completed : 0; }
+int TweenHandle::CompletedLoops() const {
+    if (!data_) return 0;
+    return static_cast<int>(std::min<int64_t>(data_->completed, std::numeric_limits<int>::max()));
+}
 
 TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
     if (!data_) return *this;
     data_->loops = loops == 0 ? 1 : loops;
     data_->loopType = type;
-    if ((loops < 0 || loops > 1) && data_->duration <= 0) {
-        Log::Error("a repeating timer needs a period above 0 (got {}); it is not started",
-                   data_->duration);
+    if ((loops < 0 || loops > 1) && !Time::IsRepeatablePeriod(data_->duration)) {
+        Log::Error("a repeating timer needs a period of at least {} s (got {}); it is not started",
+                   Time::kMinPeriodSeconds, data_->duration);
         data_->killed = true;
     }
     return *this;
@@ -331,7 +403,9 @@ int Tweens::Kill(const Object* target, bool complete) {
 }
 
 void Tweens::Tick() {
-    auto& list = List();
+    TweenState& state = State();
+    auto& list = state.items;
+    const int64_t pass = ++state.pass;
     // Index loop: tweens created by callbacks are appended and advanced in this same pass.
     for (size_t i = 0; i < list.size(); ++i) {
         std::shared_ptr<TweenData> d = list[i];
@@ -340,6 +414,17 @@ void Tweens::Tick() {
             d->killed = true;  // its object is gone: end quietly
             continue;
         }
+        const bool bornThisPass = d->bornInPass == pass;
+        if (bornThisPass && d->chain > kMaxChainPerPass) {
+            if (!state.reportedChain) {
+                state.reportedChain = true;
+                Log::Warning("more than {} tweens started one from the end of another within one frame; "
+                             "the rest go on in the next frames",
+                             kMaxChainPerPass);
+            }
+            continue;
+        }
+        ChainScope inChain(bornThisPass ? d->chain : 0);
         double now = d->Now();
         double local = now - d->start() - d->delay;
         if (local < -1e-9) continue;
@@ -347,11 +432,16 @@ void Tweens::Tick() {
             d->started = true;
             SafeCall(d->onStart, "start");
         }
-        // Every pass boundary that is due fires at its own due time.
+        // Every pass boundary that is due fires at its own due time, up to the frame's cap.
+        int passes = 0;
         while (!d->killed && !d->done) {
-            double due = d->start() + d->delay + (d->completed + 1) * d->duration;
+            double due = d->start() + d->delay + static_cast<double>(d->completed + 1) * d->duration;
             if (due > now + 1e-9) break;
-            int loopIndex = d->completed;
+            if (passes++ == kMaxPassesPerFrame) {
+                SkipBacklog(*d, now);
+                break;
+            }
+            int loopIndex = LoopIndex(d->completed);
             d->completed++;
             Time::ScopedEventTime at(d->base == TimeBase::Game ? due : Time::time());
             ApplyProgress(*d, 1.0, loopIndex);
@@ -364,8 +454,8 @@ void Tweens::Tick() {
         }
         if (d->killed || d->done) continue;
         if (d->duration > 0) {
-            double within = local - d->completed * d->duration;
-            ApplyProgress(*d, within / d->duration, d->completed);
+            double within = local - static_cast<double>(d->completed) * d->duration;
+            ApplyProgress(*d, within / d->duration, LoopIndex(d->completed));
         }
         SafeCall(d->onUpdate, "update");
     }
@@ -380,7 +470,7 @@ size_t Tweens::Count() {
 }
 
 void Tweens::Clear() {
-    List().clear();
+    State() = TweenState{};
 }
 
 }  // namespace engine

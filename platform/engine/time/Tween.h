@@ -11,6 +11,12 @@
 // (inside another tween's callback) starts at the current event time and is advanced in the
 // same pass. A tween may be killed from inside its own callback. A tween linked to an object
 // ends quietly when the object is freed.
+//
+// No tween can fill a frame: a repeating one runs at most 16 of its due passes in one frame
+// and skips the rest of a longer backlog (logged once; it stays on its grid), and a chain of
+// tweens each started by the end of the one before goes at most 16 deep in one pass before
+// the next one waits for the next frame. Neither cap is reached at a period of
+// Time::kMinPeriodSeconds or more in a frame of 0.1 s or less.
 
 #include <cstdint>
 #include <functional>
@@ -58,8 +64,8 @@ public:
     /// Loops completed so far.
     int CompletedLoops() const;
 
-    /// Number of passes; -1 repeats without end. A repeating tween of duration <= 0 is refused:
-    /// it is killed and an error is logged.
+    /// Number of passes; -1 repeats without end. A repeating tween shorter than
+    /// Time::kMinPeriodSeconds (or not a number) is refused: it is killed and an error is logged.
     TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);
     TweenHandle& SetEase(Ease ease);
     /// Waits before the first pass, seconds of its clock.

@@ -7,7 +7,6 @@
 #include <deque>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/time/MainThreadQueue.h"
@@ -52,14 +51,22 @@ std::optional<Values> ReadServedFile(const fs::path& file) {
         engine::Log::Error("remote config: fetch failed: '{0}' {1}", file.string(), problem);
         return std::nullopt;
     };
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return fail("is a folder, not a file");
     std::ifstream in(file, std::ios::binary);
     if (!in) return fail(fmt::format("cannot be read ({0})", std::strerror(errno)));
-    std::stringstream text;
-    text << in.rdbuf();
+    // Read up to one byte past the cap: the file may be a device (/dev/zero) or a pipe that
+    // never ends.
+    std::string text(RemoteConfig::kMaxServedBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return fail(fmt::format("cannot be read ({0})", std::strerror(errno)));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > RemoteConfig::kMaxServedBytes)
+        return fail(fmt::format("is larger than {0} bytes", RemoteConfig::kMaxServedBytes));
 
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(text.str());
+        root = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         // The parser's message names the byte where the problem is.
         return fail(fmt::format("is not valid JSON ({0})", e.what()));

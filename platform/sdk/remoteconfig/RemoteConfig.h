@@ -11,6 +11,7 @@
 //
 // Sections: the service; settings; scripting.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -62,6 +63,8 @@ public:
 
     // --- settings ---
 
+    /// Largest file of served values read, bytes; a larger one (or a folder) fails the fetch.
+    static constexpr size_t kMaxServedBytes = 1024 * 1024;
     /// The JSON file of served values, read at every fetch; an empty path serves no values.
     static void SetServedValuesFile(std::filesystem::path file);
     static std::filesystem::path ServedValuesFile();

@@ -26,6 +26,7 @@
 #include "platform/sdk/ads/MaxSdk.h"
 #include "platform/sdk/remoteconfig/RemoteConfig.h"
 #include "support/CaseName.h"
+#include "support/TempContent.h"
 
 using namespace BeatFramework;
 using engine::Harness;
@@ -37,6 +38,17 @@ engine::HarnessOptions Options() { return beatmix::GameHarnessOptions(); }
 bool LoadingShown() {
     engine::GameObject* go = Harness::Find("CanvasLoading/firstLoading");
     return go && go->activeSelf();
+}
+
+// The error text of whichever loading screen is up ("" when none shows one).
+std::string ShownError() {
+    for (const char* path : {"CanvasLoading/firstLoading/txt_error", "CanvasLoadingScene/picture/txt_error"}) {
+        engine::GameObject* go = Harness::Find(path);
+        if (!go || !go->activeInHierarchy()) continue;
+        auto* text = go->GetComponent<engine::Text>();
+        return text ? text->text : "";
+    }
+    return "";
 }
 
 }  // namespace
@@ -258,4 +270,60 @@ TEST(GameMgrTest, TheRemoteDefaultsArePushedAgainOnceEveryManagerStands) {
     EXPECT_EQ(RemoteConfigMgr::GetValueRemoteConfig<int>(FirebaseRemoteKey::TimeCountdownShowCloseNative),
               15);
     EXPECT_EQ(GameMgr::instance->remoteConfigMgr->Android_config.inter_delay, 60);
+}
+
+TEST(GameMgrTest, ABrokenSceneOrScreenTemplateStopsStartUpWithTheMessageOnTheLoadingScreen) {
+    // Whatever the asset, the start-up ends on the loading screen with the cause and, headless,
+    // with exit code 1, instead of a black or empty screen that exits 0.
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a home scene that is not JSON", "Scenes/Home.scene", "{\"objects\": [",
+         "the scene 'Home' cannot be loaded: scene 'Scenes/Home' is not valid JSON"},
+        {"a home scene with an unknown component", "Scenes/Home.scene",
+         R"({"objects": [{"name": "x", "components": [{"type": "NoSuchType"}]}]})",
+         "Scenes/Home.scene: object 'x': unknown component type 'NoSuchType'"},
+        {"a home screen that includes itself", "UI/UIHome.prefab",
+         R"({"name": "UIHome", "children": [{"prefab": "UI/UIHome"}]})",
+         "the screen template 'UI/UIHome' cannot be loaded: prefab 'UI/UIHome' includes itself"},
+        {"a home screen naming an empty font", "UI/UIHome.prefab",
+         R"({"name": "UIHome", "rect": {}, "components": [{"type": "Text", "font": "Fonts/Empty"}]})",
+         "field 'font': resource 'Fonts/Empty' cannot be loaded"},
+        {"a toast template that is not JSON", "UI/PopupText.prefab", "[",
+         "while building PopupMgr: the toast template cannot be loaded: prefab 'UI/PopupText' is not "
+         "valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempContent broken;
+        broken.WriteText(c.file, c.text);
+        broken.WriteText("Fonts/Empty.ttf", "");
+        engine::HarnessOptions o = Options();
+        o.contentRoots.insert(o.contentRoots.begin(), broken.root());
+        Harness h(o);
+        ASSERT_TRUE(h.ok());
+        EXPECT_TRUE(h.RunUntil([] { return engine::Application::quitRequested(); }, 5.0));
+        EXPECT_EQ(engine::Application::exitCode(), 1);
+        EXPECT_NE(ShownError().find(c.shown), std::string::npos) << ShownError();
+        EXPECT_EQ(ShownError().rfind("start-up failed", 0), 0u) << ShownError();
+    }
+}
+
+TEST(GameMgrTest, ALoadingSceneThatCannotBeBuiltStopsTheEngineAtStart) {
+    // Nothing runs without the first scene, and nothing could show a message: the engine does
+    // not start (the program exits with code 1).
+    for (const char* font : {"Fonts/CherryBomb.otf", "Fonts/Quicksand-Bold.ttf"}) {
+        SCOPED_TRACE(font);
+        TempContent broken;
+        broken.WriteText(font, "");
+        engine::HarnessOptions o = Options();
+        o.contentRoots.insert(o.contentRoots.begin(), broken.root());
+        Harness h(o);
+        EXPECT_FALSE(h.ok());
+        EXPECT_TRUE(engine::Log::Contains("the first scene 'Loading' could not be loaded"));
+    }
 }

@@ -91,17 +91,29 @@ TEST(GameDataMgr, LooperLapCountsThatAreNoPositiveIntegerStopLoading) {
     }
 }
 
-TEST(GameDataMgr, AThemeStepLengthOfZeroOrLessStopsLoading) {
-    for (const char* length : {"0", "-1.875"}) {
-        MemorySource source;
-        source.texts["dataMode"] =
+TEST(GameDataMgr, PeriodsUnderTheShortestTimerPeriodStopLoadingNamingTheCell) {
+    // Under 10 ms the loop clock or a ball's laps would fire in every frame.
+    for (const char* length : {"0", "-1.875", "1e-30", "0.0099"}) {
+        SCOPED_TRACE(length);
+        MemorySource theme;
+        theme.texts["dataMode"] =
             std::string("mode,modeName,timeLoop,maxPartPerBeat\nGym,Gym,1.875,8\nBaby,Baby,") +
             length + ",8\n";
-        EXPECT_THAT(LoadError(source),
+        EXPECT_THAT(LoadError(theme),
                     HasSubstr("dataMode row 2 (line 3), column timeLoop: the step length of Baby "
-                              "must be above 0 seconds"))
-            << length;
+                              "must be at least 0.01 seconds, not "));
+        MemorySource level;
+        level.texts["dataLevelLooper"] =
+            std::string("timeLoop,prefabPath,iconPath,beat1\n2,L/1,\"I,1\",a\n") + length +
+            ",L/2,\"I,2\",b\n";
+        EXPECT_THAT(LoadError(level),
+                    HasSubstr("dataLevelLooper row 2 (line 3), column timeLoop: the lap time of "
+                              "level 2 must be at least 0.01 seconds"));
     }
+    MemorySource shortest;
+    shortest.texts["dataMode"] = "mode,modeName,timeLoop,maxPartPerBeat\nGym,Gym,0.01,8\n";
+    shortest.texts["dataLevelLooper"] = "timeLoop,prefabPath,iconPath,beat1\n0.01,L/1,\"I,1\",a\n";
+    EXPECT_EQ(LoadError(shortest), "(no error)");
 }
 
 TEST(GameDataMgr, ClickerVariantsSkipGapsInColumnOrder) {

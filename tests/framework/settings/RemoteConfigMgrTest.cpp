@@ -226,13 +226,14 @@ TEST_F(RemoteConfigMgrTest, BadServedValuesReadAsTheDefaultWithOneLogLine) {
     EXPECT_EQ(Log::Count("'DelayShowInterDragItem': served value 'soon'"), 1u);
 }
 
-TEST_F(RemoteConfigMgrTest, TimerPeriodsOfZeroOrLessReadAsTheirDefault) {
+TEST_F(RemoteConfigMgrTest, TimerPeriodsUnderTheFloorReadAsTheirDefault) {
     const std::vector<std::pair<K, float>> periods = {
         {K::DelayShowCollapGameplay, 30.f}, {K::DelayShowAdsBreak, 90.f},
         {K::TimeRefreshNativeAds, 30.f},    {K::TimeRefreshNativeAdsFakeInter, 30.f},
         {K::ScaleTimeLoopOrbit, 1.f},
     };
-    for (const char* bad : {"0", "-5", "0.0", "-0.5"}) {
+    // A sliver of a second would fire its timer in every frame (an ad request each time).
+    for (const char* bad : {"0", "-5", "0.0", "-0.5", "1e-9", "0.001", "0.0099"}) {
         std::map<std::string, std::string> served;
         for (const auto& [key, def] : periods) {
             served[RemoteConfigMgr::dictKeysFirebaseConfig().at(key).keyText] = bad;
@@ -248,11 +249,14 @@ TEST_F(RemoteConfigMgrTest, TimerPeriodsOfZeroOrLessReadAsTheirDefault) {
         }
         EXPECT_EQ(Read<float>(K::CollapsibleDelay), std::stof(bad));
     }
-    EXPECT_TRUE(
-        Log::Contains("'DelayShowAdsBreak': served value '0' is not a timer period above 0"));
-    FetchServing({{"DelayShowAdsBreak", "45"}, {"ScaleTimeLoopOrbit", "0.5"}});
+    EXPECT_EQ(Log::Count("'TimeRefreshNativeAds': served value '1e-9' is under the shortest timer "
+                         "period of 0.01 s; reading the default 30"),
+              1u);
+    FetchServing({{"DelayShowAdsBreak", "45"}, {"ScaleTimeLoopOrbit", "0.5"},
+                  {"TimeRefreshNativeAds", "0.01"}});
     EXPECT_EQ(Read<float>(K::DelayShowAdsBreak), 45.f);
     EXPECT_EQ(Read<float>(K::ScaleTimeLoopOrbit), 0.5f);
+    EXPECT_EQ(Read<double>(K::TimeRefreshNativeAds), 0.01);
 }
 
 TEST_F(RemoteConfigMgrTest, ServerSwitchesHoldTheirFixedValues) {

@@ -51,7 +51,7 @@ enum TestLevel : int {
     kAutos = 2,    // three auto-play rings: lt_a, lt_b (2 laps), lt_c
     kMixed = 3,    // a manual ring, then two auto-play rings: lt_a, lt_b, lt_c
     kFive = 4,     // five rings: lt_a, lt_b, lt_c, lt_d, lt_e
-    kNoTime = 5,   // a timeLoop of 0: lt_a, lt_b
+    kQuick = 5,    // the rings of kApart at a lap time of 0.5 s: lt_a, lt_b
     kMissing = 6,  // lt_a, a beat that is not in the table
     kOnePart = 7,  // an Office ring (one segment per rotation): lt_o
     kTestLevels = 8
@@ -329,7 +329,7 @@ private:
                                "2.0,LooperTest/Levels/autos" + icon + "lt_a,lt_b|2,lt_c\n" +
                                "2.0,LooperTest/Levels/mixed" + icon + "lt_a,lt_b,lt_c\n" +
                                "2.0,LooperTest/Levels/five" + icon + "lt_a,lt_b,lt_c,lt_d,lt_e\n" +
-                               "0,LooperTest/Levels/apart" + icon + "lt_a,lt_b\n" +
+                               "0.5,LooperTest/Levels/apart" + icon + "lt_a,lt_b\n" +
                                "2.0,LooperTest/Levels/apart" + icon + "lt_a,no_such_beat\n" +
                                "2.0,LooperTest/Levels/one" + icon + "lt_o\n");
         // The shipped balls and a Vip one.

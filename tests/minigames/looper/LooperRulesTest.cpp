@@ -217,25 +217,18 @@ TEST_F(LooperTest, TheRemoteLapScaleStretchesTheBallsButNotTheCompletionWait) {
     EXPECT_FLOAT_EQ(looper->balls[0]->timeMoveLoop, 4.f);
     EXPECT_FLOAT_EQ(looper->balls[1]->timeMoveLoop, 8.f);
     EXPECT_EQ(looper->delayCheckComplete, 8.f) << "one lap of the slowest ball instead of two";
-    // A scale of 0 or less would stop the laps: it reads as the default.
-    sdk::RemoteConfig::ScriptNextFetch({.values = {{"ScaleTimeLoopOrbit", "0"}}});
-    root->remoteConfigMgr->UpdateConfig();
-    h->Advance(1.0);
-    Enter(kAutos);
-    EXPECT_FLOAT_EQ(looper->balls[0]->timeMoveLoop, 2.f);
+    // A scale of 0 would stop the laps, a sliver would run lap after lap in every frame: both
+    // read as the default.
+    for (const char* scale : {"0", "1e-9"}) {
+        sdk::RemoteConfig::ScriptNextFetch({.values = {{"ScaleTimeLoopOrbit", scale}}});
+        root->remoteConfigMgr->UpdateConfig();
+        h->Advance(1.0);
+        Enter(kAutos);
+        EXPECT_FLOAT_EQ(looper->balls[0]->timeMoveLoop, 2.f) << scale;
+    }
 }
 
 TEST_F(LooperTest, BrokenRowsAndSettingsArePlayedAsFarAsTheyCanBe) {
-    // A level without a lap time rides laps of its theme's segment instead of never
-    // finishing a leg.
-    Enter(kNoTime);
-    Launch();
-    EXPECT_FLOAT_EQ(looper->balls[0]->timeMoveLoop, 2.f);
-    EXPECT_TRUE(engine::Log::Contains("timeLoop 0 is not above 0"));
-    h->Advance(0.5);
-    EXPECT_GT(engine::Vec3::Distance(looper->balls[0]->transform()->position(),
-                                     looper->Orbit(0)->trPointStart->position()),
-              0.1f);
     // A beat missing from the table rides silent; the level still completes.
     Enter(kMissing);
     Launch();

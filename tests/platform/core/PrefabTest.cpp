@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/resources/PrefabLoader.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/TypeRegistry.h"
 #include "support/EngineFixture.h"
+#include "support/TempContent.h"
 
 using namespace engine;
 
@@ -102,4 +105,83 @@ TEST_F(PrefabTest, PathsOutsideTheContentAreRefused) {
         EXPECT_EQ(Resources::LoadPrefab(bad), nullptr) << bad;
     }
     EXPECT_TRUE(Resources::IsValidPath("UI/UIHome"));
+}
+
+TEST_F(PrefabTest, APrefabThatIncludesItselfIsRefusedNamingTheChain) {
+    // A prefab is cached only once built, so a loop of inclusions would otherwise build for
+    // ever (until the stack ran out), by a "prefab" member or a template field alike.
+    TempContent files;
+    files.WriteText("Loop/Self.prefab", R"({"name": "Self", "children": [{"prefab": "Loop/Self"}]})");
+    files.WriteText("Loop/A.prefab", R"({"name": "A", "children": [{"prefab": "Loop/B"}]})");
+    files.WriteText("Loop/B.prefab", R"({"name": "B", "children": [{"prefab": "Loop/A"}]})");
+    files.WriteText("Loop/Field.prefab",
+                    R"({"name": "Field", "components": [{"type": "TestConfig", "head": "Loop/Field"}]})");
+    files.WriteText("Scenes/Loop.scene", R"({"objects": [{"name": "x", "prefab": "Loop/A"}]})");
+    files.Index();
+    struct Case {
+        const char* path;
+        const char* chain;
+        const char* reason;  // the first problem handed back
+    };
+    const Case cases[] = {
+        {"Loop/Self", "Loop/Self.prefab -> Loop/Self.prefab", "prefab 'Loop/Self' includes itself"},
+        {"Loop/A", "Loop/A.prefab -> Loop/B.prefab -> Loop/A.prefab", "prefab 'Loop/A' includes itself"},
+        {"Loop/Field", "Loop/Field.prefab -> Loop/Field.prefab",
+         "field 'head': template 'Loop/Field' cannot be used"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string why;
+        EXPECT_EQ(Resources::LoadPrefab(c.path, &why), nullptr);
+        EXPECT_TRUE(Log::Contains(std::string("includes itself: ") + c.chain));
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+    Scene scene("Loop");
+    std::string why;
+    EXPECT_FALSE(PrefabLoader::BuildScene("Loop", scene, &why));
+    EXPECT_NE(why.find("Scenes/Loop.scene -> Loop/A.prefab -> Loop/B.prefab -> Loop/A.prefab"),
+              std::string::npos)
+        << why;
+    EXPECT_TRUE(scene.roots().empty());
+}
+
+TEST_F(PrefabTest, PrefabsNestedDeeperThanTheLimitAreRefusedAndTheLimitItselfLoads) {
+    // Deep/0 includes Deep/1, which includes Deep/2 ... up to Deep/<depth - 1>.
+    auto writeChain = [](TempContent& files, const std::string& folder, int depth) {
+        for (int i = 0; i < depth; ++i) {
+            std::string body = "{\"name\": \"n" + std::to_string(i) + "\"";
+            if (i + 1 < depth) body += ", \"children\": [{\"prefab\": \"" + folder + "/" + std::to_string(i + 1) + "\"}]";
+            files.WriteText(folder + "/" + std::to_string(i) + ".prefab", body + "}");
+        }
+    };
+    TempContent files;
+    writeChain(files, "Deep", PrefabLoader::kMaxNesting + 1);
+    writeChain(files, "Fits", PrefabLoader::kMaxNesting);
+    files.Index();
+    std::string why;
+    EXPECT_EQ(Resources::LoadPrefab("Deep/0", &why), nullptr);
+    EXPECT_NE(why.find("nests deeper than 16 files: Deep/0.prefab -> Deep/1.prefab"), std::string::npos)
+        << why;
+    EXPECT_NE(why.find("Deep/15.prefab -> Deep/16.prefab"), std::string::npos) << why;
+    GameObject* fits = Resources::LoadPrefab("Fits/0");
+    ASSERT_NE(fits, nullptr);
+    EXPECT_NE(fits->transform()->Find("n1/n2/n3/n4/n5/n6/n7/n8/n9/n10/n11/n12/n13/n14/n15"), nullptr);
+}
+
+TEST_F(PrefabTest, JsonNestedPastTheLimitIsRefusedWithoutExhaustingTheStack) {
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    std::string error;
+    EXPECT_TRUE(Value::ParseJson(nested(Value::kMaxDepth), &error).has_value()) << error;
+    for (int depth : {Value::kMaxDepth + 1, 20000, 1000000}) {
+        SCOPED_TRACE(depth);
+        error.clear();
+        EXPECT_FALSE(Value::ParseJson(nested(depth), &error).has_value());
+        EXPECT_EQ(error, "arrays and objects nest deeper than 128 levels");
+    }
+    TempContent files;
+    files.WriteText("Deep/Json.prefab", "{\"name\": \"deep\", \"tag\": " + nested(20000) + "}");
+    files.Index();
+    EXPECT_EQ(Resources::LoadPrefab("Deep/Json"), nullptr);
+    EXPECT_TRUE(Log::Contains("resource 'Deep/Json.prefab' is not valid JSON: arrays and objects nest "
+                              "deeper than 128 levels"));
 }

@@ -1,8 +1,10 @@
 // Clocks, timers, tweens and routines: the timing every later part leans on.
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
+#include "platform/engine/app/Engine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/time/Time.h"
@@ -41,13 +43,74 @@ TEST_F(TimeTest, TimerKilledInsideItsOwnCallbackStops) {
     t.Kill();  // killing a dead timer does nothing
 }
 
-TEST_F(TimeTest, RepeatingTimerWithoutPeriodIsRefused) {
-    int calls = 0;
-    TweenHandle t = Tweens::DelayedCall(0.0, [&] { ++calls; }).SetLoops(-1);
-    Step(10);
-    EXPECT_EQ(calls, 0);
-    EXPECT_FALSE(t.IsActive());
-    EXPECT_TRUE(Log::Contains("a repeating timer needs a period above 0"));
+TEST_F(TimeTest, RepeatingTimerShorterThanTheFloorIsRefused) {
+    struct Case {
+        double period;
+        bool runs;
+    };
+    const Case cases[] = {{0.0, false},  {-1.0, false},   {1e-9, false},
+                          {0.0099, false}, {std::nan(""), false}, {Time::kMinPeriodSeconds, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.period);
+        int calls = 0;
+        TweenHandle t = Tweens::DelayedCall(c.period, [&] { ++calls; }).SetLoops(-1);
+        Step(12);
+        EXPECT_EQ(t.IsActive(), c.runs);
+        EXPECT_EQ(calls > 0, c.runs);
+        t.Kill();
+    }
+    EXPECT_EQ(Log::Count("a repeating timer needs a period of at least 0.01 s"), 5u);
+}
+
+TEST_F(TimeTest, ABacklogLongerThanTheCapIsSkippedAndTheTimerStaysOnItsGrid) {
+    // A frame of 10 s (a stalled clock) leaves 1,000 passes of a 10 ms timer due: 16 of them
+    // run, at their own due times, and the timer goes on from the grid point after the frame.
+    const double period = 0.01;
+    const double start = Time::time();
+    std::vector<double> fired;
+    TweenHandle t = Tweens::DelayedCall(period, [&] { fired.push_back(Time::time()); }).SetLoops(-1);
+    Engine::Frame(10.0);
+    ASSERT_EQ(fired.size(), 16u);
+    for (size_t k = 0; k < fired.size(); ++k) EXPECT_NEAR(fired[k], start + (k + 1) * period, 1e-9);
+    EXPECT_EQ(Log::Count("a timer with a period of 0.01 s is 1000 passes behind"), 1u);
+    fired.clear();
+    Step(3);  // 25 ms
+    ASSERT_EQ(fired.size(), 2u);
+    EXPECT_NEAR(fired[0], start + 1001 * period, 1e-9);
+    EXPECT_NEAR(fired[1], start + 1002 * period, 1e-9);
+    EXPECT_EQ(t.CompletedLoops(), 1002);
+    // Normal frames never reach the cap, and the warning is not repeated.
+    Engine::Frame(10.0);
+    EXPECT_EQ(Log::Count("passes behind"), 1u);
+}
+
+TEST_F(TimeTest, ACountedTimerWhoseBacklogIsSkippedStillCompletes) {
+    int steps = 0, completions = 0;
+    Tweens::DelayedCall(0.01, [&] { ++steps; }).SetLoops(100).OnComplete([&] { ++completions; });
+    Engine::Frame(5.0);
+    EXPECT_EQ(steps, 16);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(Tweens::Count(), 0u);
+}
+
+TEST_F(TimeTest, AChainOfTweensStartedFromEachOthersEndIsBoundedPerFrame) {
+    // A lap of almost no length that starts the next lap when it ends: every lap is due at
+    // once, and without a bound the first frame would never end.
+    int laps = 0;
+    std::function<void()> lap = [&] {
+        ++laps;
+        Tweens::Float(0.f, 1.f, 1e-9, [](float) {}).OnComplete(lap);
+    };
+    lap();
+    Step();
+    const int firstFrame = laps;
+    EXPECT_GT(firstFrame, 1);
+    EXPECT_LE(firstFrame, 18);
+    Step();
+    EXPECT_GT(laps, firstFrame);  // the chain goes on in the next frames
+    EXPECT_LE(laps - firstFrame, 18);
+    EXPECT_EQ(Log::Count("tweens started one from the end of another within one frame"), 1u);
+    Tweens::Clear();
 }
 
 TEST_F(TimeTest, TimeScaleZeroFreezesGameWaitsButNotRealOnes) {

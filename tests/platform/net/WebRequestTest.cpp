@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/engine/app/Application.h"
@@ -11,6 +13,7 @@
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
 
+using engine::Log;
 using engine::WebRequest;
 using engine::WebRequestResult;
 
@@ -115,6 +118,30 @@ TEST_F(WebRequestTest, ASilentServerTimesOutAsAConnectionError) {
     EXPECT_NE(request->error().find("no complete reply within"), std::string::npos)
         << request->error();
     EXPECT_LT(took, 3.0);
+}
+
+TEST_F(WebRequestTest, ATimeoutOutsideTheSaneRangeKeepsTheDefault) {
+    // Turned into whole milliseconds for the HTTP library, a huge one would overflow into no
+    // timeout at all.
+    struct Case {
+        double seconds;
+        double inForce;
+        bool logged;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {1e300, 15.0, true},  {inf, 15.0, true},      {std::nan(""), 15.0, true},
+        {600.5, 15.0, true},  {600.0, 600.0, false},  {0.3, 0.3, false},
+        {0.0, 15.0, false},   {-inf, 15.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        Log::Clear();
+        auto request = WebRequest::Get(server.Url("/hello"));
+        request->SetTimeout(c.seconds);
+        EXPECT_EQ(request->timeout(), c.inForce);
+        EXPECT_EQ(Log::Contains("is not from above 0 to 600 s; 15 s is used"), c.logged);
+    }
 }
 
 TEST_F(WebRequestTest, OnlyHttpAndHttpsAreSpoken) {

@@ -17,12 +17,14 @@
 
 #include "platform/engine/core/Log.h"
 #include "support/TempFolder.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Log;
 using engine::PreferenceStore;
+using testsupport::RunUnprivileged;
 using testsupport::TempFolder;
 
 std::string ReadBytes(const fs::path& file) {
@@ -207,17 +209,6 @@ TEST_F(PreferenceStoreTest, AFolderThatCannotBeMadeRunsFromMemory) {
 
     PreferenceStore::SetInt("session", 4);
     EXPECT_EQ(PreferenceStore::GetInt("session", 0), 4);
-}
-
-// Runs `checks` in a child process that cannot write to folders it does not own (a root test
-// process gives up its rights first); the child exits 0 when every check holds.
-void RunUnprivileged(const std::function<bool()>& checks) {
-    EXPECT_EXIT(
-        {
-            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::exit(2);
-            std::exit(checks() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PreferenceStoreTest, AReadOnlyFolderRunsFromMemoryWithTheSavedValues) {

@@ -123,22 +123,28 @@ TEST_F(RemoteConfigTest, DefaultsAnswerUntilAFetchedSetIsActivated) {
 TEST_F(RemoteConfigTest, AnUnusableFileFailsTheFetchNamingFileAndProblem) {
     struct Case {
         const char* name;
-        const char* json;  // nullptr: no file at all
+        std::optional<std::string> json;  // nullopt: no file at all
         const char* problem;
+        const char* path = nullptr;  // a file that is not written by the test
     };
+    // Valid JSON past the cap, as a broken console might serve it.
+    const std::string huge = R"({"delay": ")" + std::string(RemoteConfig::kMaxServedBytes, 'x') + R"("})";
     const std::vector<Case> cases = {
-        {"missing", nullptr, "cannot be read"},
+        {"missing", std::nullopt, "cannot be read"},
         {"broken JSON", R"({"delay": 45,)", "is not valid JSON"},
         {"not an object", R"([1, 2])", "must hold one JSON object"},
         {"nested value", R"({"delay": 45, "flag": {"on": true}})", "serves object for 'flag'"},
         {"null value", R"({"delay": null})", "serves null for 'delay'"},
+        {"larger than the cap", huge, "is larger than 1048576 bytes"},
+        {"a device without end", std::nullopt, "is larger than 1048576 bytes", "/dev/zero"},
+        {"a folder", std::nullopt, "is a folder, not a file", "/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Log::Clear();
         outcomes.clear();
-        const auto file = c.json ? WriteServed(c.json) : dir.path() / "absent.json";
-        if (!c.json) std::filesystem::remove(file);
+        std::filesystem::path file = c.path ? c.path : c.json ? WriteServed(*c.json) : dir.path() / "absent.json";
+        if (!c.json && !c.path) std::filesystem::remove(file);
         RemoteConfig::SetServedValuesFile(file);
         Fetch();
         RunFor(1.0);

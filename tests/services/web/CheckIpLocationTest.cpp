@@ -125,11 +125,81 @@ TEST_F(CheckIpLocationTest, ASilentServerTimesOutAndIsAskedAgainLater) {
     PreferenceStore::SetInt("ipcountrycn", 1);
     StartLookup();
     ASSERT_TRUE(testsupport::PumpUntil(
-        [] { return engine::Log::Contains("country lookup failed (no reply)"); }, [&] { Step(); },
-        3.0));
+        [] { return engine::Log::Contains("country lookup failed (no complete reply within 0.3 s"); },
+        [&] { Step(); }, 3.0));
     EXPECT_EQ(PreferenceStore::GetInt("ipcountrycn"), 1);
     GameSeconds(121.0);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return silent.hits() == 2; }, [&] { Step(); }, 3.0));
+}
+
+TEST_F(CheckIpLocationTest, AFailedLookupLogsTheRequestsOwnReason) {
+    // Each of these reaches the handler with an empty body, some with the code 200: only the
+    // request's error says what happened.
+    testsupport::LoopbackServer tls(true);
+    if (!tls.valid()) GTEST_SKIP() << "no openssl command to make a test certificate";
+    tls.server().Get("/api/client/info", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"country":"CN"})", "application/json");
+    });
+    ASSERT_TRUE(tls.Start());
+    testsupport::LoopbackServer big;
+    big.server().Get("/api/client/info", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(engine::WebRequest::kDefaultMaxBodyBytes + 1, ' '), "application/json");
+    });
+    ASSERT_TRUE(big.Start());
+    testsupport::LoopbackServer none;  // answers every path with 404
+    ASSERT_TRUE(none.Start());
+    testsupport::LoopbackServer header;
+    header.server().Get("/api/client/info", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("X-Padding", std::string(300 * 1024, 'a'));
+        res.set_content(R"({"country":"CN"})", "application/json");
+    });
+    ASSERT_TRUE(header.Start());
+    struct Case {
+        const char* name;
+        std::string host;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"an unsigned certificate", tls.HostSetting(), "certificate"},
+        {"a header over the library's limit", header.HostSetting(), "(ConnectionError)"},
+        {"a body over its cap", big.HostSetting(),
+         "the reply body is larger than 4194304 bytes (DataProcessingError)"},
+        {"a missing page", none.HostSetting(), "HTTP 404 (ProtocolError)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::Clear();
+        Settings::Set("BEATMIX_COUNTRY_SERVICE_HOST", c.host);
+        PreferenceStore::SetInt("ipcountrycn", 1);
+        CheckIpLocation::instance = nullptr;
+        engine::GameObject* go = StartLookup();
+        ASSERT_TRUE(testsupport::PumpUntil([] { return engine::Log::Contains("country lookup failed"); },
+                                           [&] { Step(); }, 5.0));
+        EXPECT_TRUE(engine::Log::Contains(c.logged));
+        EXPECT_FALSE(engine::Log::Contains("no reply"));
+        EXPECT_FALSE(engine::Log::Contains("the reply is empty"));
+        EXPECT_EQ(PreferenceStore::GetInt("ipcountrycn"), 1);
+        engine::GameObject::Destroy(go);
+        Step();
+    }
+}
+
+TEST_F(CheckIpLocationTest, ATimeoutSettingOutsideTheSaneRangeReadsAsTheDefault) {
+    // 1e300 s, turned into milliseconds, overflowed into no timeout at all.
+    int hits = 0;
+    for (const char* setting : {"1e300", "inf", "601", "-2"}) {
+        SCOPED_TRACE(setting);
+        engine::Log::Clear();
+        Settings::Set("BEATMIX_COUNTRY_TIMEOUT_SECONDS", setting);
+        CheckIpLocation::instance = nullptr;
+        engine::GameObject* go = StartLookup();
+        Step();
+        EXPECT_TRUE(engine::Log::Contains("BEATMIX_COUNTRY_TIMEOUT_SECONDS = "));
+        EXPECT_TRUE(engine::Log::Contains("is not a number of seconds from above 0 to 600; 15 s is used"));
+        AwaitReplies(++hits);  // the lookup goes on with the default
+        engine::GameObject::Destroy(go);
+        Step();
+    }
 }
 
 TEST_F(CheckIpLocationTest,
