@@ -35,7 +35,6 @@ DeviceClock::Step DeviceClock::Advance(double wallSeconds, const DeviceReading& 
     stopped_ = false;
 
     const double target = Head(wallSeconds, reading) / kRate;
-    error_ = target - clock_;
     const double drift = target - (clock_ + wallDelta);
     if (drift < -kRebaseSeconds) {
         // The device is far behind the schedule (it stopped, or it was re-based and has not
@@ -48,6 +47,7 @@ DeviceClock::Step DeviceClock::Advance(double wallSeconds, const DeviceReading& 
         step.delta = std::max(0.0, wallDelta + drift * kPull);
     }
     clock_ += step.delta;
+    error_ = target - clock_;
     return step;
 }
 

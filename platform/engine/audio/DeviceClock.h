@@ -58,7 +58,7 @@ public:
     double Head(double wallSeconds, const DeviceReading& reading) const;
 
     double clockSeconds() const { return clock_; }
-    /// Seconds the device's head is ahead of the clock at the last Advance.
+    /// Seconds the device's head was ahead of the clock after the last Advance.
     double lastError() const { return error_; }
     bool stopped() const { return stopped_; }
 
