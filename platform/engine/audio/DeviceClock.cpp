@@ -41,8 +41,8 @@ DeviceClock::Step DeviceClock::Advance(double wallSeconds, const DeviceReading& 
         // rendered since): the game goes on, and the device catches up in one skip.
         step.delta = std::min(wallDelta, kMaxWallStep);
         step.skipTo = std::llround((clock_ + step.delta) * kRate);
-    } else if (drift > kRebaseSeconds) {
-        step.delta = target - clock_;  // the device ran ahead: follow it at once
+    } else if (drift > kSnapSeconds) {
+        step.delta = target - clock_;  // the device ran ahead (a long frame): follow it at once
     } else {
         step.delta = std::max(0.0, wallDelta + drift * kPull);
     }

@@ -39,6 +39,9 @@ public:
     static constexpr double kMaxWallStep = 0.1;
     /// The device counts as stopped after this long without a callback, seconds.
     static constexpr double kStallSeconds = 0.25;
+    /// A device this far ahead of where the wall clock puts it, seconds, is followed at
+    /// once rather than a tenth at a time (it played on through a long frame).
+    static constexpr double kSnapSeconds = 0.02;
     /// A device this far behind the clock, seconds, is re-based onto it.
     static constexpr double kRebaseSeconds = 0.25;
 

@@ -1,0 +1,148 @@
+// The window's clock read from the audio device: smooth and monotonic in steady play, with
+// the device however its rate differs from the wall clock, caught up after a long frame, on
+// the wall clock while the device does not call back, and re-based when it does again.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/audio/DeviceClock.h"
+
+namespace {
+
+using engine::DeviceClock;
+using engine::DeviceReading;
+
+constexpr int kBuffer = 1024;
+constexpr double kFrame = 1.0 / 60.0;
+
+// A device whose clock runs `rate` times the wall clock and calls back once a buffer, as the
+// engine's device publishes it: the frame after each render and the wall time of it.
+struct FakeDevice {
+    double rate = 1.0;
+    double lastCall = 0.0;
+    DeviceReading last{kBuffer, 0.0};  // at open it counts as having rendered one buffer
+    bool running = true;
+    int64_t skipTo = INT64_MIN;
+
+    double period() const { return kBuffer / (48000.0 * rate); }
+    // Every callback due by wall time `wall`.
+    DeviceReading Until(double wall) {
+        while (running && lastCall + period() <= wall) {
+            lastCall += period();
+            if (skipTo != INT64_MIN) last.renderedFrame = std::max(last.renderedFrame, skipTo);
+            skipTo = INT64_MIN;
+            last.renderedFrame += kBuffer;
+            last.callbackSeconds = lastCall;
+        }
+        return last;
+    }
+    void Stop() { running = false; }
+    void Resume(double wall) {
+        running = true;
+        lastCall = wall - period();
+    }
+};
+
+// Runs the frame loop at 60 Hz until wall time `until`; returns the steps.
+std::vector<DeviceClock::Step> RunFrames(DeviceClock& clock, FakeDevice& device, double& wall,
+                                   double until) {
+    std::vector<DeviceClock::Step> steps;
+    while (wall + kFrame <= until + 1e-9) {
+        wall += kFrame;
+        steps.push_back(clock.Advance(wall, device.Until(wall)));
+        if (steps.back().skipTo != INT64_MIN) device.skipTo = steps.back().skipTo;
+    }
+    return steps;
+}
+
+TEST(DeviceClock, SteadyPlayFollowsADeviceThatRunsFastOrSlowSmoothly) {
+    for (double rate : {0.995, 0.9999, 1.003, 1.016}) {
+        SCOPED_TRACE(rate);
+        FakeDevice device{.rate = rate};
+        DeviceClock clock;
+        clock.Reset(0.0, 0.0, kBuffer);
+        double wall = 0.0;
+        const auto steps = RunFrames(clock, device, wall, 120.0);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            ASSERT_GE(steps[i].delta, 0.0);
+            ASSERT_EQ(steps[i].skipTo, INT64_MIN);
+            // No stutter: once settled, each frame moves by the wall's delta within a few
+            // percent.
+            if (i > 120) ASSERT_NEAR(steps[i].delta, kFrame, 0.05 * kFrame) << "frame " << i;
+        }
+        // Within a buffer of the device after two minutes, however its rate differs.
+        EXPECT_LT(std::fabs(clock.lastError()), kBuffer / 48000.0);
+        EXPECT_NEAR(clock.clockSeconds(), 120.0 * rate, kBuffer / 48000.0);
+    }
+}
+
+TEST(DeviceClock, ALongFrameCatchesUpWithWhatTheDevicePlayed) {
+    for (double hitch : {0.3, 2.0, 30.0}) {
+        SCOPED_TRACE(hitch);
+        FakeDevice device{.rate = 1.003};
+        DeviceClock clock;
+        clock.Reset(0.0, 0.0, kBuffer);
+        double wall = 0.0;
+        RunFrames(clock, device, wall, 10.0);
+        const double before = clock.clockSeconds();
+        wall += hitch;
+        const DeviceClock::Step step = clock.Advance(wall, device.Until(wall));
+        EXPECT_NEAR(step.delta, hitch * 1.003, 0.03);
+        EXPECT_LT(std::fabs(clock.lastError()), kBuffer / 48000.0);
+        EXPECT_GT(clock.clockSeconds(), before + hitch);
+    }
+}
+
+TEST(DeviceClock, ADeviceThatStopsLeavesTheGameOnTheWallClockThenReBases) {
+    FakeDevice device;
+    DeviceClock clock;
+    clock.Reset(0.0, 0.0, kBuffer);
+    double wall = 0.0;
+    RunFrames(clock, device, wall, 10.0);
+    device.Stop();
+    auto steps = RunFrames(clock, device, wall, 14.0);
+    device.Resume(wall);
+    for (const auto& s : RunFrames(clock, device, wall, 20.0)) steps.push_back(s);
+    int stops = 0, resumes = 0, skips = 0;
+    for (const auto& s : steps) {
+        ASSERT_GE(s.delta, 0.0);
+        ASSERT_LE(s.delta, DeviceClock::kMaxWallStep + 1e-9);
+        stops += s.stopped;
+        resumes += s.resumed;
+        skips += s.skipTo != INT64_MIN;
+    }
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(resumes, 1);
+    EXPECT_GE(skips, 1);
+    // The game ran on through the stop (slowing only until the stop was plain), and the
+    // device was sent on to the game's time, not left to play four seconds of backlog.
+    EXPECT_NEAR(clock.clockSeconds(), 20.0, DeviceClock::kStallSeconds);
+    EXPECT_NEAR(device.last.renderedFrame / 48000.0, clock.clockSeconds(), 0.05);
+    EXPECT_LT(std::fabs(clock.lastError()), 0.03);
+}
+
+TEST(DeviceClock, ASuspendedMachineResumesWhereItStopped) {
+    // The machine sleeps for an hour, the device and the game with it.
+    FakeDevice device;
+    DeviceClock clock;
+    clock.Reset(0.0, 0.0, kBuffer);
+    double wall = 0.0;
+    RunFrames(clock, device, wall, 5.0);
+    const double before = clock.clockSeconds();
+    device.Stop();
+    wall += 3600.0;
+    const DeviceClock::Step woke = clock.Advance(wall, device.Until(wall));
+    EXPECT_LE(woke.delta, DeviceClock::kMaxWallStep);
+    EXPECT_EQ(woke.skipTo, INT64_MIN) << "the device is where the game is: nothing to skip";
+    device.Resume(wall);
+    for (const auto& s : RunFrames(clock, device, wall, wall + 1.0)) {
+        EXPECT_EQ(s.skipTo, INT64_MIN) << "nothing to skip: the device did not fall behind";
+        EXPECT_LE(s.delta, 0.05);
+    }
+    EXPECT_NEAR(clock.clockSeconds(), before + 1.0, 0.15);
+}
+
+}  // namespace
