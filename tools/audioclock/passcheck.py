@@ -9,7 +9,7 @@ at a boundary of the step grid and nothing else silent; a pass that starts late 
 longer silence, or none where the notch should be.
 
   passcheck.py clips DIR            writes the marker clips under the content folder DIR
-  passcheck.py check RAW LOG [--from S] [--seconds N] [--record WAV]
+  passcheck.py check RAW LOG [--from S] [--seconds N] [--record WAV] [--pauses N]
                                     checks the device's raw float32 stereo output RAW (from
                                     SDL's disk driver) and the game's log LOG, prints the
                                     figures, exits 1 on a fault
@@ -92,7 +92,7 @@ def zero_runs(codes, bit, start, end):
     return [(start + m.start(), start + m.end()) for m in re.finditer(b"0+", marks)]
 
 
-def check(raw, log, from_seconds, seconds, recording=None):
+def check(raw, log, from_seconds, seconds, recording=None, max_pauses=0):
     codes = read_mix(raw)
     total = len(codes)
     start = int(from_seconds * RATE)
@@ -106,6 +106,9 @@ def check(raw, log, from_seconds, seconds, recording=None):
     # Stretches where every beat is silent longer than any notch: the listener's pauses.
     pauses = [(start + m.start(), start + m.end())
               for m in re.finditer(b"\x00{17,}", codes[start:end])]
+    if len(pauses) > max_pauses:
+        faults.append(f"{len(pauses)} stretches where every beat is silent, {max_pauses} listener "
+                      f"pauses expected: every beat lost its head at once")
 
     def running(frame):
         return frame - sum(min(b, frame) - a for a, b in pauses if a < frame)
@@ -222,7 +225,7 @@ def main(argv):
         write_clips(argv[2])
         return 0
     if len(argv) >= 4 and argv[1] == "check":
-        from_seconds, seconds, recording = 0.0, None, None
+        from_seconds, seconds, recording, max_pauses = 0.0, None, None, 0
         rest = argv[4:]
         while rest:
             if rest[0] == "--from":
@@ -231,10 +234,12 @@ def main(argv):
                 seconds = float(rest[1])
             elif rest[0] == "--record":
                 recording = rest[1]
+            elif rest[0] == "--pauses":
+                max_pauses = int(rest[1])
             else:
                 break
             rest = rest[2:]
-        return check(argv[2], argv[3], from_seconds, seconds, recording)
+        return check(argv[2], argv[3], from_seconds, seconds, recording, max_pauses)
     print(__doc__, file=sys.stderr)
     return 2
 

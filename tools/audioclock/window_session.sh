@@ -16,7 +16,7 @@ cd "$(dirname "$0")/../.."
 seconds="$1"
 out="$2"
 every="${3:-0}"
-game=build/app/beatmix
+game="${GAME:-build/app/beatmix}"
 here=tools/audioclock
 rm -rf "$out"
 mkdir -p "$out/content" "$out/data"
