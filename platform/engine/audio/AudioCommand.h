@@ -35,6 +35,7 @@ enum class AudioCommandKind : uint8_t {
     GroupParent,    ///< mixer group: parent group
     ListenerPause,  ///< every voice silent and held (paused) or running
     PassClip,       ///< voice: clip `position` of the pass sequence (samples, clipFrames)
+    EndPassGrids,   ///< every voice's pass grid ends; each plays on its current clip
 };
 
 struct AudioCommand {

@@ -70,6 +70,9 @@ struct EngineState {
 
     int64_t latency = 0;
     bool device = false;
+    uint32_t gridEpoch = 1;
+    int64_t gridsEndedAt = INT64_MIN;
+    float gridScale = 1.f;  // time scale the armed grids were laid out under
     OfflineBackend offline;
     AudioCapture capture;
     std::unique_ptr<SpscRing<float>> deviceCapture;
@@ -337,6 +340,7 @@ void AudioEngine::RenderOfflineTo(int64_t endFrame) {
 
 void AudioEngine::Update() {
     EngineState& s = S();
+    SyncPassGrids();
     FlushOverflow(s);
     if (s.device) DrainDeviceCapture(s);
     Sweep(s);
@@ -468,7 +472,32 @@ void AudioEngine::ReleaseVoice(VoiceHandle& voice, int64_t frame) {
 }
 
 bool AudioEngine::passGrids() {
-    return deviceAttached();
+    if (!deviceAttached()) return false;
+    SyncPassGrids();
+    return true;
+}
+
+void AudioEngine::SyncPassGrids() {
+    if (!gState || !gState->device) return;
+    EngineState& s = *gState;
+    const float scale = Time::frameTimeScale();
+    if (scale == s.gridScale) return;
+    s.gridScale = scale;
+    // Game time changed pace at the start of this frame.
+    AudioCommand cmd;
+    cmd.kind = AudioCommandKind::EndPassGrids;
+    cmd.frame = FrameAtUnscaled(Time::unscaledTime() - Time::unscaledDeltaTime());
+    Submit(s, cmd);
+    ++s.gridEpoch;
+    s.gridsEndedAt = cmd.frame;
+}
+
+uint32_t AudioEngine::passGridEpoch() {
+    return gState ? gState->gridEpoch : 0;
+}
+
+int64_t AudioEngine::passGridsEndedAt() {
+    return gState ? gState->gridsEndedAt : INT64_MIN;
 }
 
 // --- device backend ---
@@ -477,6 +506,7 @@ void AudioEngine::AttachDevice(int64_t latencyFrames, int64_t startFrame) {
     EngineState& s = S();
     if (!s.deviceCapture) s.deviceCapture = std::make_unique<SpscRing<float>>(kDeviceCaptureFloats);
     s.latency = std::max<int64_t>(0, latencyFrames);
+    s.gridScale = Time::frameTimeScale();
     s.mixer.SetPosition(startFrame);
     s.device = true;
     SyncDeviceCapture(s);

@@ -140,8 +140,18 @@ public:
     /// Stops the voice at `frame` and frees the slot; the handle becomes invalid.
     static void ReleaseVoice(VoiceHandle& voice, int64_t frame);
     /// True when voices may carry pass grids: while a device plays. Offline every pass is
-    /// started by its own command, which always arrives in time.
+    /// started by its own command, which always arrives in time. Checks the time scale first
+    /// (see SyncPassGrids).
     static bool passGrids();
+    /// Pass grids are laid out in game time at the time scale they were armed under: when the
+    /// frame's scale differs from it (a pause popup stops game time), every grid ends at the
+    /// frame where game time changed pace, so the mixer does not play passes the game's timers
+    /// no longer agree with. Main thread; cheap, and called by the calls that use grids.
+    static void SyncPassGrids();
+    /// Grids armed before the latest end of all grids belong to an older epoch.
+    static uint32_t passGridEpoch();
+    /// Frame at which the grids of older epochs ended.
+    static int64_t passGridsEndedAt();
 
     // --- device backend ---
     /// The device is about to render from timeline frame `startFrame`, with commands issued

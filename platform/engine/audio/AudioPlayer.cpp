@@ -25,11 +25,18 @@ int64_t AudioPlayer::GridTimeAt(int64_t frame) const {
     return grid_.time + AudioEngine::ActiveFrames(gridFrame_, frame);
 }
 
+bool AudioPlayer::GridLive() const {
+    return grid_.armed() && gridEpoch_ == AudioEngine::passGridEpoch();
+}
+
 AudioPlayer::Position AudioPlayer::Evaluate(int64_t frame) const {
     if (grid_.armed() && state_ == VoiceState::Playing) {
-        // The mixer starts every pass by itself: the clip of the pass the frame lies in.
-        const int64_t t = GridTimeAt(frame);
-        const int64_t pos = grid_.OffsetAt(t);
+        // The mixer starts every pass by itself: the clip of the pass the frame lies in. A
+        // grid the engine ended plays on its clip from then as a plain voice.
+        const int64_t until = GridLive() ? frame : std::max(gridFrame_, AudioEngine::passGridsEndedAt());
+        const int64_t t = GridTimeAt(std::min(frame, until));
+        int64_t pos = grid_.OffsetAt(t);
+        if (frame > until) pos += AudioEngine::ActiveFrames(until, frame);
         const int64_t frames = passSamples_[static_cast<size_t>(grid_.ClipOf(grid_.PassAt(t)))]->frames();
         if (frames <= 0) return {VoiceState::Stopped, 0};
         if (loop_) return {VoiceState::Playing, pos % frames};
@@ -46,9 +53,34 @@ AudioPlayer::Position AudioPlayer::Evaluate(int64_t frame) const {
     return {VoiceState::Playing, pos};
 }
 
+void AudioPlayer::DropEndedGrid() {
+    if (!grid_.armed()) return;
+    AudioEngine::SyncPassGrids();
+    if (GridLive()) return;
+    // The mixer ended the grid at that frame: from there on the model is the plain one.
+    const int64_t end = std::max(gridFrame_, AudioEngine::passGridsEndedAt());
+    if (state_ == VoiceState::Playing) {
+        const Position p = Evaluate(end);
+        const auto index = static_cast<size_t>(grid_.ClipOf(grid_.PassAt(GridTimeAt(end))));
+        clip_ = passClips_[index];
+        samples_ = passSamples_[index];
+        if (p.state == VoiceState::Stopped) {
+            state_ = VoiceState::Stopped;
+            startPos_ = 0;
+        } else {
+            basePos_ = p.pos;
+            baseFrame_ = end;
+        }
+    }
+    grid_ = PassGrid{};
+    passClips_.clear();
+    passSamples_.clear();
+}
+
 int64_t AudioPlayer::Settle(int64_t frame) {
     frame = std::max(frame, lastFrame_);
     lastFrame_ = frame;
+    DropEndedGrid();
     if (grid_.armed() && state_ == VoiceState::Playing) {
         grid_.time = GridTimeAt(frame);
         gridFrame_ = frame;
@@ -223,13 +255,14 @@ void AudioPlayer::PlayPass(const PassDef& def, int64_t frame) {
         for (const auto& c : passClips_) passSamples_.push_back(c->samples());
         grid_ = grid;
         gridFrame_ = frame;
+        gridEpoch_ = AudioEngine::passGridEpoch();
     }
     Start(frame);
 }
 
 bool AudioPlayer::OnGrid(const PassGrid& grid, std::span<const std::shared_ptr<AudioClip>> clips,
                          int64_t frame) const {
-    if (!grid_.armed() || state_ != VoiceState::Playing || !AudioEngine::IsCurrent(voice_))
+    if (!GridLive() || state_ != VoiceState::Playing || !AudioEngine::IsCurrent(voice_))
         return false;
     if (!std::equal(clips.begin(), clips.end(), passClips_.begin(), passClips_.end())) return false;
     if (std::fabs(grid.periodFrames - grid_.periodFrames) > 1e-6) return false;

@@ -135,6 +135,8 @@ private:
     bool OnGrid(const PassGrid& grid, std::span<const std::shared_ptr<AudioClip>> clips,
                 int64_t frame) const;
     void EndGrid(int64_t frame);
+    bool GridLive() const;
+    void DropEndedGrid();
     void Start(int64_t frame);
     int64_t ClipFrames() const;
     int64_t ToClipFrame(double seconds) const;
@@ -161,6 +163,7 @@ private:
     // The pass grid the voice carries (armed only while a device plays), at gridFrame_.
     PassGrid grid_;
     int64_t gridFrame_ = 0;
+    uint32_t gridEpoch_ = 0;  // the engine's grid epoch when armed
     std::vector<std::shared_ptr<AudioClip>> passClips_;
     std::vector<std::shared_ptr<const ClipSamples>> passSamples_;
 };

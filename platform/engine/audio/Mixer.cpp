@@ -111,6 +111,9 @@ void Mixer::Apply(const AudioCommand& cmd, int64_t frame) {
             if (cmd.group >= 0 && cmd.group < kMaxGroups)
                 groups_[cmd.group].gain.RampTo(cmd.gain, frame);
             return;
+        case AudioCommandKind::EndPassGrids:
+            for (Voice& v : voices_) v.grid = PassGrid{};
+            return;
         case AudioCommandKind::GroupParent:
             if (cmd.group > 0 && cmd.group < kMaxGroups && cmd.parent >= 0 &&
                 cmd.parent < kMaxGroups)

@@ -1,7 +1,8 @@
 // Passes of a loop on a grid of game time while a device plays: the mixer starts each pass
 // on its frame by itself, so a main thread that falls behind (a long frame, a dragged
 // window) costs no pass its head; the game's late call for a pass already playing changes
-// nothing; a listener pause and a device re-base keep the phase.
+// nothing; a listener pause and a device re-base keep the phase; game time standing still
+// ends the grids.
 
 #include <map>
 
@@ -105,6 +106,22 @@ TEST_F(PassGridTest, AListenerPauseHoldsThePassesInPhase) {
     for (int k = 1; k <= 3; ++k) expected[kLatency + k * kPassFrames + held] = k % 2 ? 0.5f : 0.25f;
     EXPECT_EQ(clicks_, expected);
     EXPECT_EQ(p.timeSamples(kLatency + kPassFrames + held + 40), 40);
+}
+
+TEST_F(PassGridTest, GameTimeStandingStillEndsTheGrids) {
+    // A popup stops game time but not the listener: the game's timers stop, so must the
+    // passes they no longer agree with; the pass playing plays out.
+    Clips c;
+    AudioPlayer p;
+    p.PlayPass(Pass(c, 0, 0.0), kLatency);
+    Time::AdvanceFrame(0.2);
+    Time::SetTimeScale(0.f);
+    Time::AdvanceFrame(0.2);
+    AudioEngine::Update();  // the frame's audio upkeep
+    RenderTo(kLatency + 3 * kPassFrames);
+    EXPECT_EQ(clicks_, (std::map<int64_t, float>{{kLatency, 0.25f}}));
+    EXPECT_TRUE(p.isPlaying(kLatency + kPassFrames - 1));
+    EXPECT_FALSE(p.isPlaying(kLatency + kPassFrames + 10));
 }
 
 TEST_F(PassGridTest, ADeviceThatSkipsAheadStaysOnTheGrid) {
