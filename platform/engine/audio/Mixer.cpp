@@ -94,7 +94,8 @@ void Mixer::TickGrid(Voice& v, int64_t frames) {
 }
 
 int64_t Mixer::ToNextBoundary(int64_t limit) const {
-    if (listenerPaused_) return limit;  // running time stands still
+    // Paused, running time stands still; with no grid there is nothing to cut at.
+    if (listenerPaused_ || !gridsSeen_) return limit;
     for (const Voice& v : voices_) {
         if (v.grid.armed()) limit = std::min(limit, v.grid.ToNextBoundary(v.grid.time));
     }
@@ -140,6 +141,7 @@ void Mixer::Apply(const AudioCommand& cmd, int64_t frame) {
                 v.grid = PassGrid{};
             }
             if (v.grid.armed()) {
+                gridsSeen_ = true;
                 v.grid.clipCount = std::min(v.grid.clipCount, PassGrid::kMaxClips);
                 v.gridPass = v.grid.PassAt(v.grid.time);
             }
@@ -291,6 +293,7 @@ void Mixer::RenderSpan(float* out, int64_t start, int frames) {
         }
     }
     // Spans end on boundaries (ToNextBoundary), so a new pass starts with the next span.
+    if (!gridsSeen_) return;
     for (Voice& v : voices_) {
         if (v.grid.armed()) TickGrid(v, frames);
     }

@@ -106,6 +106,7 @@ private:
     size_t head_ = 0;
     uint64_t lastTakenSeq_ = 0;
     bool listenerPaused_ = false;
+    bool gridsSeen_ = false;  // no voice has carried a grid yet: nothing to scan for one
     Limiter limiter_;
     int64_t cursor_ = 0;  // render head, consumer-owned copy of position_
     float chainConst_[kMaxGroups];
