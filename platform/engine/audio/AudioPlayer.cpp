@@ -56,12 +56,15 @@ AudioPlayer::Position AudioPlayer::Evaluate(int64_t frame) const {
 void AudioPlayer::DropEndedGrid() {
     if (!grid_.armed()) return;
     AudioEngine::SyncPassGrids();
-    if (GridLive()) return;
     // The mixer ended the grid at that frame: from there on the model is the plain one.
-    const int64_t end = std::max(gridFrame_, AudioEngine::passGridsEndedAt());
+    if (!GridLive()) LeaveGrid(std::max(gridFrame_, AudioEngine::passGridsEndedAt()));
+}
+
+void AudioPlayer::LeaveGrid(int64_t frame) {
     if (state_ == VoiceState::Playing) {
-        const Position p = Evaluate(end);
-        const auto index = static_cast<size_t>(grid_.ClipOf(grid_.PassAt(GridTimeAt(end))));
+        // Hand over to the plain model at the clip the grid has reached by `frame`.
+        const Position p = Evaluate(frame);
+        const auto index = static_cast<size_t>(grid_.ClipOf(grid_.PassAt(GridTimeAt(frame))));
         clip_ = passClips_[index];
         samples_ = passSamples_[index];
         if (p.state == VoiceState::Stopped) {
@@ -69,7 +72,7 @@ void AudioPlayer::DropEndedGrid() {
             startPos_ = 0;
         } else {
             basePos_ = p.pos;
-            baseFrame_ = end;
+            baseFrame_ = frame;
         }
     }
     grid_ = PassGrid{};
@@ -111,25 +114,7 @@ float AudioPlayer::Gain() const {
 
 void AudioPlayer::EndGrid(int64_t frame) {
     if (!grid_.armed()) return;
-    if (state_ == VoiceState::Playing) {
-        // Hand over to the ordinary model at the clip the grid has reached.
-        const int64_t pass = grid_.PassAt(grid_.time);
-        const auto index = static_cast<size_t>(grid_.ClipOf(pass));
-        clip_ = passClips_[index];
-        samples_ = passSamples_[index];
-        const Position p = Evaluate(frame);
-        grid_ = PassGrid{};
-        if (p.state == VoiceState::Stopped) {
-            state_ = VoiceState::Stopped;
-            startPos_ = 0;
-        } else {
-            basePos_ = p.pos;
-            baseFrame_ = frame;
-        }
-    }
-    grid_ = PassGrid{};
-    passClips_.clear();
-    passSamples_.clear();
+    LeaveGrid(frame);
     // Ends the grid in the mixer too, whatever the caller sends next.
     SendTransport(AudioCommandKind::Transport, frame);
 }

@@ -137,6 +137,7 @@ private:
     void EndGrid(int64_t frame);
     bool GridLive() const;
     void DropEndedGrid();
+    void LeaveGrid(int64_t frame);
     void Start(int64_t frame);
     int64_t ClipFrames() const;
     int64_t ToClipFrame(double seconds) const;

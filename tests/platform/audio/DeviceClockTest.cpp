@@ -46,66 +46,67 @@ struct FakeDevice {
     }
 };
 
-// Runs the frame loop at 60 Hz until wall time `until`; returns the steps.
-std::vector<DeviceClock::Step> RunFrames(DeviceClock& clock, FakeDevice& device, double& wall,
-                                   double until) {
-    std::vector<DeviceClock::Step> steps;
-    while (wall + kFrame <= until + 1e-9) {
-        wall += kFrame;
-        steps.push_back(clock.Advance(wall, device.Until(wall)));
-        if (steps.back().skipTo != INT64_MIN) device.skipTo = steps.back().skipTo;
+// The frame loop at 60 Hz on the clock of a fake device.
+struct Session {
+    explicit Session(double rate = 1.0) : device{.rate = rate} { clock.Reset(0.0, 0.0, kBuffer); }
+
+    // Frames until wall time `until`; a skip asked for reaches the device's next render.
+    std::vector<DeviceClock::Step> RunUntil(double until) {
+        std::vector<DeviceClock::Step> steps;
+        while (wall + kFrame <= until + 1e-9) {
+            wall += kFrame;
+            steps.push_back(clock.Advance(wall, device.Until(wall)));
+            if (steps.back().skipTo != INT64_MIN) device.skipTo = steps.back().skipTo;
+        }
+        return steps;
     }
-    return steps;
-}
+
+    FakeDevice device;
+    DeviceClock clock;
+    double wall = 0.0;
+};
 
 TEST(DeviceClock, SteadyPlayFollowsADeviceThatRunsFastOrSlowSmoothly) {
     for (double rate : {0.995, 0.9999, 1.003, 1.016}) {
         SCOPED_TRACE(rate);
-        FakeDevice device{.rate = rate};
-        DeviceClock clock;
-        clock.Reset(0.0, 0.0, kBuffer);
-        double wall = 0.0;
-        const auto steps = RunFrames(clock, device, wall, 120.0);
+        Session g(rate);
+        const auto steps = g.RunUntil(120.0);
         for (size_t i = 0; i < steps.size(); ++i) {
             ASSERT_GE(steps[i].delta, 0.0);
             ASSERT_EQ(steps[i].skipTo, INT64_MIN);
             // No stutter: once settled, each frame moves by the wall's delta within a few
             // percent.
-            if (i > 120) ASSERT_NEAR(steps[i].delta, kFrame, 0.05 * kFrame) << "frame " << i;
+            if (i > 120) {
+                ASSERT_NEAR(steps[i].delta, kFrame, 0.05 * kFrame) << "frame " << i;
+            }
         }
         // Within a buffer of the device after two minutes, however its rate differs.
-        EXPECT_LT(std::fabs(clock.lastError()), kBuffer / 48000.0);
-        EXPECT_NEAR(clock.clockSeconds(), 120.0 * rate, kBuffer / 48000.0);
+        EXPECT_LT(std::fabs(g.clock.lastError()), kBuffer / 48000.0);
+        EXPECT_NEAR(g.clock.clockSeconds(), 120.0 * rate, kBuffer / 48000.0);
     }
 }
 
 TEST(DeviceClock, ALongFrameCatchesUpWithWhatTheDevicePlayed) {
     for (double hitch : {0.3, 2.0, 30.0}) {
         SCOPED_TRACE(hitch);
-        FakeDevice device{.rate = 1.003};
-        DeviceClock clock;
-        clock.Reset(0.0, 0.0, kBuffer);
-        double wall = 0.0;
-        RunFrames(clock, device, wall, 10.0);
-        const double before = clock.clockSeconds();
-        wall += hitch;
-        const DeviceClock::Step step = clock.Advance(wall, device.Until(wall));
+        Session g(1.003);
+        g.RunUntil(10.0);
+        const double before = g.clock.clockSeconds();
+        g.wall += hitch;
+        const DeviceClock::Step step = g.clock.Advance(g.wall, g.device.Until(g.wall));
         EXPECT_NEAR(step.delta, hitch * 1.003, 0.03);
-        EXPECT_LT(std::fabs(clock.lastError()), kBuffer / 48000.0);
-        EXPECT_GT(clock.clockSeconds(), before + hitch);
+        EXPECT_LT(std::fabs(g.clock.lastError()), kBuffer / 48000.0);
+        EXPECT_GT(g.clock.clockSeconds(), before + hitch);
     }
 }
 
 TEST(DeviceClock, ADeviceThatStopsLeavesTheGameOnTheWallClockThenReBases) {
-    FakeDevice device;
-    DeviceClock clock;
-    clock.Reset(0.0, 0.0, kBuffer);
-    double wall = 0.0;
-    RunFrames(clock, device, wall, 10.0);
-    device.Stop();
-    auto steps = RunFrames(clock, device, wall, 14.0);
-    device.Resume(wall);
-    for (const auto& s : RunFrames(clock, device, wall, 20.0)) steps.push_back(s);
+    Session g;
+    g.RunUntil(10.0);
+    g.device.Stop();
+    auto steps = g.RunUntil(14.0);
+    g.device.Resume(g.wall);
+    for (const auto& s : g.RunUntil(20.0)) steps.push_back(s);
     int stops = 0, resumes = 0, skips = 0;
     for (const auto& s : steps) {
         ASSERT_GE(s.delta, 0.0);
@@ -119,30 +120,27 @@ TEST(DeviceClock, ADeviceThatStopsLeavesTheGameOnTheWallClockThenReBases) {
     EXPECT_GE(skips, 1);
     // The game ran on through the stop (slowing only until the stop was plain), and the
     // device was sent on to the game's time, not left to play four seconds of backlog.
-    EXPECT_NEAR(clock.clockSeconds(), 20.0, DeviceClock::kStallSeconds);
-    EXPECT_NEAR(device.last.renderedFrame / 48000.0, clock.clockSeconds(), 0.05);
-    EXPECT_LT(std::fabs(clock.lastError()), 0.03);
+    EXPECT_NEAR(g.clock.clockSeconds(), 20.0, DeviceClock::kStallSeconds);
+    EXPECT_NEAR(g.device.last.renderedFrame / 48000.0, g.clock.clockSeconds(), 0.05);
+    EXPECT_LT(std::fabs(g.clock.lastError()), 0.03);
 }
 
 TEST(DeviceClock, ASuspendedMachineResumesWhereItStopped) {
     // The machine sleeps for an hour, the device and the game with it.
-    FakeDevice device;
-    DeviceClock clock;
-    clock.Reset(0.0, 0.0, kBuffer);
-    double wall = 0.0;
-    RunFrames(clock, device, wall, 5.0);
-    const double before = clock.clockSeconds();
-    device.Stop();
-    wall += 3600.0;
-    const DeviceClock::Step woke = clock.Advance(wall, device.Until(wall));
+    Session g;
+    g.RunUntil(5.0);
+    const double before = g.clock.clockSeconds();
+    g.device.Stop();
+    g.wall += 3600.0;
+    const DeviceClock::Step woke = g.clock.Advance(g.wall, g.device.Until(g.wall));
     EXPECT_LE(woke.delta, DeviceClock::kMaxWallStep);
     EXPECT_EQ(woke.skipTo, INT64_MIN) << "the device is where the game is: nothing to skip";
-    device.Resume(wall);
-    for (const auto& s : RunFrames(clock, device, wall, wall + 1.0)) {
+    g.device.Resume(g.wall);
+    for (const auto& s : g.RunUntil(g.wall + 1.0)) {
         EXPECT_EQ(s.skipTo, INT64_MIN) << "nothing to skip: the device did not fall behind";
         EXPECT_LE(s.delta, 0.05);
     }
-    EXPECT_NEAR(clock.clockSeconds(), before + 1.0, 0.15);
+    EXPECT_NEAR(g.clock.clockSeconds(), before + 1.0, 0.15);
 }
 
 }  // namespace
