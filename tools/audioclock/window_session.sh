@@ -52,8 +52,10 @@ slots="GameplayMgr/containSlots"
   echo "at 48.9 focus on"
 } > "$out/script.txt"
 
-BEATMIX_LOG=debug SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/device.raw" \
-  timeout $((seconds + 120)) xvfb-run -a -s "-screen 0 1280x1280x24" \
+# The window draws with SDL's default renderer: the headless runs' software renderer
+# crashes inside SDL when it draws to an X11 window.
+env -u SDL_RENDER_DRIVER BEATMIX_LOG=debug SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk \
+  SDL_DISKAUDIOFILE="$out/device.raw" timeout $((seconds + 120)) xvfb-run -a -s "-screen 0 1280x1280x24" \
   "$game" --seconds "$seconds" --script "$out/script.txt" --content "$out/content" \
   --data-dir "$out/data" --offline --record-audio "$out/record.wav" > "$out/game.log" 2>&1 || {
     echo "window session: the game failed; the end of its log:" >&2
