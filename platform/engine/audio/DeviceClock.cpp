@@ -36,13 +36,15 @@ DeviceClock::Step DeviceClock::Advance(double wallSeconds, const DeviceReading& 
 
     const double target = Head(wallSeconds, reading) / kRate;
     const double drift = target - (clock_ + wallDelta);
-    if (drift < -kRebaseSeconds) {
+    if (clock_ - target > kRebaseSeconds) {
         // The device is far behind the schedule (it stopped, or it was re-based and has not
         // rendered since): the game goes on, and the device catches up in one skip.
         step.delta = std::min(wallDelta, kMaxWallStep);
         step.skipTo = std::llround((clock_ + step.delta) * kRate);
-    } else if (drift > kSnapSeconds) {
-        step.delta = target - clock_;  // the device ran ahead (a long frame): follow it at once
+    } else if (std::fabs(drift) > kSnapSeconds) {
+        // The device played more (a long frame) or less (it was held up) than the wall
+        // clock says: it is the master, so follow it at once, never backwards.
+        step.delta = std::max(0.0, target - clock_);
     } else {
         step.delta = std::max(0.0, wallDelta + drift * kPull);
     }

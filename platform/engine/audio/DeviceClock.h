@@ -8,6 +8,8 @@
 //
 // - Steady play: the wall clock's delta, nudged a tenth of the way towards the device's
 //   head each frame, never below 0, so animation stays smooth and time never runs back.
+//   When the two part by more than 20 ms in a frame, the clock goes to the device's head
+//   at once (still never back).
 // - A long frame (a hitch, a dragged window): the device played on, and the delta is what
 //   it played, so the schedule keeps its phase (timers that fell due fire at their due
 //   times; pass grids in the mixer have already started their passes).
@@ -39,10 +41,10 @@ public:
     static constexpr double kMaxWallStep = 0.1;
     /// The device counts as stopped after this long without a callback, seconds.
     static constexpr double kStallSeconds = 0.25;
-    /// A device this far ahead of where the wall clock puts it, seconds, is followed at
-    /// once rather than a tenth at a time (it played on through a long frame).
+    /// A device this far from where the wall clock puts it, seconds, is followed at once
+    /// rather than a tenth at a time (it played on through a long frame, or was held up).
     static constexpr double kSnapSeconds = 0.02;
-    /// A device this far behind the clock, seconds, is re-based onto it.
+    /// A device whose head is this far behind the clock, seconds, is re-based onto it.
     static constexpr double kRebaseSeconds = 0.25;
 
     struct Step {

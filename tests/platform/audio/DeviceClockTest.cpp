@@ -100,6 +100,24 @@ TEST(DeviceClock, ALongFrameCatchesUpWithWhatTheDevicePlayed) {
     }
 }
 
+TEST(DeviceClock, ALongFrameInWhichTheDeviceWasHeldUpFollowsTheDeviceNotTheWall) {
+    // A loaded machine: the main thread stalls for 2.5 s and the device's thread, held up
+    // for half a second of it, plays only 2 s. The clock goes where the device is, and asks for no skip: the device is
+    // ahead of the clock, not behind it.
+    Session g;
+    g.RunUntil(10.0);
+    const double before = g.clock.clockSeconds();
+    g.device.Stop();
+    g.wall += 0.5;
+    g.device.Until(g.wall);
+    g.device.Resume(g.wall);
+    g.wall += 2.0;
+    const DeviceClock::Step step = g.clock.Advance(g.wall, g.device.Until(g.wall));
+    EXPECT_EQ(step.skipTo, INT64_MIN);
+    EXPECT_NEAR(g.clock.clockSeconds(), before + 2.0, 0.03);
+    EXPECT_LT(std::fabs(g.clock.lastError()), kBuffer / 48000.0);
+}
+
 TEST(DeviceClock, ADeviceThatStopsLeavesTheGameOnTheWallClockThenReBases) {
     Session g;
     g.RunUntil(10.0);
@@ -118,9 +136,9 @@ TEST(DeviceClock, ADeviceThatStopsLeavesTheGameOnTheWallClockThenReBases) {
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(resumes, 1);
     EXPECT_GE(skips, 1);
-    // The game ran on through the stop (slowing only until the stop was plain), and the
+    // The game ran on through the stop (held only until the stop was plain), and the
     // device was sent on to the game's time, not left to play four seconds of backlog.
-    EXPECT_NEAR(g.clock.clockSeconds(), 20.0, DeviceClock::kStallSeconds);
+    EXPECT_NEAR(g.clock.clockSeconds(), 20.0, 2 * DeviceClock::kStallSeconds);
     EXPECT_NEAR(g.device.last.renderedFrame / 48000.0, g.clock.clockSeconds(), 0.05);
     EXPECT_LT(std::fabs(g.clock.lastError()), 0.03);
 }
