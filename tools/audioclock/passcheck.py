@@ -190,9 +190,15 @@ def check(raw, log, from_seconds, seconds, recording=None, max_pauses=0):
         if any(abs(e) >= latency for e in errors):
             faults.append(f"the device's head was {max(errors, key=abs)} frames off the clock, "
                           "a device latency or more")
+        # Growth is a trend, not one uneven callback: the typical distance of the second
+        # half against the first, with a millisecond to spare.
         half = len(errors) // 2
-        if half >= 2 and max(abs(e) for e in errors[half:]) > 2 * max(abs(e) for e in errors[:half]) + RATE // 1000:
-            faults.append("the device's head drifts away from the clock over the session")
+        if half >= 2:
+            first = sorted(abs(e) for e in errors[:half])[half // 2]
+            second = sorted(abs(e) for e in errors[half:])[(len(errors) - half) // 2]
+            if second > first + RATE // 1000:
+                faults.append(f"the device's head drifts away from the clock: typically {first} "
+                              f"frames off in the first half, {second} in the second")
         steady = lateness[1:]  # the first lines hold the set-up before the device opened
         if any(v >= latency for v in steady):
             faults.append(f"a command arrived {max(steady)} frames late, a device latency or more")
