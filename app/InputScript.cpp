@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Engine.h"
@@ -79,7 +81,7 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
         std::string rest;
         std::getline(ss, rest);
         double t = 0;
-        static const char* kActions[] = {"click", "tap", "drag", "key", "focus", "screenshot", "quit"};
+        static const char* kActions[] = {"click", "tap", "drag", "key", "focus", "screenshot", "stall", "quit"};
         bool known = std::any_of(std::begin(kActions), std::end(kActions), [&](const char* a) { return action == a; });
         // "nan" and "inf" read as numbers; a step at either would never run, and a NaN would
         // also break the sort by time.
@@ -128,6 +130,14 @@ void InputScript::RunDue(double now) {
             engine::Application::SetFocus(arg != "off");
         } else if (s.action == "screenshot") {
             if (!engine::Engine::Screenshot(arg)) screenshotFailed_ = true;
+        } else if (s.action == "stall") {
+            double seconds = 0;
+            if (ParseDouble(arg, seconds) && seconds >= 0 && seconds <= 60) {
+                engine::Log::Info("script line {}: the main thread stalls for {} s", s.line, seconds);
+                std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+            } else {
+                engine::Log::Warning("script line {}: stall needs seconds from 0 to 60", s.line);
+            }
         } else if (s.action == "quit") {
             engine::Application::Quit(0);
         }

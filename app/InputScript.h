@@ -7,6 +7,8 @@
 //   at 5 key Escape                                 press a key (UpArrow, DownArrow, LeftArrow, RightArrow, Escape, Space)
 //   at 6 focus off                                  the app goes to the background (on: returns)
 //   at 7 screenshot shots/stage.png                 save a screenshot
+//   at 7.5 stall 0.3                                hold the main thread for 0.3 s, as a loaded
+//                                                   machine or a dragged window does (0 to 60 s)
 //   at 8 quit                                       end the run
 //
 // Blank lines and lines starting with # are skipped. Times are seconds of real time (finite,

@@ -20,7 +20,6 @@
 #include "game/stage/StageAds.h"
 #include "platform/engine/animation/FrameAnimator.h"
 #include "platform/engine/animation/SkeletonAnimation.h"
-#include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Log.h"
@@ -167,25 +166,23 @@ void SlotBeatController::PlayMatchingOrchestra() {
     float trackTime = o;
     if (n >= 2 && currentIndexSound >= 1 && !isReplayNextStep) trackTime = o + L * static_cast<float>(currentIndexSound);
     StartPlayAnimation(trackTime);
-    if (soundBeat) soundBeat->SetClip(frequenceSounds[static_cast<size_t>(currentIndexSound)]);
+    const int index = currentIndexSound;
     currentIndexSound = (currentIndexSound + 1) % n;
     if (!soundBeat) return;
-    // The audio starts from the same pass boundary, measured on the exact clock and counted in
-    // whole audio frames from the frame this command lands on, so that the joining beat is in
-    // phase with the others to the sample at any frame rate.
-    double position = o;
-    if (GameplayMgr* stage = Stage()) {
-        const double pass = static_cast<double>(L * static_cast<float>(c));
-        const double boundary = stage->markTimeStartPlayBeatExact() + static_cast<double>(passes) * pass;
-        const int64_t passFrames = std::llround(pass * engine::AudioEngine::kSampleRate);
-        const int64_t boundaryFrame = engine::AudioEngine::FrameAtUnscaled(engine::Time::UnscaledAtGameTime(boundary));
-        int64_t frames = engine::AudioEngine::EventFrame() - boundaryFrame;
-        if (frames >= passFrames) frames -= passFrames;
-        if (frames < 0) frames = 0;
-        position = static_cast<double>(frames) / engine::AudioEngine::kSampleRate;
+    GameplayMgr* stage = Stage();
+    if (!stage) {
+        soundBeat->SetClip(frequenceSounds[static_cast<size_t>(index)]);
+        soundBeat->SetTime(o);
+        soundBeat->Play();
+        return;
     }
-    soundBeat->SetTime(position);
-    soundBeat->Play();
+    // The audio joins the pass that began at the same boundary, measured on the exact clock,
+    // so that the joining beat is in phase with the others to the sample at any frame rate.
+    const double pass = static_cast<double>(L * static_cast<float>(c));
+    soundBeat->PlayPass({.clips = frequenceSounds,
+                         .index = index,
+                         .passStartSeconds = stage->markTimeStartPlayBeatExact() + static_cast<double>(passes) * pass,
+                         .passSeconds = pass});
 }
 
 void SlotBeatController::ReplayBeat() {
@@ -193,10 +190,13 @@ void SlotBeatController::ReplayBeat() {
     SetAnimationSpeed(1.f);
     if (currentIndexSound == 0) StartPlayAnimation(0.f);
     if (!soundBeat) return;
-    soundBeat->SetClip(frequenceSounds[static_cast<size_t>(currentIndexSound)]);
-    soundBeat->SetTime(0);
+    const int index = currentIndexSound;
     currentIndexSound = (currentIndexSound + 1) % static_cast<int>(frequenceSounds.size());
-    soundBeat->Play();
+    // The pass begins now, at the cycle timer's due time.
+    soundBeat->PlayPass({.clips = frequenceSounds,
+                         .index = index,
+                         .passStartSeconds = engine::Time::time(),
+                         .passSeconds = static_cast<double>(StepLength() * static_cast<float>(cycleLoop))});
 }
 
 void SlotBeatController::PauseBeat() {

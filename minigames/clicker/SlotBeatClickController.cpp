@@ -18,6 +18,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/time/Random.h"
+#include "platform/engine/time/Time.h"
 
 using namespace BeatFramework;
 
@@ -150,40 +151,44 @@ void SlotBeatClickController::PlayBeat() {
     tweenPlay.Kill();
     indexSound = 0;
     if (!beatConfig || beatConfig->frequenceSounds.empty()) return;
-    if (audioSource) {
-        audioSource->SetClip(beatConfig->frequenceSounds[0]);
-        audioSource->SetTime(0);
-        audioSource->Play();
-    }
+    const DataMode* mode = Root()->gameDataMgr->dictDataMode.Find(currentMode);
+    const bool timed = mode && mode->timeLoop > 0.f;
+    // Each clip is one step of the theme; the steps run from now.
+    if (audioSource) PlayStep(engine::Time::time(), timed ? mode->timeLoop : 0.0);
     if (beatAnimator) {
         beatAnimator->state().ClearTracks();
         beatAnimator->timeScale = 1.f;
         beatAnimator->loop = false;
         beatAnimator->state().SetAnimation(0, "Play", false);
     }
-    const DataMode* mode = Root()->gameDataMgr->dictDataMode.Find(currentMode);
-    if (!mode || !(mode->timeLoop > 0.f)) {
+    if (!timed) {
         engine::Log::Error(
             "theme {} has no step length; the Clicker slot plays its first clip once",
             EnumName(currentMode));
         return;
     }
+    const double step = mode->timeLoop;
     tweenPlay = engine::Tweens::DelayedCall(
-                    mode->timeLoop,
-                    [this] {
+                    step,
+                    [this, step] {
                         if (!beatConfig) return;
                         const auto& clips = beatConfig->frequenceSounds;
                         ++indexSound;
                         if (indexSound >= static_cast<int>(clips.size())) {
                             PlayBeat();
                         } else if (audioSource) {
-                            audioSource->SetClip(clips[static_cast<size_t>(indexSound)]);
-                            audioSource->SetTime(0);
-                            audioSource->Play();
+                            PlayStep(engine::Time::time(), step);
                         }
                     })
                     .SetLoops(-1)
                     .SetLink(this);
+}
+
+void SlotBeatClickController::PlayStep(double start, double step) {
+    audioSource->PlayPass({.clips = beatConfig->frequenceSounds,
+                           .index = indexSound,
+                           .passStartSeconds = start,
+                           .passSeconds = step});
 }
 
 void SlotBeatClickController::EvoluateBeat() {

@@ -97,5 +97,7 @@ private:
     void ShowBar(bool on);
     void StartDrain();
     void DetachCharacter();
+    /// Plays clip indexSound as the step that began at game time `start` (`step` seconds).
+    void PlayStep(double start, double step);
     std::vector<std::string> variants_;
 };

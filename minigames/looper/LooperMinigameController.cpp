@@ -19,7 +19,6 @@
 #include "minigames/looper/BallLooperController.h"
 #include "minigames/looper/OrbitLooperController.h"
 #include "minigames/looper/UIGameplayLooper.h"
-#include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Log.h"
@@ -331,16 +330,23 @@ void LooperMinigameController::PlayBeat(const std::string& idBeat) {
         engine::Log::Debug("Looper: {0} joins at the boundary due now", idBeat);
         return;
     }
-    // The offset counted in whole audio frames from the segment's first frame, so the joining
-    // layer is in phase with the others to the sample.
-    const int64_t startFrame =
-        engine::AudioEngine::FrameAtUnscaled(engine::Time::UnscaledAtGameTime(segmentStart_));
-    const int64_t frames = std::max<int64_t>(0, engine::AudioEngine::EventFrame() - startFrame);
-    const double position = static_cast<double>(frames) / engine::AudioEngine::kSampleRate;
-    source->SetClip(clips[static_cast<size_t>(cntLoop) % clips.size()]);
-    source->SetTime(position);
+    // The layer joins the running segment at the offset counted in whole audio frames from
+    // the segment's first frame, so it is in phase with the others to the sample.
     engine::Log::Debug("Looper: {0} joins {1} s into segment {2}", idBeat, elapsed, cntLoop);
-    source->Play();
+    PlaySegment(*source, clips, segmentStart_, segment);
+}
+
+void LooperMinigameController::PlaySegment(engine::AudioSource& source,
+                                           const std::vector<std::shared_ptr<engine::AudioClip>>& clips,
+                                           double start, double segment) const {
+    // Segment k of the rotation plays clip k mod the layer's clip count.
+    std::vector<std::shared_ptr<engine::AudioClip>> rotation;
+    const int segments = std::max({1, maxSegmentBeat, cntLoop + 1});
+    for (int k = 0; k < segments; ++k) rotation.push_back(clips[static_cast<size_t>(k) % clips.size()]);
+    source.PlayPass({.clips = rotation,
+                     .index = cntLoop,
+                     .passStartSeconds = start,
+                     .passSeconds = segment});
 }
 
 float LooperMinigameController::deltaExcess() const {
@@ -350,12 +356,12 @@ float LooperMinigameController::deltaExcess() const {
 void LooperMinigameController::BoundaryStep() {
     cntLoop = cntLoop + 1 >= maxSegmentBeat ? 0 : cntLoop + 1;
     segmentStart_ = engine::Time::time();
+    const GameDataMgr* data = Data();
+    const DataMode* mode = data ? data->dictDataMode.Find(beatMode) : nullptr;
+    const double segment = mode ? mode->timeLoop : 0.0;
     for (auto& [id, source] : dictBeatsPlaying) {
         const engine::Ref<SlotConfig>* config = dictBeatsConfig.Find(id);
         if (!source || !config || !*config || (*config)->frequenceSounds.empty()) continue;
-        const auto& clips = (*config)->frequenceSounds;
-        source->SetClip(clips[static_cast<size_t>(cntLoop) % clips.size()]);
-        source->SetTime(0.0);
-        source->Play();
+        PlaySegment(*source, (*config)->frequenceSounds, segmentStart_, segment);
     }
 }

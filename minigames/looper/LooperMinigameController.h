@@ -8,6 +8,7 @@
 // Sections: level | launch | result | beat layers
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/engine/time/Tween.h"
 
 namespace engine {
+class AudioClip;
 class AudioSource;
 class GameObject;
 }  // namespace engine
@@ -106,6 +108,11 @@ public:
 
 private:
     void BoundaryStep();
+    /// Plays on `source` the running segment of the rotation (clip cntLoop mod the layer's
+    /// clip count), which began at game time `start` and lasts `segment` seconds.
+    void PlaySegment(engine::AudioSource& source,
+                     const std::vector<std::shared_ptr<engine::AudioClip>>& clips, double start,
+                     double segment) const;
     void StopLayers();
     static void LogLooper(const char* what);
     double segmentStart_ = 0.0;

@@ -45,7 +45,7 @@ void StartEngineModules(const EngineConfig& config) {
 
     // Audio: offline headless (exactly the samples of each step), the device in the window.
     AudioEngine::Init();
-    bool device = !config.headless && AudioDevice::Open({.bufferFrames = 1024, .latencyFrames = 2048});
+    bool device = !config.headless && AudioDevice::Open({.bufferFrames = 1024});
     if (!config.headless && !device) Log::Warning("no audio device: the game runs silent");
     Engine::AddHook(FrameStage::EndOfFrame, [device] {
         if (device) AudioEngine::Update();

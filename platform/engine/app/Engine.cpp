@@ -9,6 +9,7 @@
 
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/StopSignals.h"
+#include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/World.h"
@@ -191,8 +192,13 @@ int Engine::RunWindow() {
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;
-        // A stall (a dragged window, a breakpoint) must not make the game jump far ahead.
-        dt = std::min(dt, 0.1);
+        if (AudioDevice::IsOpen()) {
+            // The device is the clock: after a stall the game catches up with what it played.
+            dt = AudioDevice::ClockDelta();
+        } else {
+            // A stall (a dragged window, a breakpoint) must not make the game jump far ahead.
+            dt = std::min(dt, 0.1);
+        }
         Frame(dt);
         int fps = Screen::targetFrameRate();
         if (fps > 0) {

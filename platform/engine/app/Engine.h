@@ -4,7 +4,7 @@
 // One frame, in order:
 //   1. platform events become input state and focus changes
 //   2. the main-thread queue runs
-//   3. the clocks advance (wall clock in the window, the fixed step headless)
+//   3. the clocks advance (the audio device's clock in the window, the fixed step headless)
 //   4. Start hooks   5. physics step, then trigger callbacks   6. pointer and UI events
 //   7. Update hooks  8. routines  9. tweens and timers
 //   10. LateUpdate, render, end-of-frame routines, destroyed objects freed, scene loads,

@@ -9,9 +9,14 @@
 // A command that arrives after its frame was rendered takes effect at the first frame the
 // mixer renders; a playing voice then skips ahead by the frames it is late, so it stays in
 // phase with the schedule.
+//
+// A Start may carry a pass grid (PassGrid.h): the voice then restarts on its own at every
+// pass boundary with the next clip of its sequence, which PassClip commands (sent just
+// before the Start, at the same frame) fill in. Any other Start or Transport ends the grid.
 
 #include <cstdint>
 
+#include "platform/engine/audio/PassGrid.h"
 #include "platform/engine/audio/SpscRing.h"
 
 namespace engine {
@@ -29,6 +34,8 @@ enum class AudioCommandKind : uint8_t {
     GroupGain,      ///< mixer group: linear gain, ramped
     GroupParent,    ///< mixer group: parent group
     ListenerPause,  ///< every voice silent and held (paused) or running
+    PassClip,       ///< voice: clip `position` of the pass sequence (samples, clipFrames)
+    EndPassGrids,   ///< every voice's pass grid ends; each plays on its current clip
 };
 
 struct AudioCommand {
@@ -45,7 +52,8 @@ struct AudioCommand {
     float gain = 1.f;         ///< linear gain (voice volume x mute, or group gain)
     const float* samples = nullptr;  ///< interleaved stereo at 48 kHz, owned by the main thread
     int64_t clipFrames = 0;
-    int64_t position = 0;  ///< clip frame that sounds at `frame`
+    int64_t position = 0;  ///< clip frame that sounds at `frame`; PassClip: sequence index
+    PassGrid grid;         ///< Start: the pass grid at `frame` (not armed: none)
 };
 
 /// The main thread's queue to the mixer.

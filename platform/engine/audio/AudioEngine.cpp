@@ -20,12 +20,14 @@
 namespace engine {
 namespace {
 
-// Capture ring between the device thread and the main thread: about 2.7 s of stereo.
-constexpr size_t kDeviceCaptureFloats = size_t{1} << 18;
+// Capture ring between the device thread and the main thread: about 10.9 s of stereo, so
+// that a recording keeps what the device played through a long main-thread hitch.
+constexpr size_t kDeviceCaptureFloats = size_t{1} << 20;
 
 struct VoiceSlot {
     uint32_t generation = 0;
     std::shared_ptr<const ClipSamples> pinned;  // what the voice may be reading
+    std::vector<std::shared_ptr<const ClipSamples>> passPinned;  // its pass grid's sequence
 };
 
 struct Retired {
@@ -68,6 +70,9 @@ struct EngineState {
 
     int64_t latency = 0;
     bool device = false;
+    uint32_t gridEpoch = 1;
+    int64_t gridsEndedAt = INT64_MIN;
+    float gridScale = 1.f;  // time scale the armed grids were laid out under
     OfflineBackend offline;
     AudioCapture capture;
     std::unique_ptr<SpscRing<float>> deviceCapture;
@@ -90,6 +95,22 @@ uint64_t Submit(EngineState& s, AudioCommand cmd) {
     while (!s.overflow.empty() && s.queue.TryPush(s.overflow.front())) s.overflow.pop_front();
     if (!s.overflow.empty() || !s.queue.TryPush(cmd)) s.overflow.push_back(cmd);
     return cmd.seq;
+}
+
+void FillClip(AudioCommand& cmd, const std::shared_ptr<const ClipSamples>& samples) {
+    if (samples) {
+        cmd.samples = samples->data.data();
+        cmd.clipFrames = samples->frames();
+    } else {
+        cmd.samples = nullptr;
+        cmd.clipFrames = 0;
+    }
+}
+
+// The sequence of a pass grid may be read until the command that ends the grid is applied.
+void RetirePassClips(EngineState& s, VoiceSlot& slot, uint64_t seq) {
+    for (auto& clip : slot.passPinned) s.graveyard.push_back({std::move(clip), seq});
+    slot.passPinned.clear();
 }
 
 void FlushOverflow(EngineState& s) {
@@ -176,6 +197,17 @@ int64_t AudioEngine::FrameAtUnscaled(double unscaledSeconds) {
 
 int64_t AudioEngine::EventFrame() {
     return FrameAtUnscaled(Time::eventUnscaledTime());
+}
+
+int64_t AudioEngine::FrameAtGameTime(double gameSeconds) {
+    return FrameAtUnscaled(Time::UnscaledAtGameTime(gameSeconds));
+}
+
+double AudioEngine::ExactFrameAtGameTime(double gameSeconds) {
+    const double latency = static_cast<double>(latencyFrames());
+    const double unscaled = Time::UnscaledAtGameTime(gameSeconds);
+    if (!std::isfinite(unscaled)) return latency;
+    return unscaled * kSampleRate + latency;
 }
 
 int64_t AudioEngine::latencyFrames() {
@@ -308,6 +340,7 @@ void AudioEngine::RenderOfflineTo(int64_t endFrame) {
 
 void AudioEngine::Update() {
     EngineState& s = S();
+    SyncPassGrids();
     FlushOverflow(s);
     if (s.device) DrainDeviceCapture(s);
     Sweep(s);
@@ -379,21 +412,43 @@ void AudioEngine::SubmitVoice(const VoiceHandle& voice, AudioCommand cmd,
     cmd.generation = voice.generation;
     const bool carriesClip =
         cmd.kind == AudioCommandKind::Start || cmd.kind == AudioCommandKind::Transport;
-    if (carriesClip) {
-        if (samples) {
-            cmd.samples = samples->data.data();
-            cmd.clipFrames = samples->frames();
-        } else {
-            cmd.samples = nullptr;
-            cmd.clipFrames = 0;
-        }
-    }
+    if (carriesClip) FillClip(cmd, samples);
     const uint64_t seq = Submit(s, cmd);
     if (carriesClip && samples != slot.pinned) {
         // The old clip may be read until this command is applied.
         if (slot.pinned) s.graveyard.push_back({std::move(slot.pinned), seq});
         slot.pinned = samples;
     }
+    if (carriesClip && !cmd.grid.armed()) RetirePassClips(s, slot, seq);
+}
+
+void AudioEngine::SubmitPass(const VoiceHandle& voice, AudioCommand cmd,
+                             const std::shared_ptr<const ClipSamples>& samples,
+                             const std::vector<std::shared_ptr<const ClipSamples>>& sequence) {
+    if (!IsCurrent(voice)) return;
+    EngineState& s = *gState;
+    VoiceSlot& slot = s.slots[static_cast<size_t>(voice.slot)];
+    const auto count = static_cast<int32_t>(std::min<size_t>(sequence.size(), PassGrid::kMaxClips));
+    cmd.grid.clipCount = count;
+    if (count == 0) cmd.grid = PassGrid{};
+    // The clips first, at the same frame: the Start that arms the grid applies after them.
+    std::vector<std::shared_ptr<const ClipSamples>> previous;
+    previous.swap(slot.passPinned);
+    for (int32_t i = 0; i < count; ++i) {
+        AudioCommand clip;
+        clip.kind = AudioCommandKind::PassClip;
+        clip.frame = cmd.frame;
+        clip.voice = static_cast<uint32_t>(voice.slot);
+        clip.generation = voice.generation;
+        clip.position = i;
+        FillClip(clip, sequence[static_cast<size_t>(i)]);
+        Submit(s, clip);
+        slot.passPinned.push_back(sequence[static_cast<size_t>(i)]);
+    }
+    cmd.kind = AudioCommandKind::Start;
+    SubmitVoice(voice, cmd, samples);  // a grid that carries no clip ends any earlier one
+    const uint64_t seq = s.nextSeq - 1;
+    for (auto& clip : previous) s.graveyard.push_back({std::move(clip), seq});
 }
 
 void AudioEngine::ReleaseVoice(VoiceHandle& voice, int64_t frame) {
@@ -411,8 +466,38 @@ void AudioEngine::ReleaseVoice(VoiceHandle& voice, int64_t frame) {
     const uint64_t seq = Submit(s, cmd);
     if (slot.pinned) s.graveyard.push_back({std::move(slot.pinned), seq});
     slot.pinned.reset();
+    RetirePassClips(s, slot, seq);
     s.freeSlots.push_back(voice.slot);
     voice = {};
+}
+
+bool AudioEngine::passGrids() {
+    if (!deviceAttached()) return false;
+    SyncPassGrids();
+    return true;
+}
+
+void AudioEngine::SyncPassGrids() {
+    if (!gState || !gState->device) return;
+    EngineState& s = *gState;
+    const float scale = Time::frameTimeScale();
+    if (scale == s.gridScale) return;
+    s.gridScale = scale;
+    // Game time changed pace at the start of this frame.
+    AudioCommand cmd;
+    cmd.kind = AudioCommandKind::EndPassGrids;
+    cmd.frame = FrameAtUnscaled(Time::unscaledTime() - Time::unscaledDeltaTime());
+    Submit(s, cmd);
+    ++s.gridEpoch;
+    s.gridsEndedAt = cmd.frame;
+}
+
+uint32_t AudioEngine::passGridEpoch() {
+    return gState ? gState->gridEpoch : 0;
+}
+
+int64_t AudioEngine::passGridsEndedAt() {
+    return gState ? gState->gridsEndedAt : INT64_MIN;
 }
 
 // --- device backend ---
@@ -421,6 +506,7 @@ void AudioEngine::AttachDevice(int64_t latencyFrames, int64_t startFrame) {
     EngineState& s = S();
     if (!s.deviceCapture) s.deviceCapture = std::make_unique<SpscRing<float>>(kDeviceCaptureFloats);
     s.latency = std::max<int64_t>(0, latencyFrames);
+    s.gridScale = Time::frameTimeScale();
     s.mixer.SetPosition(startFrame);
     s.device = true;
     SyncDeviceCapture(s);
@@ -438,11 +524,19 @@ bool AudioEngine::deviceAttached() {
     return gState && gState->device;
 }
 
-void AudioEngine::RenderDevice(float* out, int frames) {
+void AudioEngine::SkipDeviceTo(int64_t frame) {
+    if (gState && gState->device) gState->mixer.RequestSkipTo(frame);
+}
+
+int64_t AudioEngine::TakeMaxLateness() {
+    return gState ? gState->mixer.TakeMaxLateness() : INT64_MIN;
+}
+
+int64_t AudioEngine::RenderDevice(float* out, int frames) {
     EngineState* s = gState.get();
     if (s == nullptr) {
         std::fill(out, out + 2 * static_cast<int64_t>(frames), 0.f);
-        return;
+        return 0;
     }
     s->mixer.Render(out, frames);
     if (s->deviceCapture && s->deviceCaptureOn.load(std::memory_order_acquire)) {
@@ -454,6 +548,7 @@ void AudioEngine::RenderDevice(float* out, int frames) {
                                               std::memory_order_relaxed);
         }
     }
+    return s->mixer.position();
 }
 
 }  // namespace engine

@@ -59,6 +59,11 @@ public:
     static int64_t FrameAtUnscaled(double unscaledSeconds);
     /// FrameAtUnscaled(Time::eventUnscaledTime()): the frame of the event being handled.
     static int64_t EventFrame();
+    /// Frame of the moment at game time `gameSeconds` (in the current frame or before it,
+    /// mapped by the frame's time scale; see Time::UnscaledAtGameTime).
+    static int64_t FrameAtGameTime(double gameSeconds);
+    /// The same moment before rounding to a frame (a non-finite time counts as 0).
+    static double ExactFrameAtGameTime(double gameSeconds);
     /// Current latency, frames.
     static int64_t latencyFrames();
     /// First frame the mixer has not rendered yet.
@@ -126,8 +131,27 @@ public:
     /// the engine keeps it alive until the mixer can no longer read it.
     static void SubmitVoice(const VoiceHandle& voice, AudioCommand cmd,
                             const std::shared_ptr<const ClipSamples>& samples);
+    /// Sends a Start that carries a pass grid (cmd.grid) with its clip sequence: the mixer
+    /// then restarts the voice at every pass boundary with the next clip. The sequence is
+    /// kept alive while the mixer may read it.
+    static void SubmitPass(const VoiceHandle& voice, AudioCommand cmd,
+                           const std::shared_ptr<const ClipSamples>& samples,
+                           const std::vector<std::shared_ptr<const ClipSamples>>& sequence);
     /// Stops the voice at `frame` and frees the slot; the handle becomes invalid.
     static void ReleaseVoice(VoiceHandle& voice, int64_t frame);
+    /// True when voices may carry pass grids: while a device plays. Offline every pass is
+    /// started by its own command, which always arrives in time. Checks the time scale first
+    /// (see SyncPassGrids).
+    static bool passGrids();
+    /// Pass grids are laid out in game time at the time scale they were armed under: when the
+    /// frame's scale differs from it (a pause popup stops game time), every grid ends at the
+    /// frame where game time changed pace, so the mixer does not play passes the game's timers
+    /// no longer agree with. Main thread; cheap, and called by the calls that use grids.
+    static void SyncPassGrids();
+    /// Grids armed before the latest end of all grids belong to an older epoch.
+    static uint32_t passGridEpoch();
+    /// Frame at which the grids of older epochs ended.
+    static int64_t passGridsEndedAt();
 
     // --- device backend ---
     /// The device is about to render from timeline frame `startFrame`, with commands issued
@@ -137,9 +161,16 @@ public:
     static void DetachDevice();
     /// True while a device renders the mixer (offline rendering is then refused).
     static bool deviceAttached();
-    /// Renders `frames` frames into `out` for the device. Audio thread; never allocates,
-    /// locks or logs. Silence when the engine is not running.
-    static void RenderDevice(float* out, int frames);
+    /// Asks the device's next render to skip ahead to timeline frame `frame` (see
+    /// Mixer::RequestSkipTo). Main thread.
+    static void SkipDeviceTo(int64_t frame);
+    /// The most frames by which a command reached the mixer after its frame since the last
+    /// call (negative: all came that early); INT64_MIN when none came. Main thread.
+    static int64_t TakeMaxLateness();
+    /// Renders `frames` frames into `out` for the device; returns the timeline frame after
+    /// them (0 when the engine is not running: silence). Audio thread; never allocates,
+    /// locks or logs.
+    static int64_t RenderDevice(float* out, int frames);
 };
 
 }  // namespace engine

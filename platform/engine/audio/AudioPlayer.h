@@ -23,10 +23,18 @@
 //   sets the position to 0. A one-shot clip that runs out stops by itself.
 // - Changing the clip stops playback. A player without a clip plays nothing.
 // - Destroying the player stops its voice.
+// - PlayPass() plays one pass of a loop that runs on a grid of game time (see PassDef): it
+//   starts the pass's clip at the offset the event has reached into the pass. While a
+//   device plays, the voice also carries the grid, so the mixer starts every later pass on
+//   its own, on its frame, even when the main thread is late; a PlayPass() for a pass the
+//   voice is already playing on that grid sends nothing. Any other transport call ends the
+//   grid.
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/engine/audio/AudioCommand.h"
 #include "platform/engine/audio/AudioEngine.h"
@@ -35,6 +43,16 @@ namespace engine {
 
 class AudioClip;
 struct ClipSamples;
+
+/// One pass of a loop played on a grid of game time: passes of `passSeconds` follow each
+/// other from `passStartSeconds`, and pass k plays clips[(index + k) mod clips.size()] from
+/// its top. Game seconds are mapped to frames by the frame's time scale.
+struct PassDef {
+    std::span<const std::shared_ptr<AudioClip>> clips;  ///< the clips, one per pass, in turn
+    int index = 0;                  ///< the clip of the pass that began at passStartSeconds
+    double passStartSeconds = 0.0;  ///< game time at which that pass began (at or before now)
+    double passSeconds = 0.0;       ///< length of a pass, game seconds (0 or less: no grid)
+};
 
 class AudioPlayer {
 public:
@@ -54,6 +72,13 @@ public:
     /// Starts (or restarts) the clip at `seconds` into it.
     void PlayFrom(double seconds);
     void PlayFrom(double seconds, int64_t frame);
+    /// Plays the pass of `def` that the event falls in: its clip from the offset, in whole
+    /// frames, that the event lies after the pass's first frame (one pass is taken off when
+    /// it lies a whole pass or more after it; an event before it plays from the top). Clips
+    /// past PassGrid::kMaxClips, or a pass length of 0, leave the later passes to the game.
+    /// An empty clip list does nothing.
+    void PlayPass(const PassDef& def);
+    void PlayPass(const PassDef& def, int64_t frame);
     /// Holds the position; does nothing unless playing.
     void Pause();
     void Pause(int64_t frame);
@@ -106,6 +131,14 @@ private:
     };
     Position Evaluate(int64_t frame) const;
     int64_t Settle(int64_t frame);
+    int64_t GridTimeAt(int64_t frame) const;
+    bool OnGrid(const PassGrid& grid, std::span<const std::shared_ptr<AudioClip>> clips,
+                int64_t frame) const;
+    void EndGrid(int64_t frame);
+    bool GridLive() const;
+    void DropEndedGrid();
+    void LeaveGrid(int64_t frame);
+    void Start(int64_t frame);
     int64_t ClipFrames() const;
     int64_t ToClipFrame(double seconds) const;
     float Gain() const;
@@ -127,6 +160,13 @@ private:
     int64_t startPos_ = 0;   // where the next Play() starts
     int64_t lastFrame_ = INT64_MIN;
     VoiceHandle voice_;
+
+    // The pass grid the voice carries (armed only while a device plays), at gridFrame_.
+    PassGrid grid_;
+    int64_t gridFrame_ = 0;
+    uint32_t gridEpoch_ = 0;  // the engine's grid epoch when armed
+    std::vector<std::shared_ptr<AudioClip>> passClips_;
+    std::vector<std::shared_ptr<const ClipSamples>> passSamples_;
 };
 
 }  // namespace engine

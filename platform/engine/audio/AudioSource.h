@@ -21,6 +21,8 @@ public:
     /// Sets the clip (stops playback, as any clip change does).
     void SetClip(std::shared_ptr<AudioClip> c) { player_.SetClip(std::move(c)); }
     void Play() { player_.Play(); }
+    /// Plays the pass of a loop on its grid of game time (see AudioPlayer::PlayPass).
+    void PlayPass(const PassDef& def) { player_.PlayPass(def); }
     void Pause() { player_.Pause(); }
     void UnPause() { player_.UnPause(); }
     void Stop() { player_.Stop(); }

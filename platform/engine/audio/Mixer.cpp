@@ -1,6 +1,7 @@
 #include "platform/engine/audio/Mixer.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace engine {
 
@@ -14,7 +15,7 @@ void Mixer::SetPosition(int64_t frame) {
     position_.store(frame, std::memory_order_release);
 }
 
-void Mixer::TakeCommands() {
+void Mixer::TakeCommands(int64_t cur) {
     while (queue_.Peek() != nullptr) {
         if (pending_.size() == pending_.capacity()) {
             if (head_ == 0) break;  // full: the rest waits in the queue
@@ -24,6 +25,11 @@ void Mixer::TakeCommands() {
         AudioCommand cmd;
         queue_.TryPop(cmd);
         lastTakenSeq_ = cmd.seq;
+        const int64_t late = cur - cmd.frame;
+        int64_t worst = maxLateness_.load(std::memory_order_relaxed);
+        while (late > worst && !maxLateness_.compare_exchange_weak(worst, late,
+                                                                    std::memory_order_relaxed)) {
+        }
         Insert(cmd);
     }
 }
@@ -47,20 +53,53 @@ void Mixer::ApplyDue(int64_t frame) {
 }
 
 void Mixer::Settle(Voice& v, int64_t skipFrames) {
-    if (v.state != VoiceState::Playing) return;
+    if (v.state == VoiceState::Playing) {
+        if (v.samples == nullptr || v.frames <= 0) {
+            v.state = VoiceState::Stopped;
+        } else {
+            v.pos += skipFrames;
+            if (v.pos < 0) v.pos = 0;
+            if (v.pos >= v.frames) {
+                if (v.loop) {
+                    v.pos %= v.frames;
+                } else {
+                    v.state = VoiceState::Stopped;
+                }
+            }
+        }
+    }
+    if (v.grid.armed() && skipFrames > 0) TickGrid(v, skipFrames);
+}
+
+void Mixer::TickGrid(Voice& v, int64_t frames) {
+    v.grid.time += frames;
+    const int64_t pass = v.grid.PassAt(v.grid.time);
+    if (pass == v.gridPass) return;
+    // A new pass: its clip from the top, whatever the one before was doing.
+    v.gridPass = pass;
+    const Voice::PassClip& clip = v.passClips[v.grid.ClipOf(pass)];
+    v.samples = clip.samples;
+    v.frames = clip.frames;
+    v.pos = v.grid.time - v.grid.Boundary(pass);
+    v.state = VoiceState::Playing;
     if (v.samples == nullptr || v.frames <= 0) {
         v.state = VoiceState::Stopped;
-        return;
-    }
-    v.pos += skipFrames;
-    if (v.pos < 0) v.pos = 0;
-    if (v.pos >= v.frames) {
+    } else if (v.pos >= v.frames) {
         if (v.loop) {
             v.pos %= v.frames;
         } else {
             v.state = VoiceState::Stopped;
         }
     }
+}
+
+int64_t Mixer::ToNextBoundary(int64_t limit) const {
+    // Paused, running time stands still; with no grid there is nothing to cut at.
+    if (listenerPaused_ || !gridsSeen_) return limit;
+    for (const Voice& v : voices_) {
+        if (v.grid.armed()) limit = std::min(limit, v.grid.ToNextBoundary(v.grid.time));
+    }
+    return limit;
 }
 
 void Mixer::Apply(const AudioCommand& cmd, int64_t frame) {
@@ -72,6 +111,9 @@ void Mixer::Apply(const AudioCommand& cmd, int64_t frame) {
         case AudioCommandKind::GroupGain:
             if (cmd.group >= 0 && cmd.group < kMaxGroups)
                 groups_[cmd.group].gain.RampTo(cmd.gain, frame);
+            return;
+        case AudioCommandKind::EndPassGrids:
+            for (Voice& v : voices_) v.grid = PassGrid{};
             return;
         case AudioCommandKind::GroupParent:
             if (cmd.group > 0 && cmd.group < kMaxGroups && cmd.parent >= 0 &&
@@ -90,16 +132,30 @@ void Mixer::Apply(const AudioCommand& cmd, int64_t frame) {
     }
     switch (cmd.kind) {
         case AudioCommandKind::Start:
-            v.gain.Set(cmd.gain);
-            v.group = (cmd.group >= 0 && cmd.group < kMaxGroups) ? cmd.group : 0;
-            [[fallthrough]];
         case AudioCommandKind::Transport:
+            if (cmd.kind == AudioCommandKind::Start) {
+                v.gain.Set(cmd.gain);
+                v.group = (cmd.group >= 0 && cmd.group < kMaxGroups) ? cmd.group : 0;
+                v.grid = cmd.grid;
+            } else {
+                v.grid = PassGrid{};
+            }
+            if (v.grid.armed()) {
+                gridsSeen_ = true;
+                v.grid.clipCount = std::min(v.grid.clipCount, PassGrid::kMaxClips);
+                v.gridPass = v.grid.PassAt(v.grid.time);
+            }
             v.samples = cmd.samples;
             v.frames = cmd.clipFrames;
             v.loop = cmd.loop;
             v.state = cmd.state;
             v.pos = cmd.position;
             Settle(v, late);
+            break;
+        case AudioCommandKind::PassClip:
+            if (cmd.position >= 0 && cmd.position < PassGrid::kMaxClips) {
+                v.passClips[cmd.position] = {cmd.samples, cmd.clipFrames};
+            }
             break;
         case AudioCommandKind::Gain:
             v.gain.RampTo(cmd.gain, frame);
@@ -114,6 +170,7 @@ void Mixer::Apply(const AudioCommand& cmd, int64_t frame) {
             v.state = VoiceState::Stopped;
             v.samples = nullptr;
             v.frames = 0;
+            v.grid = PassGrid{};
             break;
         default:
             break;
@@ -121,16 +178,20 @@ void Mixer::Apply(const AudioCommand& cmd, int64_t frame) {
 }
 
 void Mixer::Render(float* out, int frames) {
-    TakeCommands();
+    if (const int64_t to = skipTo_.exchange(INT64_MIN, std::memory_order_acq_rel); to > cursor_) {
+        SkipTo(to);
+    }
+    TakeCommands(cursor_);
     int64_t cur = cursor_;
     int done = 0;
     while (done < frames) {
         // Take newly sent commands before each span too, so a burst larger than the
         // pending table still lands on its frames.
-        if (done > 0) TakeCommands();
+        if (done > 0) TakeCommands(cur);
         ApplyDue(cur);
         int64_t n = std::min<int64_t>(frames - done, kBlockFrames);
         if (head_ < pending_.size()) n = std::min<int64_t>(n, pending_[head_].frame - cur);
+        n = ToNextBoundary(n);
         RenderSpan(out + 2 * static_cast<int64_t>(done), cur, static_cast<int>(n));
         cur += n;
         done += static_cast<int>(n);
@@ -139,8 +200,27 @@ void Mixer::Render(float* out, int frames) {
     // replace is released with this render rather than the next one.
     ApplyDue(cur);
     limiter_.Process(out, frames);
-    cursor_ = cur;
+    Publish(cur);
+}
 
+void Mixer::SkipTo(int64_t frame) {
+    int64_t cur = cursor_;
+    while (cur < frame) {
+        TakeCommands(cur);
+        ApplyDue(cur);
+        int64_t n = frame - cur;
+        if (head_ < pending_.size()) n = std::min<int64_t>(n, pending_[head_].frame - cur);
+        if (!listenerPaused_) {
+            for (Voice& v : voices_) Settle(v, n);
+        }
+        cur += n;
+    }
+    ApplyDue(cur);
+    Publish(cur);
+}
+
+void Mixer::Publish(int64_t cur) {
+    cursor_ = cur;
     uint64_t completed = lastTakenSeq_;
     for (size_t i = head_; i < pending_.size(); ++i) {
         completed = std::min(completed, pending_[i].seq - 1);
@@ -211,6 +291,11 @@ void Mixer::RenderSpan(float* out, int64_t start, int frames) {
             }
             MixVoice(v, out, frames, 0.f, gainScratch_);
         }
+    }
+    // Spans end on boundaries (ToNextBoundary), so a new pass starts with the next span.
+    if (!gridsSeen_) return;
+    for (Voice& v : voices_) {
+        if (v.grid.armed()) TickGrid(v, frames);
     }
 }
 

@@ -10,6 +10,10 @@
 // every gain is a function of the absolute frame, voices are summed in slot order and the
 // limiter runs once per frame, so the same schedule gives the same samples for any buffer
 // size.
+//
+// Pass grids (PassGrid.h): a voice that carries one restarts itself at every boundary of its
+// grid, so spans are also cut at those boundaries. Offline nothing arms a grid, and the cuts
+// fall exactly where the commands would have put the restarts anyway.
 
 #include <atomic>
 #include <cstdint>
@@ -41,6 +45,15 @@ public:
     /// Moves the render head to `frame` (used when a device opens). Only while no Render
     /// call can run.
     void SetPosition(int64_t frame);
+    /// Asks the next Render to skip ahead to `frame` without sounding the frames in between
+    /// (a device that stalled and resumed re-bases on the schedule instead of playing the
+    /// backlog). Voices, grids and due commands are advanced as if those frames had played.
+    /// Nothing happens when the head is already there. Any thread.
+    void RequestSkipTo(int64_t frame) { skipTo_.store(frame, std::memory_order_release); }
+    /// The most frames by which a command reached the mixer after its frame since the last
+    /// call (negative: every one came that much early); INT64_MIN when none arrived. Any
+    /// thread.
+    int64_t TakeMaxLateness() { return maxLateness_.exchange(INT64_MIN, std::memory_order_acq_rel); }
 
     /// First frame not yet rendered. Any thread.
     int64_t position() const { return position_.load(std::memory_order_acquire); }
@@ -61,19 +74,29 @@ private:
         int64_t frames = 0;
         int64_t pos = 0;
         GainRamp gain;
+        PassGrid grid;         // running time counts only while the grid is armed
+        int64_t gridPass = 0;  // the pass the voice is in
+        struct PassClip {
+            decltype(AudioCommand::samples) samples = nullptr;
+            int64_t frames = 0;
+        } passClips[PassGrid::kMaxClips];
     };
     struct Group {
         int32_t parent = -1;
         GainRamp gain;
     };
 
-    void TakeCommands();
+    void TakeCommands(int64_t cur);
     void Insert(const AudioCommand& cmd);
     void ApplyDue(int64_t frame);
     void Apply(const AudioCommand& cmd, int64_t frame);
     void RenderSpan(float* out, int64_t start, int frames);
     float ChainAt(int32_t group, int64_t frame) const;
     static void Settle(Voice& v, int64_t skipFrames);
+    static void TickGrid(Voice& v, int64_t frames);
+    int64_t ToNextBoundary(int64_t limit) const;
+    void SkipTo(int64_t frame);
+    void Publish(int64_t cur);
     static void MixVoice(Voice& v, float* out, int frames, float gain, const float* gains);
 
     AudioCommandQueue& queue_;
@@ -83,6 +106,7 @@ private:
     size_t head_ = 0;
     uint64_t lastTakenSeq_ = 0;
     bool listenerPaused_ = false;
+    bool gridsSeen_ = false;  // no voice has carried a grid yet: nothing to scan for one
     Limiter limiter_;
     int64_t cursor_ = 0;  // render head, consumer-owned copy of position_
     float chainConst_[kMaxGroups];
@@ -90,6 +114,8 @@ private:
     float gainScratch_[kBlockFrames];
     std::atomic<int64_t> position_{0};
     std::atomic<uint64_t> completedSeq_{0};
+    std::atomic<int64_t> skipTo_{INT64_MIN};
+    std::atomic<int64_t> maxLateness_{INT64_MIN};
 };
 
 }  // namespace engine

@@ -32,6 +32,7 @@ double Time::unscaledTime() { return C().realNow; }
 float Time::deltaTime() { return C().delta; }
 float Time::unscaledDeltaTime() { return C().unscaledDelta; }
 float Time::timeScale() { return C().pendingScale; }
+float Time::frameTimeScale() { return C().scale; }
 void Time::SetTimeScale(float scale) { C().pendingScale = scale < 0.f ? 0.f : scale; }
 int64_t Time::frameCount() { return C().frames; }
 

@@ -4,7 +4,8 @@
 // Two clocks run in every frame: real (unscaled) time and game (scaled) time, which advances
 // by the unscaled delta times `timeScale` and stands still while the scale is 0. Headless both
 // come from the fixed step, so a run is a pure function of its inputs and seed; in the window
-// the unscaled delta is the wall clock's.
+// the unscaled delta is the audio device's clock (AudioDevice::ClockDelta), or the wall
+// clock's when no device plays.
 //
 // Event time: `time()` is the game time of the event being handled. Outside timer callbacks
 // that is the frame's game time; while a timer fires (or a timed routine wakes) it is that
@@ -41,6 +42,8 @@ public:
     /// Real time elapsed in this frame, seconds.
     static float unscaledDeltaTime();
     static float timeScale();
+    /// The scale in effect for the current frame (timeScale() applies from the next one).
+    static float frameTimeScale();
     /// Sets the scale of game time; negative values are clamped to 0. Takes effect next frame.
     static void SetTimeScale(float scale);
     /// Frames begun since start (the first frame is 1).
