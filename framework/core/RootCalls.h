@@ -1,7 +1,8 @@
 #pragma once
-// Operations of the layers above the framework (ads, analytics, consent, scene switching)
-// that the root and the shared events call. Those layers fill them in when they register;
-// the framework never includes their headers. An operation left empty does nothing.
+// Operations of the layers above the framework (ads, analytics, consent, scene switching, the
+// minigames) that the root, the shared events and the game layer call. Those layers fill them
+// in when they register; no layer includes the headers of one above it. An operation left
+// empty does nothing.
 
 #include <functional>
 #include <string>
@@ -21,6 +22,8 @@ struct RootCalls {
     std::function<void()> showConsentForm;
     /// SceneMgr.LoadSceneHome.
     std::function<void()> loadSceneHome;
+    /// LooperMinigameController.EnterGame: the Looper's own start once its play screen is up.
+    std::function<void()> enterGameLooper;
     /// InAppReviewMgr.RateAndReview: the store review flow.
     std::function<void()> rateAndReview;
     /// AnalyticsLogMgr.FireBaseLogEvent(name) without parameters.

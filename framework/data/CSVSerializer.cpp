@@ -84,6 +84,61 @@ CsvRows CSVSerializer::ParseCSV(std::string_view text, char separator, std::vect
     return std::move(s.rows);
 }
 
+namespace {
+
+// Length of the UTF-8 sequence at the start of `bytes`, or 0 when it is no valid sequence
+// (a stray continuation byte, a cut sequence, an overlong form, a surrogate, past U+10FFFF).
+size_t Utf8SequenceLength(std::string_view bytes) {
+    const auto byte = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // overlong
+        if (lead == 0xED) high = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;   // overlong
+        if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return length;
+}
+
+}  // namespace
+
+void CSVSerializer::CheckText(std::string_view text, std::string_view table) {
+    if (text.size() >= 2 &&
+        ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF')))
+        throw CsvError::At(table, -1, 1, "",
+                           "the file is UTF-16 text (it starts with a UTF-16 byte-order mark); "
+                           "tables are read as UTF-8");
+    int line = 1;
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '\0')
+            throw CsvError::At(table, -1, line, "",
+                               "a NUL byte: the file is binary or UTF-16, not UTF-8 text");
+        const size_t length = Utf8SequenceLength(text.substr(i));
+        if (length == 0)
+            throw CsvError::At(table, -1, line, "",
+                               fmt::format("byte 0x{0:02X} is not UTF-8 text: the file is "
+                                           "binary or in another encoding",
+                                           static_cast<unsigned char>(c)));
+        // CR LF, a lone CR and a lone LF each end one line, as the reader counts them.
+        if (c == '\n' || (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++line;
+        i += length;
+    }
+}
+
 std::string CsvHeader::Alias(std::string_view cell) {
     std::string alias;
     alias.reserve(cell.size());

@@ -67,13 +67,28 @@ public:
     /// As above; `rowLines` receives the 1-based line on which each row starts.
     static CsvRows ParseCSV(std::string_view text, char separator, std::vector<int>& rowLines);
 
-    /// ParseCSV(text, ',') then CreateArray. `table` names the table in error messages.
+    /// CheckText, ParseCSV(text, ',') then CreateArray. `table` names the table in error
+    /// messages.
     template <CsvRecord T>
     static std::vector<T> Deserialize(std::string_view text, std::string_view table = "table") {
         std::vector<int> lines;
-        CsvRows rows = ParseCSV(text, ',', lines);
-        return CreateArray<T>(rows, table, lines);
+        return Deserialize<T>(text, table, lines);
     }
+
+    /// As above; `rowLines` receives the line of every row (see ParseCSV), for the caller's own
+    /// messages about a row.
+    template <CsvRecord T>
+    static std::vector<T> Deserialize(std::string_view text, std::string_view table,
+                                      std::vector<int>& rowLines) {
+        CheckText(text, table);
+        CsvRows rows = ParseCSV(text, ',', rowLines);
+        return CreateArray<T>(rows, table, rowLines);
+    }
+
+    /// A table is UTF-8 text. A NUL byte (a binary file, or UTF-16 text), a UTF-16 byte-order
+    /// mark or bytes that are no UTF-8 throw CsvError naming the table and the line: read as
+    /// cells, such a file would give a header that names no column and rows of defaults.
+    static void CheckText(std::string_view text, std::string_view table);
 
     /// CreateArray on rows already split.
     template <CsvRecord T>
@@ -107,7 +122,7 @@ public:
         for (const CsvField<T>& field : T::CsvFields()) {
             const int column = header.Find(field.name);
             const bool hasCell = column >= 0 && static_cast<size_t>(column) < cols.size();
-            if (field.required && (!hasCell || cols[column].empty()))
+            if (field.need == CsvNeed::Required && (!hasCell || cols[column].empty()))
                 throw CsvError::At(place.table, place.row, place.line, field.name,
                                    "empty, expected " + field.expected());
             if (hasCell) SetValue(record, field, cols[column], header.Cell(column), place);
@@ -172,11 +187,17 @@ public:
 private:
     template <CsvRecord T>
     static void CheckRequiredColumns(const CsvHeader& header, std::string_view table) {
-        for (const CsvField<T>& field : T::CsvFields())
-            if (field.required && header.Find(field.name) < 0)
-                throw CsvError::At(table, 0, header.Line(), "",
-                                   "no column " + std::string(field.name) +
-                                       ", which every row must fill with " + field.expected());
+        for (const CsvField<T>& field : T::CsvFields()) {
+            if (field.need == CsvNeed::Optional || header.Find(field.name) >= 0) continue;
+            throw CsvError::At(table, 0, header.Line(), "",
+                               field.need == CsvNeed::Required
+                                   ? "no column " + std::string(field.name) +
+                                         ", which every row must fill with " + field.expected()
+                                   : "no column " + std::string(field.name) + " (" +
+                                         field.expected() +
+                                         ", empty cells allowed); without it every row would "
+                                         "take the default");
+        }
     }
 
     static std::unordered_map<std::string, int> IdRows(const CsvRows& rows, int id_col,

@@ -1,7 +1,7 @@
 #pragma once
 // Conversions of one table cell to a field, in the invariant format whatever the process
 // locale: a full stop is the decimal point, "true"/"false" are the booleans, an enumeration
-// cell names a member or gives an integer. Every refusal throws CsvCellError saying what was
+// cell names a member (a number is refused). Every refusal throws CsvCellError saying what was
 // expected; the reader adds the place.
 
 #include <cmath>
@@ -32,19 +32,25 @@ public:
     /// The text with ASCII blanks (space, tab, CR, LF, VT, FF) removed at both ends.
     static std::string_view TrimBlanks(std::string_view text);
 
-    /// The member named exactly `text` (blanks around ignored), or the value of an integer text.
+    /// The member named exactly `text` (blanks around ignored). A number is refused, also one
+    /// that is a member's value: a reader of the table cannot tell which member it means, and
+    /// a number that is no member would be stored as it is.
     template <NamedEnum E>
     static E ToEnum(std::string_view text) {
         std::string_view t = TrimBlanks(text);
         if (auto member = FindEnumMember<E>(t)) return *member;
+        const std::string typeName(EnumNames<E>::typeName);
         if (IsIntegerText(t)) {
+            std::string hint;
             try {
-                return static_cast<E>(ToInt32(t));
+                const auto value = static_cast<E>(ToInt32(t));
+                if (IsEnumMember(value)) hint = " (" + EnumName(value) + ")";
             } catch (const CsvCellError&) {
             }
+            throw CsvCellError("'" + std::string(text) + "' is a number; a " + typeName +
+                               " cell names its member" + hint);
         }
-        throw CsvCellError("'" + std::string(text) + "' is not a " +
-                           std::string(EnumNames<E>::typeName));
+        throw CsvCellError("'" + std::string(text) + "' is not a " + typeName);
     }
 
     /// Stores the cell in `field` by the field's type; an empty cell leaves the field as it is.

@@ -1,7 +1,7 @@
 #pragma once
 // The field table of a record type: for every field, in declaration order, its exact name, how
-// a cell is stored into it, and whether every row must fill it. A record type T that the reader
-// maps declares
+// a cell is stored into it, and whether the table must have its column and fill it. A record
+// type T that the reader maps declares
 //
 //   static std::span<const CsvField<T>> CsvFields();
 //
@@ -14,8 +14,17 @@
 
 #include "framework/data/CsvConvert.h"
 
-/// Whether a row may leave a field at its default (an empty or missing cell).
-enum class CsvNeed { Optional, Required };
+/// What a table must give for a field.
+enum class CsvNeed {
+    /// Column and cell may be missing or empty: the field keeps its default.
+    Optional,
+    /// The header must name the column, since a table without it would give every row the
+    /// default (every beat without its character, every locked item free); a cell may be
+    /// empty and keeps the default.
+    Column,
+    /// The column, and a non-empty cell in every row.
+    Required,
+};
 
 template <class T>
 struct CsvField {
@@ -25,8 +34,8 @@ struct CsvField {
     void (*set)(T& record, std::string_view cell);
     /// What the cell must hold, for messages.
     std::string (*expected)();
-    /// Required: a missing column, a missing or an empty cell is an error, not the default.
-    bool required;
+    /// Whether the column, and a cell in every row, must be there (see CsvNeed).
+    CsvNeed need;
 };
 
 namespace csv_detail {
@@ -51,7 +60,7 @@ constexpr CsvField<typename csv_detail::MemberOf<decltype(Member)>::Class> CsvCo
     return {
         name,
         [](Class& record, std::string_view cell) { CsvConvert::SetValue(record.*Member, cell); },
-        &CsvConvert::Expected<Field>, need == CsvNeed::Required};
+        &CsvConvert::Expected<Field>, need};
 }
 
 /// A field of a type that no conversion produces (a template object, a list filled while
@@ -64,5 +73,5 @@ constexpr CsvField<typename csv_detail::MemberOf<decltype(Member)>::Class> CsvDe
             [](Class&, std::string_view) {
                 throw CsvCellError("this field is filled while loading; no cell can set it");
             },
-            &csv_detail::NoConversion, false};
+            &csv_detail::NoConversion, CsvNeed::Optional};
 }

@@ -9,7 +9,8 @@ std::span<const CsvField<DataBallLooper>> DataBallLooper::CsvFields() {
         CsvColumn<&DataBallLooper::id>("id", CsvNeed::Required),
         CsvColumn<&DataBallLooper::prefabPath>("prefabPath"),
         CsvColumn<&DataBallLooper::iconPath>("iconPath"),
-        CsvColumn<&DataBallLooper::lockType>("lockType"),
+        // Without the column every ball would be free.
+        CsvColumn<&DataBallLooper::lockType>("lockType", CsvNeed::Column),
         CsvColumn<&DataBallLooper::para>("para"),
     }};
     return fields;

@@ -7,7 +7,8 @@ namespace BeatFramework {
 std::span<const CsvField<DataBeat>> DataBeat::CsvFields() {
     static constexpr std::array<CsvField<DataBeat>, 7> fields{{
         CsvColumn<&DataBeat::id>("id", CsvNeed::Required),
-        CsvColumn<&DataBeat::prefabPath>("prefabPath"),
+        // Without the column no beat has a character to put on a slot.
+        CsvColumn<&DataBeat::prefabPath>("prefabPath", CsvNeed::Column),
         CsvColumn<&DataBeat::iconOnPath>("iconOnPath"),
         CsvDerived<&DataBeat::guyPrefab>("guyPrefab"),
         CsvColumn<&DataBeat::timeDelayPlay>("timeDelayPlay"),

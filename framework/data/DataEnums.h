@@ -1,7 +1,7 @@
 #pragma once
 // The enumerations of the data tables. They live in the global namespace, as the game names
-// them (BeatMode::Gym). Stored as 32-bit integers; a table cell gives the member's name or an
-// integer (see CSVSerializer).
+// them (BeatMode::Gym). Stored as 32-bit integers; a table cell gives the member's name, never
+// a number (see CsvConvert).
 
 #include <array>
 #include <cstdint>

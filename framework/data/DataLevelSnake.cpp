@@ -10,7 +10,8 @@ std::span<const CsvField<DataLevelSnake>> DataLevelSnake::CsvFields() {
         CsvColumn<&DataLevelSnake::prefabPath>("prefabPath"),
         CsvColumn<&DataLevelSnake::speedStart>("speedStart"),
         CsvColumn<&DataLevelSnake::deltaSpeedUp>("deltaSpeedUp"),
-        CsvColumn<&DataLevelSnake::isLock>("isLock"),
+        // Without the column every locked map would be free.
+        CsvColumn<&DataLevelSnake::isLock>("isLock", CsvNeed::Column),
     }};
     return fields;
 }

@@ -9,7 +9,8 @@ std::span<const CsvField<DataMiniGameAudition>> DataMiniGameAudition::CsvFields(
         CsvColumn<&DataMiniGameAudition::mode>("mode"),
         CsvColumn<&DataMiniGameAudition::difficultly>("difficultly"),
         CsvColumn<&DataMiniGameAudition::dataLevelPath>("dataLevelPath"),
-        CsvColumn<&DataMiniGameAudition::isLock>("isLock"),
+        // Without the column every locked level would be free.
+        CsvColumn<&DataMiniGameAudition::isLock>("isLock", CsvNeed::Column),
         CsvDerived<&DataMiniGameAudition::dataLevel>("dataLevel"),
     }};
     return fields;

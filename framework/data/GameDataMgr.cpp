@@ -25,13 +25,18 @@ struct Table {
         return CsvError::At(name, static_cast<int>(index + 1),
                             CSVSerializer::LineOf(lines, index + 1), column, what);
     }
+    // A table that the game cannot do without has no rows: an error at its header.
+    void RequireRows(std::string_view what) const {
+        if (rows.empty())
+            throw CsvError::At(name, 0, CSVSerializer::LineOf(lines, 0), "",
+                               fmt::format("the table has no rows; the game needs {0}", what));
+    }
 };
 
 template <class T>
 Table<T> ParseTable(std::string name, std::string_view text) {
     Table<T> table{std::move(name), {}, {}};
-    const CsvRows rows = CSVSerializer::ParseCSV(text, ',', table.lines);
-    table.rows = CSVSerializer::Deserialize<T>(rows, table.name, table.lines);
+    table.rows = CSVSerializer::Deserialize<T>(text, table.name, table.lines);
     return table;
 }
 
@@ -61,6 +66,16 @@ void CheckPeriod(const Table<T>& table, size_t index, std::string_view column, f
                       fmt::format("{0} must be at least {1} seconds, not {2}", what,
                                   engine::Time::kMinPeriodSeconds, seconds));
 }
+
+// Looper segments per orbit rotation. A rotation longer than any beat's clips only repeats
+// them; the ceiling leaves room for long rotations and refuses a slip such as 2000000000.
+constexpr int32_t kMaxPartPerBeat = 64;
+// Snake speeds in cells per second: the head moves at least once in ten seconds and at most
+// once per frame at 60 frames per second.
+constexpr float kMinSnakeSpeed = 0.1f;
+constexpr float kMaxSnakeSpeed = 60.f;
+static_assert(1.0 / kMaxSnakeSpeed >= engine::Time::kMinPeriodSeconds,
+              "the fastest snake's move timer must be one the engine repeats");
 
 constexpr std::array<std::pair<std::string_view, std::string DataLevelLooper::*>, 9> kLooperCells{{
     {"beat1", &DataLevelLooper::beat1},
@@ -105,6 +120,27 @@ void SplitLooperCell(DataLevelLooper& level, const std::string& cell,
     level.mutipleTimeLoops.push_back(count);
 }
 
+// Every step of an Audition level names a beat of "dataBeats" (the one that joins the band
+// when the step is passed) and asks for at least one arrow, each with time to enter it.
+void CheckAuditionSteps(const Table<DataLevelAudition>& steps,
+                        const OrderedMap<std::string, DataBeat>& beats) {
+    for (size_t i = 0; i < steps.rows.size(); ++i) {
+        const DataLevelAudition& step = steps.rows[i];
+        if (step.idBeat.empty())
+            throw steps.Error(i, "idBeat", "empty; every step names the beat that joins the band");
+        if (!beats.ContainsKey(step.idBeat))
+            throw steps.Error(i, "idBeat",
+                              fmt::format("'{0}' is not a beat of dataBeats", step.idBeat));
+        if (!(step.timePerNode > 0.f))
+            throw steps.Error(i, "timePerNode",
+                              fmt::format("the time per arrow must be above 0 seconds, not {0}",
+                                          step.timePerNode));
+        if (step.maxNode < 1)
+            throw steps.Error(i, "maxNode",
+                              fmt::format("a step has at least 1 arrow, not {0}", step.maxNode));
+    }
+}
+
 }  // namespace
 
 GameDataMgr::GameDataMgr(GameMgr* root, GameDataSource& source) : gameMgr(root) {
@@ -115,6 +151,7 @@ void GameDataMgr::Init(GameDataSource& source) {
     // Beats: every character template is loaded now, not on first use.
     {
         Table<DataBeat> beats = ReadTable<DataBeat>(source, "dataBeats");
+        beats.RequireRows("the beats of every theme");
         size_t missingTemplates = 0;
         for (size_t i = 0; i < beats.rows.size(); ++i) {
             DataBeat& beat = beats.rows[i];
@@ -137,6 +174,7 @@ void GameDataMgr::Init(GameDataSource& source) {
 
     {
         Table<DataMode> modes = ReadTable<DataMode>(source, "dataMode");
+        modes.RequireRows("a row for every theme");
         for (size_t i = 0; i < modes.rows.size(); ++i) {
             const DataMode& mode = modes.rows[i];
             const std::string name = EnumName(mode.mode);
@@ -146,6 +184,11 @@ void GameDataMgr::Init(GameDataSource& source) {
             // period a frame honours they would fire in every frame.
             CheckPeriod(modes, i, "timeLoop", mode.timeLoop,
                         fmt::format("the step length of {0}", name));
+            if (mode.maxPartPerBeat < 1 || mode.maxPartPerBeat > kMaxPartPerBeat)
+                throw modes.Error(i, "maxPartPerBeat",
+                                  fmt::format("a Looper rotation of {0} has 1 to {1} segments, "
+                                              "not {2}",
+                                              name, kMaxPartPerBeat, mode.maxPartPerBeat));
             AddUnique(dictDataMode, modes, i, "mode", mode.mode, name, mode);
         }
     }
@@ -161,7 +204,10 @@ void GameDataMgr::Init(GameDataSource& source) {
                 throw levels.Error(
                     i, "dataLevelPath",
                     fmt::format("level file '{0}' is missing or empty", level.dataLevelPath));
-            level.dataLevel = ParseTable<DataLevelAudition>(level.dataLevelPath, text).rows;
+            Table<DataLevelAudition> steps =
+                ParseTable<DataLevelAudition>(level.dataLevelPath, text);
+            CheckAuditionSteps(steps, dictDataBeat);
+            level.dataLevel = std::move(steps.rows);
         }
     }
 
@@ -172,7 +218,18 @@ void GameDataMgr::Init(GameDataSource& source) {
                       bgs.rows[i]);
     }
 
-    dataLevelsSnake = ReadTable<DataLevelSnake>(source, "dataMapSnake").rows;
+    {
+        Table<DataLevelSnake> maps = ReadTable<DataLevelSnake>(source, "dataMapSnake");
+        for (size_t i = 0; i < maps.rows.size(); ++i) {
+            const float speed = maps.rows[i].speedStart;
+            if (!(speed >= kMinSnakeSpeed && speed <= kMaxSnakeSpeed))
+                throw maps.Error(i, "speedStart",
+                                 fmt::format("the snake starts at {0} to {1} cells per second, "
+                                             "not {2}",
+                                             kMinSnakeSpeed, kMaxSnakeSpeed, speed));
+        }
+        dataLevelsSnake = std::move(maps.rows);
+    }
 
     {
         Table<DataEvoluateBeat> collections =

@@ -28,7 +28,9 @@ class GameMgr;
 class GameDataMgr {
 public:
     /// Reads every table through `source` (used during the constructor only). Throws CsvError
-    /// on the first table that is missing, empty or malformed, or on a repeated key.
+    /// on the first table that is missing, empty or malformed, on a repeated key, on beats or
+    /// themes with a header only, and on a value that no level can play (the rules are in
+    /// docs/CONTENT.md, "What the tables must hold").
     GameDataMgr(GameMgr* gameMgr, GameDataSource& source);
 
     /// Seconds of one loop step of the selected theme (see selectedTheme). Throws

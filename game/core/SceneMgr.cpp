@@ -9,7 +9,6 @@
 #include "framework/settings/RemoteConfigMgr.h"
 #include "framework/ui/PopupMgr.h"
 #include "game/stage/GameplayMgr.h"
-#include "minigames/looper/LooperMinigameController.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/input/Input.h"
@@ -63,7 +62,8 @@ void SceneMgr::LoadGameplay() {
             g.popupMgr->ShowPopup(UIName::UIGameplayLooper, CanvasType::CanvasGameplay);
             hideBackgrounds();
             if (stage && stage->bgMinigameLooper) stage->bgMinigameLooper->SetActive(true);
-            if (g.miniGameLooper) g.miniGameLooper->EnterGame();
+            // The Looper lives in the minigames layer above this one: reached through its call.
+            if (auto& enterLooper = GameMgr::Calls().enterGameLooper) enterLooper();
             break;
     }
     // The ads of the entry.

@@ -31,4 +31,7 @@ void RegisterMinigameLooper() {
     GameMgr::SetManagerBuilder("LooperMinigameController", [](GameMgr& g) {
         g.miniGameLooper = MakeOwned<LooperMinigameController>();
     });
+    GameMgr::Calls().enterGameLooper = [] {
+        if (GameMgr* g = GameMgr::instance; g && g->miniGameLooper) g->miniGameLooper->EnterGame();
+    };
 }

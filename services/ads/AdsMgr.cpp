@@ -95,9 +95,8 @@ void AdsMgr::LoadDataAds() {
 
 void AdsMgr::LoadDataAds(std::string_view text, std::string_view table) {
     std::vector<int> lines;
-    const CsvRows rows = CSVSerializer::ParseCSV(text, ',', lines);
     const std::vector<DataConfigAds> records =
-        CSVSerializer::Deserialize<DataConfigAds>(rows, table, lines);
+        CSVSerializer::Deserialize<DataConfigAds>(text, table, lines);
     BeatFramework::OrderedMap<AdsUnitKey, std::string> units;
     std::unordered_map<AdsUnitKey, size_t> rowOfKey;  // 1-based row that gave each key
     auto add = [&](size_t index, AdsPlatform platform, const std::string& id,

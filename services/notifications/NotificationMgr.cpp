@@ -43,8 +43,8 @@ void NotificationMgr::LoadContentNotify() { LoadContentNotify(UltilsFuntion::Loa
 
 void NotificationMgr::LoadContentNotify(std::string_view text, std::string_view table) {
     std::vector<int> lines;
-    const CsvRows rows = CSVSerializer::ParseCSV(text, ',', lines);
-    const std::vector<ContentNotification> records = CSVSerializer::Deserialize<ContentNotification>(rows, table, lines);
+    const std::vector<ContentNotification> records =
+        CSVSerializer::Deserialize<ContentNotification>(text, table, lines);
     OrderedMap<NotificationType, ContentNotification> map;
     for (size_t i = 0; i < records.size(); ++i) {
         const int row = static_cast<int>(i + 1);

@@ -66,9 +66,11 @@ inline SlotBeatController* SlotAt(int row, int k) {
 }
 
 /// How a session boots: extra content folders (searched first), what runs before the first
-/// frame (ad layers, remote values, preferences), the network and the screen.
+/// frame (ad layers, remote values, preferences), the network, the screen and the data folder
+/// (empty: a fresh temporary one).
 struct SessionDef {
     std::vector<std::filesystem::path> extraContent;
+    std::filesystem::path dataFolder;
     std::function<void()> beforeFirstFrame;
     bool online = true;
     int screenWidth = 1080;
@@ -80,6 +82,7 @@ inline engine::HarnessOptions MakeOptions(SessionDef def) {
     o.contentRoots.insert(o.contentRoots.begin(), def.extraContent.begin(), def.extraContent.end());
     o.screenWidth = def.screenWidth;
     o.screenHeight = def.screenHeight;
+    o.dataFolder = def.dataFolder;
     o.beforeFirstFrame = [online = def.online, before = std::move(def.beforeFirstFrame)] {
         // The answer of the machine's interfaces would make a run depend on where it runs.
         engine::Application::OverrideReachability(

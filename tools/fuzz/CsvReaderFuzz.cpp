@@ -1,6 +1,7 @@
 // libFuzzer target for the CSV reader (built and run by scripts/test.d/fuzz-csv). Any input
 // must either read or fail with CsvError; nothing else may come out of the reader. On the way
 // it checks properties that hold for every text:
+//  - the UTF-8 check of a table's text accepts nothing with a NUL byte;
 //  - no row is empty, and rows start on increasing lines;
 //  - splitting with and without line numbers gives the same rows;
 //  - rows whose cells hold no backslash survive writing every cell quoted and reading back;
@@ -123,6 +124,13 @@ struct ClearLogAtExit {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ClearLogAtExit clearLog;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    // The text check accepts or throws CsvError; nothing it accepts holds a NUL byte.
+    try {
+        CSVSerializer::CheckText(text, "fuzz");
+        Check(text.find('\0') == std::string_view::npos);
+    } catch (const CsvError&) {
+    }
 
     std::vector<int> lines;
     const CsvRows rows = CSVSerializer::ParseCSV(text, ',', lines);

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -16,7 +17,7 @@
 #include "platform/engine/core/Log.h"
 
 // Sections: state and statements; opening a file; moving a damaged file aside; the in-memory
-// store; public operations.
+// store; keeping what a damaged file still holds; public operations.
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -391,6 +392,163 @@ void Upsert(std::string_view key, const char* kind,
 
 }  // namespace
 
+// --- keeping what a damaged file still holds ---
+
+// The rows that a damaged store file still gives, in a store in memory, and their number.
+struct Salvage {
+    sqlite3* db = nullptr;
+    int rows = 0;
+};
+
+int CountRows(sqlite3* db) {
+    Statement st(db, "SELECT count(*) FROM prefs");
+    return st.Step() == SQLITE_ROW ? sqlite3_column_int(st.Get(), 0) : 0;
+}
+
+// Reads every row of `file` that can still be read. The table is walked in key order and then
+// backwards, each walk up to the first error, so the rows on both sides of a damaged page are
+// kept. A file whose table 'prefs' is not the store's layout (another program's) gives none.
+// Without a journal beside it the file is read as immutable, so that reading leaves no journal
+// files behind to be moved aside with it.
+Salvage SalvageRows(const fs::path& file) {
+    Salvage salvage{NewMemoryDb(), 0};
+    sqlite3* src = nullptr;
+    std::error_code ec;
+    const bool journal = fs::exists(file.string() + "-wal", ec);
+    const int rc = journal ? sqlite3_open_v2(file.c_str(), &src, SQLITE_OPEN_READONLY, nullptr)
+                           : sqlite3_open_v2(ImmutableUri(file).c_str(), &src,
+                                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK && HasStoreLayout(src)) {
+        // The store writes neither a key that is no text nor a value of NULL; a key with a NUL
+        // byte in it is one that the damage cut short. Such rows are not kept.
+        for (const char* sql : {"SELECT key, value FROM prefs WHERE typeof(key) = 'text' AND "
+                                "value IS NOT NULL ORDER BY key",
+                                "SELECT key, value FROM prefs WHERE typeof(key) = 'text' AND "
+                                "value IS NOT NULL ORDER BY key DESC"}) {
+            Statement read(src, sql);
+            while (read.Step() == SQLITE_ROW) {
+                const void* key = sqlite3_column_text(read.Get(), 0);
+                const auto keyBytes = static_cast<size_t>(sqlite3_column_bytes(read.Get(), 0));
+                if (!key || std::memchr(key, '\0', keyBytes)) continue;
+                Statement write(salvage.db,
+                                "INSERT OR IGNORE INTO prefs (key, value) VALUES (?1, ?2)");
+                sqlite3_bind_value(write.Get(), 1, sqlite3_column_value(read.Get(), 0));
+                sqlite3_bind_value(write.Get(), 2, sqlite3_column_value(read.Get(), 1));
+                write.Step();
+            }
+        }
+    }
+    sqlite3_close(src);
+    salvage.rows = CountRows(salvage.db);
+    return salvage;
+}
+
+// Where the rows of a damaged file are written before the file is moved aside.
+fs::path SalvageFile(const fs::path& file) {
+    return file.string() + ".salvage";
+}
+
+// Writes the store `from` as a new store file `to`, committed and synced; false with `why`.
+bool WriteStoreFile(sqlite3* from, const fs::path& to, std::string& why) {
+    std::error_code ec;
+    fs::remove(to, ec);
+    fs::remove(to.string() + "-journal", ec);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(to.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* copy = sqlite3_backup_init(db, "main", from, "main");
+        rc = copy ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(db);
+        if (copy) sqlite3_backup_finish(copy);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) fs::remove(to, ec);
+    return rc == SQLITE_OK;
+}
+
+// A salvage interrupted by the end of the process: once the damaged file has been moved aside
+// the salvaged store is complete and takes its place; while the damaged file is still there
+// the salvage was not finished and is made anew.
+void FinishInterruptedSalvage(const fs::path& file) {
+    const fs::path salvage = SalvageFile(file);
+    std::error_code ec;
+    if (!fs::exists(salvage, ec)) return;
+    if (fs::exists(file, ec)) {
+        fs::remove(salvage, ec);
+        fs::remove(salvage.string() + "-journal", ec);
+        return;
+    }
+    fs::rename(salvage, file, ec);
+    if (ec) {
+        Log::Error(
+            "preferences: the values kept from a damaged store in '{0}' cannot be put in "
+            "place ({1})",
+            salvage.string(), ec.message());
+    } else {
+        Log::Warning("preferences: put the values kept from a damaged store in place in '{0}'",
+                     file.string());
+    }
+}
+
+// The store `file` failed its check (`why`). The rows it still gives go into a new store file
+// first; then the damaged file is moved aside and the new one takes its place. True when `file`
+// now names a store to open; false when the store runs from memory (with the rows kept).
+bool ReplaceDamagedFile(const fs::path& file, const std::string& why) {
+    Salvage salvage = SalvageRows(file);
+    const fs::path salvageFile = SalvageFile(file);
+    std::string writeWhy;
+    if (salvage.rows > 0 && !WriteStoreFile(salvage.db, salvageFile, writeWhy)) {
+        // The damaged file stays where it is, for the next launch to try again.
+        Log::Error(
+            "preferences: '{0}' cannot be read as a preference store ({1}) and the {2} values "
+            "it still gives cannot be written to a new store ({3}); they are kept in memory for "
+            "this session",
+            file.string(), why, salvage.rows, writeWhy);
+        S().db = salvage.db;
+        S().mode = PreferenceStore::Mode::Memory;
+        return false;
+    }
+    std::string moveWhy;
+    std::optional<fs::path> moved = MoveAside(file, moveWhy);
+    if (!moved) {
+        std::error_code ec;
+        fs::remove(salvageFile, ec);
+        Log::Error(
+            "preferences: '{0}' cannot be read as a preference store ({1}) and cannot be moved "
+            "aside ({2}); settings are kept in memory for this session, with the {3} values it "
+            "still gives",
+            file.string(), why, moveWhy, salvage.rows);
+        S().db = salvage.db;
+        S().mode = PreferenceStore::Mode::Memory;
+        return false;
+    }
+    sqlite3_close(salvage.db);
+    if (salvage.rows == 0) {
+        Log::Error(
+            "preferences: '{0}' cannot be read as a preference store ({1}); moved it aside to "
+            "'{2}' and starting with defaults, since no value in it can be read",
+            file.string(), why, moved->string());
+        return true;
+    }
+    std::error_code ec;
+    fs::rename(salvageFile, file, ec);
+    if (ec) {
+        // Left in place for the next launch (FinishInterruptedSalvage); this one starts anew.
+        Log::Error(
+            "preferences: '{0}' cannot be read as a preference store ({1}); moved it aside to "
+            "'{2}', but the {3} values kept from it cannot be put in its place ({4}); starting "
+            "with defaults",
+            file.string(), why, moved->string(), salvage.rows, ec.message());
+        return true;
+    }
+    Log::Error(
+        "preferences: '{0}' cannot be read as a preference store ({1}); kept the {2} values "
+        "that could still be read from it and moved it aside to '{3}'",
+        file.string(), why, salvage.rows, moved->string());
+    return true;
+}
+
 // --- public operations ---
 
 fs::path PreferenceStore::DefaultFolder() {
@@ -438,6 +596,7 @@ bool PreferenceStore::Open(const fs::path& folder) {
         return false;
     }
     const fs::path file = folder / kFileName;
+    FinishInterruptedSalvage(file);
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* db = nullptr;
         std::string why;
@@ -450,19 +609,7 @@ bool PreferenceStore::Open(const fs::path& folder) {
             return true;
         }
         if (failure == OpenFailure::Damaged && attempt == 0) {
-            std::string moveWhy;
-            if (std::optional<fs::path> moved = MoveAside(file, moveWhy)) {
-                Log::Error(
-                    "preferences: '{0}' cannot be read as a preference store ({1}); moved "
-                    "it aside to '{2}' and starting with defaults",
-                    file.string(), why, moved->string());
-                continue;
-            }
-            Log::Error(
-                "preferences: '{0}' cannot be read as a preference store ({1}) and cannot "
-                "be moved aside ({2}); settings are kept in memory for this session",
-                file.string(), why, moveWhy);
-            OpenMemorySeededFrom({});
+            if (ReplaceDamagedFile(file, why)) continue;
             return false;
         }
         Log::Error(

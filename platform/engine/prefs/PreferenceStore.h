@@ -3,10 +3,12 @@
 // per process, kept in an SQLite file in the user's data folder.
 //
 // Every write is committed before it returns (WAL journal, synchronous commits), so a process
-// killed right after a write keeps it; nothing needs an explicit save. A file that cannot be
-// read as a store is moved aside (renamed with a timestamp suffix) and the store starts empty;
-// a folder that cannot be written leaves the store in memory for the session (values already
-// in a readable file are still read). Both cases are logged as errors; no call ever fails.
+// killed right after a write keeps it; nothing needs an explicit save. A file that fails its
+// check is moved aside (renamed with a timestamp suffix), and the store starts with every value
+// that the file still gives (written to a new file before the old one is moved, so no moment
+// of a launch leaves them only in the old one); a folder that cannot be written leaves the
+// store in memory for the session (values already in a readable file are still read). Both
+// cases are logged as errors, with the number of values kept; no call ever fails.
 //
 // A key holds one kind of value. Reading it as another kind, or reading an absent key, gives
 // the caller's default (a kind mismatch is logged). Main thread only.

@@ -202,16 +202,26 @@ TEST(CsvMapping, SixteenAndSixtyFourBitIntegersRoundAFullStopHalfToEven) {
     EXPECT_THAT(ErrorOf("small\n1e3\n"), HasSubstr("is not an integer"));
 }
 
-TEST(CsvMapping, EnumerationsByNameOrInteger) {
+TEST(CsvMapping, EnumerationsByNameOnly) {
     EXPECT_EQ(ReadCell("mode", "Wedding").mode, BeatMode::Wedding);
     EXPECT_EQ(ReadCell("mode", " Ghost ").mode, BeatMode::Ghost);
-    EXPECT_EQ(ReadCell("mode", "3").mode, BeatMode::SquidGame);
-    EXPECT_EQ(ReadCell("mode", "+13").mode, BeatMode::Meme);
-    // Any integer is taken, as the table says, even one that names no member.
-    EXPECT_EQ(static_cast<int>(ReadCell("mode", "99").mode), 99);
     EXPECT_THAT(ErrorOf("mode\nwedding\n"), HasSubstr("'wedding' is not a BeatMode"));
     EXPECT_THAT(ErrorOf("mode\n3.0\n"), HasSubstr("'3.0' is not a BeatMode"));
-    EXPECT_THAT(ErrorOf("mode\n99999999999\n"), HasSubstr("is not a BeatMode"));
+    // A number is refused, whether it is a member's value (named in the message) or not.
+    const std::pair<const char*, const char*> numbers[] = {
+        {"3", "'3' is a number; a BeatMode cell names its member (SquidGame)"},
+        {"+13", "'+13' is a number; a BeatMode cell names its member (Meme)"},
+        {" 0 ", "(Gym)"},
+        {"99", "'99' is a number; a BeatMode cell names its member"},
+        {"99999999999", "'99999999999' is a number"},
+    };
+    for (const auto& [cell, message] : numbers) {
+        const std::string error = ErrorOf(std::string("mode\n") + cell + "\n");
+        EXPECT_THAT(error, HasSubstr(message)) << cell;
+        if (std::string_view(cell) == "99") {
+            EXPECT_THAT(error, testing::EndsWith("its member"));  // no member to name
+        }
+    }
 }
 
 TEST(CsvMapping, ArraysSplitAQuotedCellAtEveryComma) {
@@ -253,6 +263,53 @@ TEST(CsvMapping, RequiredFieldsRefuseEmptyAndMissingCells) {
     EXPECT_EQ(error("value,key\n1\n"), "keyed row 1 (line 2), column key: empty, expected a text");
     EXPECT_THAT(error("value\n1\n"), HasSubstr("keyed header (line 1): no column key"));
     EXPECT_TRUE(CSVSerializer::Deserialize<Keyed>("value\n", "keyed").empty());
+}
+
+TEST(CsvMapping, ColumnFieldsNeedTheirColumnButNoCell) {
+    struct Locked {
+        std::string id;
+        bool isLock = false;
+        static std::span<const CsvField<Locked>> CsvFields() {
+            static constexpr std::array<CsvField<Locked>, 2> fields{{
+                CsvColumn<&Locked::id>("id"),
+                CsvColumn<&Locked::isLock>("isLock", CsvNeed::Column),
+            }};
+            return fields;
+        }
+    };
+    const std::vector<Locked> rows =
+        CSVSerializer::Deserialize<Locked>("id,isLock\nfree,\nshort\nlocked,true\n", "locks");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_FALSE(rows[0].isLock);  // an empty cell, and a row without the cell, keep the default
+    EXPECT_FALSE(rows[1].isLock);
+    EXPECT_TRUE(rows[2].isLock);
+    EXPECT_TRUE(CSVSerializer::Deserialize<Locked>("id\n", "locks").empty());  // no rows to lose
+    try {
+        CSVSerializer::Deserialize<Locked>("id\nlocked\n", "locks");
+        FAIL() << "a table without the column would make every item free";
+    } catch (const CsvError& e) {
+        EXPECT_STREQ(e.what(),
+                     "locks header (line 1): no column isLock (true or false, empty cells "
+                     "allowed); without it every row would take the default");
+    }
+}
+
+TEST(CsvMapping, TablesAreUtf8Text) {
+    using namespace std::string_literals;
+    // Letters of any script are kept; a byte-order mark of UTF-8 is the loader's to drop.
+    EXPECT_EQ(ReadCell("name", "Caf\xC3\xA9 \xE2\x99\xAA \xF0\x9F\x8E\xB5").name,
+              "Caf\xC3\xA9 \xE2\x99\xAA \xF0\x9F\x8E\xB5");
+    // A lone tail byte, a cut sequence, a surrogate, a code past U+10FFFF, an overlong form.
+    const std::pair<std::string, const char*> refused[] = {
+        {"name\nab\0c\n"s, "probe (line 2): a NUL byte: the file is binary or UTF-16"},
+        {"\xFE\xFF\0n\0a"s, "probe (line 1): the file is UTF-16 text"},
+        {"name\r\nx\r\n\x80\n"s, "probe (line 3): byte 0x80 is not UTF-8 text"},
+        {"name\n\xC3\n"s, "probe (line 2): byte 0xC3 is not UTF-8"},
+        {"name\n\xED\xA0\x80\n"s, "byte 0xED is not UTF-8"},
+        {"name\n\xF4\x90\x80\x80\n"s, "byte 0xF4 is not UTF-8"},
+        {"name\n\xE0\x80\xAF\n"s, "byte 0xE0 is not UTF-8"},
+    };
+    for (const auto& [text, message] : refused) EXPECT_THAT(ErrorOf(text), HasSubstr(message));
 }
 
 TEST(CsvMapping, IdValueFormListsFieldsDownTheTable) {

@@ -133,8 +133,8 @@ TEST(GameDataMgr, ClickerVariantsSkipGapsInColumnOrder) {
 TEST(GameDataMgr, ThemeBeatListsKeepTableOrder) {
     MemorySource source;
     source.texts["dataBeats"] =
-        "id,modeType\n"
-        "w1,Wedding\ng1,Gym\nw2,Wedding\no1,Office\ng2,Gym\nw3,1\n";
+        "id,prefabPath,modeType\n"
+        "w1,,Wedding\ng1,,Gym\nw2,,Wedding\no1,,Office\ng2,,Gym\nw3,,Wedding\n";
     GameDataMgr data(nullptr, source);
     EXPECT_THAT(data.dictModePlayBeats.At(BeatMode::Wedding), ElementsAre("w1", "w2", "w3"));
     EXPECT_THAT(data.dictModePlayBeats.At(BeatMode::Gym), ElementsAre("g1", "g2"));
@@ -199,6 +199,7 @@ TEST(GameDataMgr, MapsEnumerateInTableOrder) {
 
 TEST(GameDataMgr, AuditionLevelsReadTheirStepFiles) {
     MemorySource source;
+    source.texts["dataBeats"] = "id,prefabPath,modeType\ns1,,Office\ns2,,Office\n";
     source.texts["dataAudition"] =
         "mode,difficultly,dataLevelPath,isLock\nOffice,Hard,Audition/x,true\nGym,Easy,Audition/y\n";
     source.texts["Audition/x"] =
@@ -254,22 +255,46 @@ TEST_P(GameDataMgrBroken, StopsLoadingWithThePlace) {
 const BrokenTable kBroken[] = {
     {"a missing table", "dataMapSnake", nullptr, "dataMapSnake: no header row"},
     {"an empty table", "dataBeats", "", "dataBeats: no header row"},
-    {"two rows of one theme", "dataMode", "mode,timeLoop\nGym,2\nWedding,2\nGym,3\n",
+    {"two rows of one theme", "dataMode",
+     "mode,timeLoop,maxPartPerBeat\nGym,2,4\nWedding,2,4\nGym,3,4\n",
      "dataMode row 3 (line 4), column mode: 'Gym' repeats the key of row 1"},
-    {"a theme given by number and by name", "dataMode", "mode,timeLoop\nGhost,2\n2,2\n",
-     "dataMode row 2 (line 3), column mode: 'Ghost' repeats the key of row 1"},
+    {"a theme given by number", "dataMode", "mode,timeLoop,maxPartPerBeat\nGym,2,4\n2,2,4\n",
+     "dataMode row 2 (line 3), column mode: '2' is a number; a BeatMode cell names its member "
+     "(Ghost)"},
+    {"a table of themes with a header only", "dataMode", "mode,timeLoop,maxPartPerBeat\n",
+     "dataMode header (line 1): the table has no rows; the game needs a row for every theme"},
+    {"a rotation of no segment", "dataMode", "mode,timeLoop,maxPartPerBeat\nGym,2,0\n",
+     "dataMode row 1 (line 2), column maxPartPerBeat: a Looper rotation of Gym has 1 to 64 "
+     "segments, not 0"},
+    {"a rotation of fewer than no segments", "dataMode",
+     "mode,timeLoop,maxPartPerBeat\nGym,2,4\nBaby,3,-4\n",
+     "dataMode row 2 (line 3), column maxPartPerBeat: a Looper rotation of Baby has 1 to 64 "
+     "segments, not -4"},
+    {"a rotation of two billion segments", "dataMode",
+     "mode,timeLoop,maxPartPerBeat\nGym,2,2000000000\n", "not 2000000000"},
+    {"a table of themes without the rotation column", "dataMode", "mode,timeLoop\nGym,2\n",
+     "column maxPartPerBeat: a Looper rotation of Gym has 1 to 64 segments, not 0"},
     {"an empty theme cell", "dataMode", "mode,timeLoop\n,2\n",
      "dataMode row 1 (line 2), column mode: empty, expected a BeatMode"},
     {"a theme table without its key column", "dataMode", "timeLoop\n2\n",
      "dataMode header (line 1): no column mode"},
-    {"a repeated beat id", "dataBeats", "id,modeType\na,Gym\nb,Gym\na,Office\n",
+    {"a repeated beat id", "dataBeats", "id,prefabPath,modeType\na,,Gym\nb,,Gym\na,,Office\n",
      "dataBeats row 3 (line 4), column id: 'a' repeats the key of row 1"},
-    {"an empty beat id", "dataBeats", "id,modeType\n,Gym\n",
+    {"an empty beat id", "dataBeats", "id,prefabPath,modeType\n,,Gym\n",
      "dataBeats row 1 (line 2), column id: empty"},
-    {"an empty beat theme", "dataBeats", "id,modeType\na,\n",
+    {"an empty beat theme", "dataBeats", "id,prefabPath,modeType\na,,\n",
      "column modeType: empty, expected a BeatMode"},
-    {"a misspelt beat theme", "dataBeats", "id,modeType\na,Gym\nb,Gmy\n",
+    {"a misspelt beat theme", "dataBeats", "id,prefabPath,modeType\na,,Gym\nb,,Gmy\n",
      "dataBeats row 2 (line 3), column modeType: 'Gmy' is not a BeatMode"},
+    {"a beat theme given by number", "dataBeats", "id,prefabPath,modeType\na,,3\n",
+     "dataBeats row 1 (line 2), column modeType: '3' is a number; a BeatMode cell names its "
+     "member (SquidGame)"},
+    {"a table of beats with a header only", "dataBeats", "id,prefabPath,modeType\n",
+     "dataBeats header (line 1): the table has no rows; the game needs the beats of every "
+     "theme"},
+    {"a table of beats without their characters", "dataBeats", "id,modeType\na,Gym\n",
+     "dataBeats header (line 1): no column prefabPath (a text, empty cells allowed); without it "
+     "every row would take the default"},
     {"a repeated background", "dataBackground", "type\nBeach\nBeach\n",
      "'Beach' repeats the key of row 1"},
     {"an empty background type", "dataBackground", "type,price\n,Free\n",
@@ -277,25 +302,98 @@ const BrokenTable kBroken[] = {
     {"a repeated collection id", "dataBeatEvoluate", "id\n4\n4\n", "'4' repeats the key of row 1"},
     {"an empty collection id", "dataBeatEvoluate", "id,iconPath\n,x\n",
      "column id: empty, expected an integer"},
-    {"a repeated ball id", "dataBallLooper", "id\nbasic\nbasic\n",
+    {"a repeated ball id", "dataBallLooper", "id,lockType\nbasic,\nbasic,\n",
      "'basic' repeats the key of row 1"},
-    {"an empty ball id", "dataBallLooper", "id,para\n,1\n",
+    {"an empty ball id", "dataBallLooper", "id,lockType,para\n,,1\n",
      "dataBallLooper row 1 (line 2), column id: empty"},
-    {"a missing level file", "dataAudition", "mode,dataLevelPath\nGym,Audition/none\n",
+    {"a table of balls without their locks", "dataBallLooper", "id,para\nstar,3\n",
+     "dataBallLooper header (line 1): no column lockType (a LockItemType, empty cells allowed)"},
+    {"a ball lock given by number", "dataBallLooper", "id,lockType\nstar,7\n",
+     "dataBallLooper row 1 (line 2), column lockType: '7' is a number; a LockItemType cell names "
+     "its member"},
+    {"a missing level file", "dataAudition", "mode,dataLevelPath,isLock\nGym,Audition/none\n",
      "dataAudition row 1 (line 2), column dataLevelPath: level file 'Audition/none' is missing or "
      "empty"},
-    {"an empty level path", "dataAudition", "mode,dataLevelPath\nGym\n",
+    {"an empty level path", "dataAudition", "mode,dataLevelPath,isLock\nGym\n",
      "level file '' is missing"},
+    {"a table of Audition levels without their locks", "dataAudition",
+     "mode,dataLevelPath\nGym,Audition/a\n", "dataAudition header (line 1): no column isLock"},
     {"a bad cell in a snake map", "dataMapSnake", "speedStart,isLock\n4,true\n4.5,no\n",
      "dataMapSnake row 2 (line 3), column isLock: 'no' is not true or false"},
+    {"a table of snake maps without their locks", "dataMapSnake", "speedStart\n4\n",
+     "dataMapSnake header (line 1): no column isLock"},
+    {"a snake that would never move", "dataMapSnake", "speedStart,isLock\n4,\n1e-30,\n",
+     "dataMapSnake row 2 (line 3), column speedStart: the snake starts at 0.1 to 60 cells per "
+     "second, not 1e-30"},
+    {"a snake faster than the frames", "dataMapSnake", "speedStart,isLock\n1e30,\n",
+     "column speedStart: the snake starts at 0.1 to 60 cells per second, not 1e+30"},
+    {"a snake map without its speed", "dataMapSnake", "prefabPath,isLock\nMaps/a,\n",
+     "column speedStart: the snake starts at 0.1 to 60 cells per second, not 0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, GameDataMgrBroken, testing::ValuesIn(kBroken),
                          testsupport::NameByWhat{});
 
+TEST(GameDataMgr, AFileThatIsNoUtf8TextStopsLoading) {
+    using namespace std::string_literals;
+    // Tables with a column that every row must fill and tables without one alike: read as
+    // cells, such a file gives a header of nonsense and rows of defaults.
+    const struct {
+        const char* table;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"dataLevelLooper", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s,
+         "dataLevelLooper (line 1): byte 0x89 is not UTF-8 text: the file is binary or in "
+         "another encoding"},
+        {"dataLevelLooper", "RIFF\n\0\0\0WAVEfmt "s,
+         "dataLevelLooper (line 2): a NUL byte: the file is binary or UTF-16, not UTF-8 text"},
+        {"dataMapSnake", "\xFF\xFEi\0c\0o\0n\0"s,
+         "dataMapSnake (line 1): the file is UTF-16 text (it starts with a UTF-16 byte-order "
+         "mark); tables are read as UTF-8"},
+        {"dataBeats", "i\0d\0,\0m\0"s, "dataBeats (line 1): a NUL byte"},
+        {"dataBackground", "type,iconPath\nBeach,Plage \xE9t\xE9\n"s,
+         "dataBackground (line 2): byte 0xE9 is not UTF-8 text"},
+        {"dataMode", "mode\n\xC0\xAF\n"s, "dataMode (line 2): byte 0xC0"},  // an overlong '/'
+    };
+    for (const auto& c : cases) {
+        MemorySource source;
+        source.texts[c.table] = c.bytes;
+        EXPECT_THAT(LoadError(source), HasSubstr(c.message)) << c.table;
+    }
+}
+
+TEST(GameDataMgr, AuditionStepsThatCannotBePlayedStopLoading) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"gym_01,0,3,1\n",
+         "Audition/a row 1 (line 2), column timePerNode: the time per arrow must be above 0 "
+         "seconds, not 0"},
+        {"gym_01,1,3,1\ngym_01,-0.5,3,1\n", "Audition/a row 2 (line 3), column timePerNode"},
+        {"gym_01,1,0,1\n",
+         "Audition/a row 1 (line 2), column maxNode: a step has at least 1 arrow, not 0"},
+        {"gym_01,1,-2,1\n", "column maxNode: a step has at least 1 arrow, not -2"},
+        {"gym_99,1,3,1\n",
+         "Audition/a row 1 (line 2), column idBeat: 'gym_99' is not a beat of dataBeats"},
+        {",1,3,1\n",
+         "Audition/a row 1 (line 2), column idBeat: empty; every step names the beat that joins "
+         "the band"},
+    };
+    for (const auto& [row, message] : cases) {
+        MemorySource source;
+        source.texts["dataAudition"] = "mode,dataLevelPath,isLock\nGym,Audition/a,false\n";
+        source.texts["Audition/a"] = std::string("idBeat,timePerNode,maxNode,maxWrongNode\n") + row;
+        EXPECT_THAT(LoadError(source), HasSubstr(message)) << row;
+    }
+    // A step file without the time column gives every step no time at all.
+    MemorySource source;
+    source.texts["dataAudition"] = "mode,dataLevelPath,isLock\nGym,Audition/a,false\n";
+    source.texts["Audition/a"] = "idBeat,maxNode\ngym_01,3\n";
+    EXPECT_THAT(LoadError(source), HasSubstr("column timePerNode: the time per arrow must be"));
+}
+
 TEST(GameDataMgr, ABadCellInALevelFileNamesTheFile) {
     MemorySource source;
-    source.texts["dataAudition"] = "mode,dataLevelPath\nGym,Audition/a\n";
+    source.texts["dataAudition"] = "mode,dataLevelPath,isLock\nGym,Audition/a\n";
     source.texts["Audition/a"] = "idBeat,maxNode\ngym_01,4\ngym_02,many\n";
     EXPECT_EQ(LoadError(source),
               "Audition/a row 2 (line 3), column maxNode: 'many' is not an integer");
@@ -303,7 +401,7 @@ TEST(GameDataMgr, ABadCellInALevelFileNamesTheFile) {
 
 TEST(GameDataMgr, TimeLoopOfTheSelectedTheme) {
     MemorySource source;
-    source.texts["dataMode"] = "mode,timeLoop\nGym,1.875\nBaby,3\n";
+    source.texts["dataMode"] = "mode,timeLoop,maxPartPerBeat\nGym,1.875,8\nBaby,3,4\n";
     GameDataMgr data(nullptr, source);
     EXPECT_FLOAT_EQ(data.GetTimeLoopMode(BeatMode::Baby), 3.0f);
     BeatMode selected = BeatMode::Gym;

@@ -99,7 +99,8 @@ protected:
 }  // namespace
 
 TEST(UIGameplayBootTest, TheBarHasOneButtonPerBeatOfTheThemeAndReusesItsButtons) {
-    // Themes of 12, 7 and 14 beats.
+    // Themes of 12, 7 and 14 beats (and no Audition levels: the real ones name beats that
+    // this beat table leaves out).
     GameSession g({.extraContent = {std::string(BEATMIX_TEST_DATA) + "/beatcounts"},
                    .beforeFirstFrame = [] { ScriptedAds::Install(); }});  // no interstitial covers home
     ASSERT_TRUE(g.BootToHome());

@@ -110,6 +110,8 @@ private:
                                "\", \"outputGroup\": \"Beats\" } ] }");
         }
         content_.WriteText("dataBeats.csv", table);
+        // The real Audition levels name beats that this table leaves out.
+        content_.WriteText("dataAudition.csv", "mode,difficultly,dataLevelPath,isLock\n");
     }
 
     void WriteImpulseClip(const std::string& path, int cycle, int bits) {

@@ -6,7 +6,7 @@
 //   0  open   11 x 11 with a wall ring, start (5, 4), 4 cells/s, +0.5 every 20 moves
 //   1  open   locked
 //   2  tiny   two ground cells in a column, start (1, 1)
-//   3  open   speedStart 0 (a broken row)
+//   3  open   speedStart 0, set by the test that needs it (the table refuses it at start-up)
 //   4  open   deltaSpeedUp -4 (the first speed-up would stop the snake)
 //   5  half   the open board with "pointStart" at (4.5, 2.5)
 //   6  none   a template that does not exist
@@ -94,7 +94,7 @@ protected:
                     "\"MiniGameSnake/Icons,map_1\",TestSnake/open,4.0,0.5,false\n"
                     "\"MiniGameSnake/Icons,map_2\",TestSnake/open,4.0,0.5,true\n"
                     "\"MiniGameSnake/Icons,map_3\",TestSnake/tiny,4.0,0,false\n"
-                    "\"MiniGameSnake/Icons,map_4\",TestSnake/open,0,0.3,false\n"
+                    "\"MiniGameSnake/Icons,map_4\",TestSnake/open,4.0,0.3,false\n"
                     "\"MiniGameSnake/Icons,map_5\",TestSnake/open,4.0,-4.0,false\n"
                     "\"MiniGameSnake/Icons,map_6\",TestSnake/half,4.0,0,false\n"
                     "\"MiniGameSnake/Icons,map_1\",TestSnake/none,4.0,0,false\n");

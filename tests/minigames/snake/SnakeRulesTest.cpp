@@ -382,7 +382,9 @@ TEST_F(SnakeTest, BrokenLevelsAreReportedAndNeverStopTheGame) {
     EXPECT_TRUE(engine::Log::Contains("'TestSnake/none' was not found"));
     EXPECT_EQ(snake->goMap, nullptr);
     root->sceneMgr->BackToHome();
-    // speedStart 0: the level plays at the fallback speed, with an error naming the row.
+    // speedStart 0 (which the table refuses, so only a row changed in memory gives it): the
+    // level plays at the fallback speed, with an error naming the row.
+    root->gameDataMgr->dataLevelsSnake[3].speedStart = 0.f;
     Enter(3);
     EXPECT_TRUE(engine::Log::Contains("dataMapSnake level 4: speedStart 0 is not a speed above 0"));
     EXPECT_FLOAT_EQ(snake->speed, 4.f);
@@ -412,6 +414,8 @@ protected:
         for (const char* id : {"gym_01", "gym_02", "gym_03"})
             table += std::string(id) + ",Beats/Gym/" + id + ",\"Icons/Beats/Gym," + id + "\",0,false,Gym\n";
         c.WriteText("dataBeats.csv", table);
+        // The real Audition levels name beats that this table leaves out.
+        c.WriteText("dataAudition.csv", "mode,difficultly,dataLevelPath,isLock\n");
     }
 };
 

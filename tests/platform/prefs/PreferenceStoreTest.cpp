@@ -147,6 +147,7 @@ struct Damage {
 };
 
 TEST_F(PreferenceStoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsWithDefaults) {
+    // Files of which no value can be read.
     const std::vector<Damage> cases = {
         {"text in place of a store",
          [](const fs::path& f) {
@@ -196,6 +197,135 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsWithDefault
         EXPECT_EQ(PreferenceStore::GetInt("after", 0), 1);
         PreferenceStore::Close();
     }
+}
+
+// A store of `count` texts "value <i>" under "key_<i>", closed (its journal merged into it).
+void WriteValues(const fs::path& folder, int count) {
+    ASSERT_TRUE(PreferenceStore::Open(folder));
+    for (int i = 0; i < count; ++i)
+        PreferenceStore::SetString(fmt::format("key_{0}", i), fmt::format("value {0:>40}", i));
+    PreferenceStore::Close();
+}
+
+// How many of WriteValues' keys the open store holds; each must hold its own value.
+int KeptValues(int count) {
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string key = fmt::format("key_{0}", i);
+        if (!PreferenceStore::HasKey(key)) continue;
+        EXPECT_EQ(PreferenceStore::GetString(key, "?"), fmt::format("value {0:>40}", i)) << key;
+        ++kept;
+    }
+    return kept;
+}
+
+// A store in WAL mode keeps the freelist's page count at byte 36 of its header.
+void DamageFreelistCount(const fs::path& store) {
+    WriteBytes(store, std::string("\0\0\0\3", 4), 36);
+}
+
+TEST_F(PreferenceStoreTest, ADamagedFileThatStillReadsKeepsEveryValueItGives) {
+    constexpr int kValues = 300;  // some eight pages
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& store)> damage;
+        bool everyValue;  // the damage leaves every row readable
+    } cases[] = {
+        {"a wrong freelist size in the header", DamageFreelistCount, true},
+        {"the last 1000 bytes cut off",
+         [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 1000); }, false},
+        // The walk in key order stops at the page, the walk backwards keeps the rows past it.
+        {"a scrambled leaf page amid the table",
+         [](const fs::path& f) { WriteBytes(f, std::string(4096, '\xA5'), 3 * 4096); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path file = folder.path() / std::string(PreferenceStore::kFileName);
+        WriteValues(folder.path(), kValues);
+        c.damage(file);
+        const std::string damaged = ReadBytes(file);
+        Log::Clear();
+
+        EXPECT_TRUE(PreferenceStore::Open(folder.path()));
+        EXPECT_EQ(PreferenceStore::CurrentMode(), PreferenceStore::Mode::File);
+        const int kept = KeptValues(kValues);
+        if (c.everyValue) {
+            EXPECT_EQ(kept, kValues);
+        } else {
+            EXPECT_GT(kept, kValues / 2);
+            EXPECT_LT(kept, kValues);
+        }
+        EXPECT_TRUE(PreferenceStore::HasKey("key_0"));   // first in key order
+        EXPECT_TRUE(PreferenceStore::HasKey("key_99"));  // last in key order
+        EXPECT_TRUE(Log::Contains(fmt::format(
+            "kept the {0} values that could still be read from it and moved it aside to", kept)));
+
+        // The damaged file is kept as it was; nothing of the salvage is left over.
+        const std::string prefix = std::string(PreferenceStore::kFileName);
+        std::vector<fs::path> aside = FilesStartingWith(folder.path(), prefix + ".corrupt-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(ReadBytes(aside[0]) == damaged);
+        EXPECT_TRUE(FilesStartingWith(folder.path(), prefix + ".salvage").empty());
+
+        // The kept values are the new store's: they persist, and it passes its check.
+        PreferenceStore::SetInt("after", 1);
+        PreferenceStore::Close();
+        Log::Clear();
+        EXPECT_TRUE(PreferenceStore::Open(folder.path()));
+        EXPECT_EQ(KeptValues(kValues), kept);
+        EXPECT_EQ(PreferenceStore::GetInt("after", 0), 1);
+        EXPECT_FALSE(Log::Contains("cannot be read as a preference store"));
+        PreferenceStore::Close();
+    }
+}
+
+TEST_F(PreferenceStoreTest, ASalvageCutShortIsFinishedOrMadeAnew) {
+    const std::string salvageName = std::string(PreferenceStore::kFileName) + ".salvage";
+    {
+        // Cut short after the damaged file was moved aside: the salvaged store is complete and
+        // takes the store's place.
+        TempFolder written;
+        WriteValues(written.path(), 5);
+        fs::copy_file(written.path() / std::string(PreferenceStore::kFileName),
+                      dir.path() / salvageName);
+        EXPECT_TRUE(PreferenceStore::Open(dir.path()));
+        EXPECT_EQ(KeptValues(5), 5);
+        EXPECT_FALSE(fs::exists(dir.path() / salvageName));
+        EXPECT_TRUE(Log::Contains("put the values kept from a damaged store in place"));
+        PreferenceStore::Close();
+    }
+    {
+        // Cut short while the salvage was written: the damaged file is still there, so the
+        // half-written salvage is dropped and made anew.
+        TempFolder folder;
+        WriteValues(folder.path(), 40);
+        DamageFreelistCount(folder.path() / std::string(PreferenceStore::kFileName));
+        WriteBytes(folder.path() / salvageName, "SQLite format 3");  // half a store
+        EXPECT_TRUE(PreferenceStore::Open(folder.path()));
+        EXPECT_EQ(KeptValues(40), 40);
+        EXPECT_FALSE(fs::exists(folder.path() / salvageName));
+        PreferenceStore::Close();
+    }
+}
+
+TEST_F(PreferenceStoreTest, KeptValuesThatCannotBeWrittenStayInMemoryAndTheFileInPlace) {
+    WriteValues(dir.path(), 40);
+    DamageFreelistCount(StoreFile());
+    const std::string damaged = ReadBytes(StoreFile());
+    // A folder where the new store would be written.
+    fs::create_directories(dir.path() / (std::string(PreferenceStore::kFileName) + ".salvage") /
+                           "in-the-way");
+    Log::Clear();
+
+    EXPECT_FALSE(PreferenceStore::Open(dir.path()));
+    EXPECT_EQ(PreferenceStore::CurrentMode(), PreferenceStore::Mode::Memory);
+    EXPECT_EQ(KeptValues(40), 40);
+    EXPECT_TRUE(Log::Contains("the 40 values it still gives cannot be written to a new store"));
+    // Nothing was moved: the next launch tries again with the same file.
+    EXPECT_TRUE(ReadBytes(StoreFile()) == damaged);
+    EXPECT_TRUE(FilesStartingWith(dir.path(), std::string(PreferenceStore::kFileName) + ".corrupt-")
+                    .empty());
 }
 
 TEST_F(PreferenceStoreTest, AFolderThatCannotBeMadeRunsFromMemory) {

@@ -99,7 +99,7 @@ constexpr AdsType kEveryType[] = {AdsType::Banner,    AdsType::Interstitial, Ads
 TEST_F(AdsMgrTest, TheTableAddsOneUnitPerGivenIdInRowOrder) {
     AdsMgr::LoadDataAds(std::string(kHeader) +
                             "Applovin,Tier4,General,Interstitial,a-t4,i-t4\n"
-                            "1,0,0,0,a-banner,\n"  // members may be given by number
+                            "Applovin,Basic,General,Banner,a-banner,\n"
                             "Admob,Basic,NativeFakeInter,NativeAds,,i-only\n"
                             "Admob,Basic,General,CollapBanner,,\n",
                         "dataConfigAds");
