@@ -32,23 +32,23 @@ public:
     /// The text with ASCII blanks (space, tab, CR, LF, VT, FF) removed at both ends.
     static std::string_view TrimBlanks(std::string_view text);
 
-    /// The member named exactly `text` (blanks around ignored). A number is refused, also one
-    /// that is a member's value: a reader of the table cannot tell which member it means, and
-    /// a number that is no member would be stored as it is.
+    /// The member named exactly `text` (blanks around ignored), or, for an integer text, the
+    /// member of that value. An integer that is no member's value is refused: it would be
+    /// stored as a value no code expects.
     template <NamedEnum E>
     static E ToEnum(std::string_view text) {
         std::string_view t = TrimBlanks(text);
         if (auto member = FindEnumMember<E>(t)) return *member;
         const std::string typeName(EnumNames<E>::typeName);
         if (IsIntegerText(t)) {
-            std::string hint;
+            std::optional<E> value;
             try {
-                const auto value = static_cast<E>(ToInt32(t));
-                if (IsEnumMember(value)) hint = " (" + EnumName(value) + ")";
+                value = static_cast<E>(ToInt32(t));
             } catch (const CsvCellError&) {
             }
-            throw CsvCellError("'" + std::string(text) + "' is a number; a " + typeName +
-                               " cell names its member" + hint);
+            if (value && IsEnumMember(*value)) return *value;
+            throw CsvCellError("'" + std::string(text) + "' is the value of no " + typeName +
+                               " member");
         }
         throw CsvCellError("'" + std::string(text) + "' is not a " + typeName);
     }

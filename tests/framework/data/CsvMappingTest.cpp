@@ -202,25 +202,19 @@ TEST(CsvMapping, SixteenAndSixtyFourBitIntegersRoundAFullStopHalfToEven) {
     EXPECT_THAT(ErrorOf("small\n1e3\n"), HasSubstr("is not an integer"));
 }
 
-TEST(CsvMapping, EnumerationsByNameOnly) {
+TEST(CsvMapping, EnumerationsByNameOrMemberValue) {
     EXPECT_EQ(ReadCell("mode", "Wedding").mode, BeatMode::Wedding);
     EXPECT_EQ(ReadCell("mode", " Ghost ").mode, BeatMode::Ghost);
     EXPECT_THAT(ErrorOf("mode\nwedding\n"), HasSubstr("'wedding' is not a BeatMode"));
     EXPECT_THAT(ErrorOf("mode\n3.0\n"), HasSubstr("'3.0' is not a BeatMode"));
-    // A number is refused, whether it is a member's value (named in the message) or not.
-    const std::pair<const char*, const char*> numbers[] = {
-        {"3", "'3' is a number; a BeatMode cell names its member (SquidGame)"},
-        {"+13", "'+13' is a number; a BeatMode cell names its member (Meme)"},
-        {" 0 ", "(Gym)"},
-        {"99", "'99' is a number; a BeatMode cell names its member"},
-        {"99999999999", "'99999999999' is a number"},
-    };
-    for (const auto& [cell, message] : numbers) {
-        const std::string error = ErrorOf(std::string("mode\n") + cell + "\n");
-        EXPECT_THAT(error, HasSubstr(message)) << cell;
-        if (std::string_view(cell) == "99") {
-            EXPECT_THAT(error, testing::EndsWith("its member"));  // no member to name
-        }
+    // An integer names the member of that value; one that is no member's value is refused.
+    EXPECT_EQ(ReadCell("mode", "3").mode, BeatMode::SquidGame);
+    EXPECT_EQ(ReadCell("mode", "+13").mode, BeatMode::Meme);
+    EXPECT_EQ(ReadCell("mode", " 0 ").mode, BeatMode::Gym);
+    for (const char* cell : {"99", "-1", "99999999999"}) {
+        EXPECT_THAT(ErrorOf(std::string("mode\n") + cell + "\n"),
+                    HasSubstr(std::string("'") + cell + "' is the value of no BeatMode member"))
+            << cell;
     }
 }
 

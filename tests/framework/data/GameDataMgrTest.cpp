@@ -258,9 +258,9 @@ const BrokenTable kBroken[] = {
     {"two rows of one theme", "dataMode",
      "mode,timeLoop,maxPartPerBeat\nGym,2,4\nWedding,2,4\nGym,3,4\n",
      "dataMode row 3 (line 4), column mode: 'Gym' repeats the key of row 1"},
-    {"a theme given by number", "dataMode", "mode,timeLoop,maxPartPerBeat\nGym,2,4\n2,2,4\n",
-     "dataMode row 2 (line 3), column mode: '2' is a number; a BeatMode cell names its member "
-     "(Ghost)"},
+    {"a theme given by a number that is no theme", "dataMode",
+     "mode,timeLoop,maxPartPerBeat\nGym,2,4\n42,2,4\n",
+     "dataMode row 2 (line 3), column mode: '42' is the value of no BeatMode member"},
     {"a table of themes with a header only", "dataMode", "mode,timeLoop,maxPartPerBeat\n",
      "dataMode header (line 1): the table has no rows; the game needs a row for every theme"},
     {"a rotation of no segment", "dataMode", "mode,timeLoop,maxPartPerBeat\nGym,2,0\n",
@@ -286,9 +286,9 @@ const BrokenTable kBroken[] = {
      "column modeType: empty, expected a BeatMode"},
     {"a misspelt beat theme", "dataBeats", "id,prefabPath,modeType\na,,Gym\nb,,Gmy\n",
      "dataBeats row 2 (line 3), column modeType: 'Gmy' is not a BeatMode"},
-    {"a beat theme given by number", "dataBeats", "id,prefabPath,modeType\na,,3\n",
-     "dataBeats row 1 (line 2), column modeType: '3' is a number; a BeatMode cell names its "
-     "member (SquidGame)"},
+    {"a beat theme given by a number that is no theme", "dataBeats",
+     "id,prefabPath,modeType\na,,30\n",
+     "dataBeats row 1 (line 2), column modeType: '30' is the value of no BeatMode member"},
     {"a table of beats with a header only", "dataBeats", "id,prefabPath,modeType\n",
      "dataBeats header (line 1): the table has no rows; the game needs the beats of every "
      "theme"},
@@ -308,9 +308,8 @@ const BrokenTable kBroken[] = {
      "dataBallLooper row 1 (line 2), column id: empty"},
     {"a table of balls without their locks", "dataBallLooper", "id,para\nstar,3\n",
      "dataBallLooper header (line 1): no column lockType (a LockItemType, empty cells allowed)"},
-    {"a ball lock given by number", "dataBallLooper", "id,lockType\nstar,7\n",
-     "dataBallLooper row 1 (line 2), column lockType: '7' is a number; a LockItemType cell names "
-     "its member"},
+    {"a ball lock given by a number that is no lock", "dataBallLooper", "id,lockType\nstar,7\n",
+     "dataBallLooper row 1 (line 2), column lockType: '7' is the value of no LockItemType member"},
     {"a missing level file", "dataAudition", "mode,dataLevelPath,isLock\nGym,Audition/none\n",
      "dataAudition row 1 (line 2), column dataLevelPath: level file 'Audition/none' is missing or "
      "empty"},

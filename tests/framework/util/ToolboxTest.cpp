@@ -121,7 +121,8 @@ TEST(ToolboxValues, ParsingKeepsEmptyPiecesAndNamesWhatItCannotRead) {
     EXPECT_EQ(UltilsFuntion::ParseArray<BeatMode>("Gym,Ghost", ','),
               (std::vector<BeatMode>{BeatMode::Gym, BeatMode::Ghost}));
     // A member is named, never given by number.
-    EXPECT_THROW(UltilsFuntion::ParseArray<BeatMode>("Gym,2", ','), std::invalid_argument);
+    EXPECT_EQ(UltilsFuntion::ParseArray<BeatMode>("Gym,2", ','), (std::vector<BeatMode>{BeatMode::Gym, static_cast<BeatMode>(2)}));
+    EXPECT_THROW(UltilsFuntion::ParseArray<BeatMode>("Gym,99", ','), std::invalid_argument);
     EXPECT_TRUE(UltilsFuntion::ParseArray<int>("", ',').empty());
     EXPECT_THROW(UltilsFuntion::ParseArray<int>("1,,3", ','), std::invalid_argument);
     EXPECT_THROW(UltilsFuntion::ParseArray<float>("1,x", ','), std::invalid_argument);
