@@ -103,12 +103,14 @@ void RenderModelTo2D::LateUpdate() {
 
 void RenderModelTo2D::RenderAllLevel() {
     if (!trContainLevel || trContainLevel->childCount() == 0) return;
-    for (engine::Transform* level : trContainLevel->children())
-        for (engine::Transform* orbit : level->children()) {
-            for (engine::Transform* part : orbit->children())
+    // Switching parts and tubes off runs their hooks: every level of the tree is walked as a snapshot.
+    trContainLevel->ForEachChild([this](engine::Transform* level) {
+        level->ForEachChild([this](engine::Transform* orbit) {
+            orbit->ForEachChild([](engine::Transform* part) {
                 if (part->gameObject()->name() == "pointStart") part->gameObject()->SetActive(false);
+            });
             auto* tube = orbit->gameObject()->GetComponent<engine::SplineTube>();
-            if (!tube) continue;
+            if (!tube) return;
             const engine::Vec3 scale = orbit->lossyScale();
             const float smaller = std::min(std::fabs(scale.x), std::fabs(scale.y));
             // A flattened orbit cannot be drawn at any thickness: its radius stays.
@@ -118,7 +120,8 @@ void RenderModelTo2D::RenderAllLevel() {
             WaitEndOfFrame([handle] {
                 if (handle) handle->SetEnabled(true);
             });
-        }
+        });
+    });
     StartCoroutine(ieRenderLevels(), "ieRenderLevels");
 }
 
@@ -126,7 +129,7 @@ engine::Routine RenderModelTo2D::ieRenderLevels() {
     co_await engine::NextFrame();
     co_await engine::NextFrame();
     for (int i = 0; trContainLevel && i < trContainLevel->childCount(); ++i) {
-        for (int k = 0; k < trContainLevel->childCount(); ++k) trContainLevel->GetChild(k)->gameObject()->SetActive(k == i);
+        trContainLevel->ForEachChild([i](engine::Transform* level, int k) { level->gameObject()->SetActive(k == i); });
         co_await engine::NextFrame();
         if (!trContainLevel) co_return;
         engine::Transform* level = trContainLevel->GetChild(i);

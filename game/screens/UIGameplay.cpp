@@ -178,11 +178,11 @@ void UIGameplay::SetUiBeat() {
                                                           OnPointerDownBeat((*list)[static_cast<size_t>(index)]);
                                                   });
     }
-    for (int i = 0; i < trContentBeats->childCount(); ++i) {
-        engine::Transform* child = trContentBeats->GetChild(i);
+    // Switching a button runs its hooks: the walk goes over a snapshot of the bar.
+    trContentBeats->ForEachChild([&](engine::Transform* child, int i) {
         if (static_cast<size_t>(i) >= count) {
             child->gameObject()->SetActive(false);
-            continue;
+            return;
         }
         const std::string& id = (*ids)[static_cast<size_t>(i)];
         // Named after the beat it carries now, so that a button can be found by its path.
@@ -192,7 +192,7 @@ void UIGameplay::SetUiBeat() {
         if (const DataBeat* beat = Root()->gameDataMgr->dictDataBeat.Find(id))
             SetInfoButtonBeat(child, *beat);
         dictButtonBeats[id] = child;
-    }
+    });
 }
 
 void UIGameplay::SetInfoButtonBeat(engine::Transform* btBeat, const DataBeat& dataBeat) {

@@ -115,7 +115,7 @@ void UIHome::Start() {
 
 void UIHome::OnEnable() {
     if (!trContentMode) return;
-    for (engine::Transform* c : trContentMode->children()) c->gameObject()->SetActive(true);
+    trContentMode->ForEachChild([](engine::Transform* c) { c->gameObject()->SetActive(true); });
     std::string version = RemoteConfigMgr::GetValueRemoteConfig<std::string>(FirebaseRemoteKey::VersionOffMode);
     std::string off = RemoteConfigMgr::GetValueRemoteConfig<std::string>(FirebaseRemoteKey::OffMode);
     if (version == RemoteConfigMgr::AppVersionText() && !off.empty())

@@ -204,7 +204,9 @@ void GameplayMgr::PlayRandomBeats() {
         if (*it) (*it)->RemoveBeat();
     slotsFilled.clear();
     if (!trContainBeatsBasicMode) return;
-    int n = trContainBeatsBasicMode->childCount();
+    // ApplyBeat runs the slots' hooks: the slots are drawn from a snapshot.
+    const std::vector<engine::Ref<engine::Transform>> slotsInOrder = trContainBeatsBasicMode->ChildrenSnapshot();
+    int n = static_cast<int>(slotsInOrder.size());
     int pool = static_cast<int>(idBeatAvailables.size());
     // A stage with fewer slots than the smallest arrangement, or a theme with fewer free beats
     // than the draw, is bounded by what exists.
@@ -216,7 +218,7 @@ void GameplayMgr::PlayRandomBeats() {
     UltilsFuntion::ShuffleList(slots);
     UltilsFuntion::ShuffleList(idBeatAvailables);
     for (int i = 0; i < count; ++i) {
-        engine::Transform* t = trContainBeatsBasicMode->GetChild(slots[static_cast<size_t>(i)]);
+        engine::Transform* t = slotsInOrder[static_cast<size_t>(slots[static_cast<size_t>(i)])].get();
         auto* slot = t ? t->gameObject()->GetComponent<SlotBeatController>() : nullptr;
         if (slot && !slot->isDestroying()) slot->ApplyBeat(idBeatAvailables[static_cast<size_t>(i)], true);
     }
@@ -334,8 +336,7 @@ float GameplayMgr::RecaculatorLongestBeat() const {
 
 void GameplayMgr::SelectBackground(BackgroundType type) {
     GeneralVariables::backgroundSelected = type;
-    if (trContainBg)
-        for (engine::Transform* c : trContainBg->children()) c->gameObject()->SetActive(false);
+    if (trContainBg) trContainBg->ForEachChild([](engine::Transform* c) { c->gameObject()->SetActive(false); });
     auto it = dictBg.find(type);
     if (it != dictBg.end() && it->second) it->second->SetActive(true);
 }
@@ -380,19 +381,17 @@ void GameplayMgr::AlignSlotBeats() {
 
 void GameplayMgr::InitBeat() {
     if (!trContainSlots || !trContainBeatsBasicMode || !slotBeatPrefab) return;
-    int r = 0;
-    for (engine::Transform* row : trContainSlots->children()) {
-        int k = 0;
-        for (engine::Transform* point : row->children()) {
+    // A new slot's creation hooks run inside the walk: the rows and points are walked as snapshots.
+    trContainSlots->ForEachChild([&](engine::Transform* row, int r) {
+        row->ForEachChild([&](engine::Transform* point, int k) {
             engine::GameObject* go = engine::GameObject::Instantiate(slotBeatPrefab, trContainBeatsBasicMode.get());
-            go->SetName(fmt::format("slot_{}_{}", r, k++));  // found by its row and place
+            go->SetName(fmt::format("slot_{}_{}", r, k));  // found by its row and place
             auto* slot = go->GetComponent<SlotBeatController>();
             if (slot) slot->LoadDefaulGuy();
             go->transform()->SetPosition(point->position());
             if (slot) slot->SetSortingOrder(r);
-        }
-        ++r;
-    }
+        });
+    });
 }
 
 std::vector<int> GameplayMgr::AuditionRowSizes(int maxSlot, int perRow) {
@@ -413,15 +412,15 @@ void GameplayMgr::InitSlotsAudition(int maxSlot) {
     if (!trContainBeatAudition || !slotBeatPrefab) return;
     while (trContainBeatAudition->childCount() < maxSlot)
         engine::GameObject::Instantiate(slotBeatPrefab, trContainBeatAudition.get());
-    for (int i = 0; i < trContainBeatAudition->childCount(); ++i) {
-        engine::GameObject* go = trContainBeatAudition->GetChild(i)->gameObject();
+    trContainBeatAudition->ForEachChild([&](engine::Transform* child, int i) {
+        engine::GameObject* go = child->gameObject();
         auto* slot = go->GetComponent<SlotBeatController>();
         if (slot) {
             slot->LoadDefaulGuy();
             slot->SetSortingOrder(i);
         }
         go->SetActive(i < maxSlot);
-    }
+    });
     int perRow = static_cast<int>(std::floor(widthView / minDistance2Slot));
     std::vector<int> sizes = AuditionRowSizes(maxSlot, perRow);
     const char* limitName = sizes.size() == 2 ? "2RowLimit" : (sizes.size() == 3 ? "3RowLimit" : "4RowLimit");

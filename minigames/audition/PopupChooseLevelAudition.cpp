@@ -80,8 +80,7 @@ void PopupChooseLevelAudition::InitContent() {
         card->SetName(fmt::format("level_{0:02}", i + 1));
         engine::Transform* t = card->transform();
         if (engine::GameObject* marks = FindPart(t, "difficultly")) {
-            for (engine::Transform* c : marks->transform()->children())
-                c->gameObject()->SetActive(false);
+            marks->transform()->ForEachChild([](engine::Transform* c) { c->gameObject()->SetActive(false); });
             const char* shown = row.difficultly == Difficultly::Hard     ? "hard"
                                 : row.difficultly == Difficultly::Medium ? "medium"
                                                                          : "easy";
@@ -129,9 +128,10 @@ void PopupChooseLevelAudition::LoadConfigOffLevel() {
     }
     const auto* levels = Levels();
     if (!trContainLevel || !levels) return;
-    for (int i = 0; i < trContainLevel->childCount() && i < static_cast<int>(levels->size()); ++i)
-        trContainLevel->GetChild(i)->gameObject()->SetActive(
-            !hiddenModes_.count((*levels)[static_cast<size_t>(i)].mode));
+    trContainLevel->ForEachChild([&](engine::Transform* card, int i) {
+        if (i < static_cast<int>(levels->size()))
+            card->gameObject()->SetActive(!hiddenModes_.count((*levels)[static_cast<size_t>(i)].mode));
+    });
 }
 
 void PopupChooseLevelAudition::OnClickLevel(int level) {

@@ -339,11 +339,11 @@ void UIGameplayAudition::ShowNodes() {
     engine::Log::Debug("cntNodeStep {0}", arrows);
     nodesCurrentStep.clear();
     if (!trContainNode) return;
+    // Switching rows and nodes runs their hooks: both are walked as snapshots.
     int k = 0;
-    int r = 0;
-    for (engine::Transform* row : trContainNode->children()) {
+    trContainNode->ForEachChild([&](engine::Transform* row, int r) {
         row->gameObject()->SetActive(r < rowsActive);
-        for (engine::Transform* node : row->children()) {
+        row->ForEachChild([&](engine::Transform* node) {
             engine::GameObject* right = FindPart(node, "right");
             engine::GameObject* wrong = FindPart(node, "wrong");
             SetShown(right, false);
@@ -360,9 +360,8 @@ void UIGameplayAudition::ShowNodes() {
                 }
             }
             ++k;
-        }
-        ++r;
-    }
+        });
+    });
 }
 
 void UIGameplayAudition::CheckFinishStep() {

@@ -106,7 +106,6 @@ std::vector<std::string> ClickBeatMinigameMgr::PlayableVariants(int32_t collecti
 void ClickBeatMinigameMgr::EnterGame() {
     AnalyticsLogMgr::FireBaseLogEvent("PlayMiniGame", {{"GameType", "ClickBeat"}});
     QuitGameHandle();  // every slot cleared and hidden
-    const int slots = trContainBeats ? trContainBeats->childCount() : 0;
     int k = static_cast<int>(beatsSelected.size());
     if (k > GameConfig::MaxBeatMiniGameClick) {
         engine::Log::Error("{} Clicker collections were chosen; only the first {} are played", k,
@@ -127,11 +126,14 @@ void ClickBeatMinigameMgr::EnterGame() {
     if (!layout || layout->childCount() < k)
         engine::Log::Error(
             "the stage has no layout of {} Clicker points; the slots keep their places", k);
-    for (int i = 0; i < k && i < slots; ++i) {
-        SlotBeatClickController* slot = Slot(i);
-        engine::GameObject* go = trContainBeats->GetChild(i)->gameObject();
+    if (!trContainBeats) return;
+    // Switching a slot on and giving it a beat run its hooks: the slots are walked as a snapshot.
+    trContainBeats->ForEachChild([&](engine::Transform* child, int i) {
+        if (i >= k) return;
+        engine::GameObject* go = child->gameObject();
+        auto* slot = go->GetComponent<SlotBeatClickController>();
         go->SetActive(true);
-        if (!slot) continue;
+        if (!slot) return;
         if (layout && i < layout->childCount())
             go->transform()->SetPosition(layout->GetChild(i)->position());
         slot->SetKeyCollectionBeat(beatsSelected[static_cast<size_t>(i)]);
@@ -140,7 +142,7 @@ void ClickBeatMinigameMgr::EnterGame() {
             engine::Log::Error("Clicker collection {} has no variant to play; its slot stays empty",
                                beatsSelected[static_cast<size_t>(i)]);
             go->SetActive(false);
-            continue;
+            return;
         }
         if (std::none_of(variants.begin(), variants.end(),
                          [&](const std::string& v) { return v != variants[0]; }))
@@ -149,13 +151,13 @@ void ClickBeatMinigameMgr::EnterGame() {
                 beatsSelected[static_cast<size_t>(i)]);
         slot->ApplyBeat(variants[static_cast<size_t>(
             engine::Random::Range(0, static_cast<int>(variants.size())))]);
-    }
+    });
 }
 
 void ClickBeatMinigameMgr::QuitGameHandle() {
-    const int slots = trContainBeats ? trContainBeats->childCount() : 0;
-    for (int i = 0; i < slots; ++i) {
-        if (SlotBeatClickController* slot = Slot(i)) slot->ClearBeat();
-        trContainBeats->GetChild(i)->gameObject()->SetActive(false);
-    }
+    if (!trContainBeats) return;
+    trContainBeats->ForEachChild([](engine::Transform* child) {
+        if (auto* slot = child->gameObject()->GetComponent<SlotBeatClickController>()) slot->ClearBeat();
+        child->gameObject()->SetActive(false);
+    });
 }

@@ -103,13 +103,12 @@ void UIGameplayLooper::SetStatusLevel() {
     const int n = row ? static_cast<int>(row->listBeats.size()) : 0;
     while (nodeStatusPrefab && trContainNodes->childCount() < n)
         engine::GameObject::Instantiate(nodeStatusPrefab, trContainNodes.get());
-    for (int k = 0; k < trContainNodes->childCount(); ++k) {
-        engine::Transform* node = trContainNodes->GetChild(k);
+    trContainNodes->ForEachChild([&](engine::Transform* node, int k) {
         node->gameObject()->SetActive(k < n);
         if (k < n)
             if (engine::Transform* active = node->Find("active"))
                 active->gameObject()->SetActive(false);
-    }
+    });
 }
 
 void UIGameplayLooper::ActiveNode(int _index, engine::Color _color) {

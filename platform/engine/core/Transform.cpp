@@ -26,6 +26,18 @@ void Decompose(const Affine2D& m, Vec3& pos, float& rotDeg, Vec3& scale, float z
 
 Transform::~Transform() = default;
 
+void Transform::RefuseIfBusy(const Transform* list, const Transform* child, const char* change) {
+    if (!list || list->walks_ == 0) return;
+    const std::string what = fmt::format("'{}' {} while the children of '{}' are being walked; a walk that "
+                                         "runs hooks walks a snapshot (ForEachChild)",
+                                         child->Path(), change, list->Path());
+    ENGINE_ASSERT(list->walks_ == 0, what.c_str());
+}
+
+std::vector<Ref<Transform>> Transform::ChildrenSnapshot() const {
+    return std::vector<Ref<Transform>>(children_.begin(), children_.end());
+}
+
 Affine2D Transform::LocalMatrix() const {
     return Affine2D::TRS(MatrixTranslation(), localRotation_, localScale_);
 }
@@ -165,6 +177,7 @@ void Transform::SetSiblingIndex(int index) {
         list.insert(list.begin() + clamped, item);
     };
     if (parent_) {
+        RefuseIfBusy(parent_, this, "moves among its siblings");
         move(parent_->children_, this);
     } else if (Scene* s = gameObject()->scene()) {
         move(s->roots_, gameObject());
@@ -177,6 +190,8 @@ void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     ENGINE_ASSERT(newParent != this, "an object cannot be its own parent");
     ENGINE_ASSERT(!newParent || !newParent->IsChildOf(this), "cannot parent an object under its descendant");
+    RefuseIfBusy(parent_, this, "leaves its parent");
+    RefuseIfBusy(newParent, this, "joins a new parent");
     GameObject* go = gameObject();
 
     Affine2D world{};

@@ -7,15 +7,54 @@
 // up, forward) show: the local orientation is the tilt first, then the z turn, so the 2D
 // angle spins a tilted object in the plane as it spins a flat one. The renderer draws the z
 // angle alone: a tilted object looks unturned in depth.
+//
+// Walking the children: `children()` is a live view, and while one is held the list is busy.
+// Adding a child to it or taking one out (SetParent, Create under it, freeing a child), or
+// moving a child among its siblings, is then an assert rather than an invalidated iterator.
+// A walk whose body runs hooks (SetActive, Instantiate, a callback) may change the tree
+// through them, so it walks a snapshot: `ForEachChild`, or `ChildrenSnapshot` for a walk by
+// index. Destroy only queues, so it is allowed during a live walk.
 
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Math.h"
+#include "platform/engine/core/Object.h"
 #include "platform/engine/core/Quaternion.h"
 
 namespace engine {
+
+class Transform;
+
+/// The children of one transform for the length of a walk: iterable, indexable, and
+/// convertible to a copy. Holding it marks the list busy (see the header comment).
+class ChildView {
+public:
+    using value_type = Transform*;
+    using const_iterator = std::vector<Transform*>::const_iterator;
+    using iterator = const_iterator;
+
+    explicit ChildView(const Transform& owner);
+    ChildView(const ChildView& other);
+    ChildView& operator=(const ChildView&) = delete;
+    ~ChildView();
+
+    const_iterator begin() const { return list_->begin(); }
+    const_iterator end() const { return list_->end(); }
+    auto rbegin() const { return list_->rbegin(); }
+    auto rend() const { return list_->rend(); }
+    size_t size() const { return list_->size(); }
+    bool empty() const { return list_->empty(); }
+    Transform* operator[](size_t i) const { return (*list_)[i]; }
+    /// A copy of the list as it stands; the copy does not keep the list busy.
+    operator std::vector<Transform*>() const { return *list_; }  // NOLINT: a copy reads as one
+
+private:
+    const Transform* owner_;
+    const std::vector<Transform*>* list_;
+};
 
 class Transform : public Component {
 public:
@@ -77,7 +116,18 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     /// Child at `index`, or nullptr out of range.
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& children() const { return children_; }
+    /// The children in order, live; the list is busy while the view is held.
+    ChildView children() const { return ChildView(*this); }
+    /// The children as they stand now, as handles: a child freed meanwhile reads as null, one
+    /// moved elsewhere is still listed. For walks by index that run hooks.
+    std::vector<Ref<Transform>> ChildrenSnapshot() const;
+    /// Calls `fn(child)`, or `fn(child, index)` with the index in the list as it stood, for each
+    /// child as the list stands now. The body may change the tree: a child freed, or moved to
+    /// another parent, before its turn is skipped; a child added meanwhile is not visited.
+    template <class Fn>
+    void ForEachChild(Fn&& fn) const;
+    /// True while a live view of the children is held.
+    bool childrenBusy() const { return walks_ > 0; }
     int GetSiblingIndex() const;
     /// Moves among its siblings; the index is clamped to the valid range.
     void SetSiblingIndex(int index);
@@ -104,9 +154,33 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class ChildView;
+    /// Asserts that `list` (a parent about to gain or lose `child`) is not being walked.
+    static void RefuseIfBusy(const Transform* list, const Transform* child, const char* change);
+
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable int walks_ = 0;  // live ChildViews of children_
 };
+
+inline ChildView::ChildView(const Transform& owner) : owner_(&owner), list_(&owner.children_) {
+    ++owner.walks_;
+}
+inline ChildView::ChildView(const ChildView& other) : owner_(other.owner_), list_(other.list_) {
+    ++owner_->walks_;
+}
+inline ChildView::~ChildView() { --owner_->walks_; }
+
+template <class Fn>
+void Transform::ForEachChild(Fn&& fn) const {
+    const std::vector<Ref<Transform>> snapshot = ChildrenSnapshot();
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        Transform* child = snapshot[i].get();
+        if (!child || child->parent_ != this) continue;
+        if constexpr (std::is_invocable_v<Fn&, Transform*, int>) fn(child, static_cast<int>(i));
+        else fn(child);
+    }
+}
 
 }  // namespace engine
 

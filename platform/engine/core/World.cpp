@@ -126,12 +126,16 @@ void World::DestroyNow(Object* obj) {
 }
 
 void World::Free(GameObject* go) {
+    // Freeing takes the object out of its parent's list and ends its own list: neither may be
+    // in the middle of a walk.
+    Transform::RefuseIfBusy(go->transform_->parent_, go->transform_, "is freed");
+    Transform::RefuseIfBusy(go->transform_, go->transform_, "is freed");
     go->destroying_ = true;
     // Disable hooks run top-down while the subtree is still whole.
     if (go->activeInHierarchy_) {
         go->activeInHierarchy_ = false;
         go->RunDisableHooks();
-        std::vector<Transform*> stack(go->transform_->children().begin(), go->transform_->children().end());
+        std::vector<Transform*> stack = go->transform_->children();
         while (!stack.empty()) {
             Transform* t = stack.back();
             stack.pop_back();
@@ -202,6 +206,7 @@ void World::Clear() {
 
 void World::LinkDetached(GameObject* child, GameObject* parent) {
     ENGINE_ASSERT(!child->scene_ && !child->transform_->parent_, "only a detached root can be linked");
+    Transform::RefuseIfBusy(parent->transform_, child->transform_, "is linked under a parent");
     child->transform_->parent_ = parent->transform_;
     parent->transform_->children_.push_back(child->transform_);
 }

@@ -27,11 +27,13 @@ BeatAudio RenderBeat(const ThemeDef& theme, const BeatDef& beat) {
         auto samples = synth::RenderNote(*patch, n, rng);
         AddCircular(audio.sequence, std::lround(n.time * kRate), samples);
     }
-    synth::ApplyPump(audio.sequence, theme.BeatSeconds(), patch->pump);
-    if (patch->delay > 0) {
-        synth::ApplyDelayLooped(audio.sequence, patch->delayBeats * theme.BeatSeconds(), 0.35, patch->delay);
+    synth::ApplyPump(audio.sequence, theme.BeatSeconds(), patch->pumpDepth);
+    if (patch->delaySend > 0) {
+        synth::ApplyDelayLooped(audio.sequence, patch->delayBeats * theme.BeatSeconds(), 0.35,
+                                patch->delaySend);
     }
-    synth::ApplyReverbLooped(audio.sequence, patch->reverb * (0.4 + theme.reverb), theme.reverb);
+    synth::ApplyReverbLooped(audio.sequence, patch->reverbSend * (0.4 + theme.reverb),
+                             theme.reverb);
     // Remove any offset: a gentle high-pass run twice round the loop (the second pass is
     // the steady state of the loop, so the seam stays continuous).
     OnePole dc;

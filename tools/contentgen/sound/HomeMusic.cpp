@@ -102,9 +102,10 @@ std::map<std::string, std::vector<uint8_t>> MakeHomeTrack(int n) {
                 AddCircular(mono, std::lround((note.time + bar * barSec) * kRate), s, DbToGain(part.gainDb));
             }
         }
-        synth::ApplyPump(mono, barSec / 4, patch->pump);
-        if (patch->delay > 0) synth::ApplyDelayLooped(mono, patch->delayBeats * barSec / 4, 0.35, patch->delay);
-        synth::ApplyReverbLooped(mono, patch->reverb * (0.4 + tr.reverb), tr.reverb);
+        synth::ApplyPump(mono, barSec / 4, patch->pumpDepth);
+        if (patch->delaySend > 0)
+            synth::ApplyDelayLooped(mono, patch->delayBeats * barSec / 4, 0.35, patch->delaySend);
+        synth::ApplyReverbLooped(mono, patch->reverbSend * (0.4 + tr.reverb), tr.reverb);
         double angle = (part.pan + 1) * kPi / 4;
         for (size_t i = 0; i < frames; ++i) {
             left[i] += mono[i] * std::cos(angle);

@@ -250,7 +250,7 @@ void MakeBass(Ctx& c, const std::string& name) {
     if (it == BassRhythms().end()) throw std::invalid_argument(fmt::format("no bass rhythm '{0}'", name));
     const BassRhythm& r = it->second;
     auto hits = ParseGrid(r.grid);
-    int center = c.patch.center;
+    int center = c.patch.centerMidi;
     double prevMidi = -1;
     for (int bar = 0; bar < c.bars; ++bar) {
         int clip = c.ClipOf(bar);
@@ -284,7 +284,8 @@ void MakeBass(Ctx& c, const std::string& name) {
             n.midi = BassPitch(c, rule, chord, next, center, static_cast<int>(prevMidi));
             n.vel = h.vel;
             n.accent = h.step % 4 == 0;
-            if (c.patch.sub.glide > 0 && prevMidi >= 0 && prevMidi != n.midi && (name == "808" || name == "sixteenths"))
+            if (c.patch.sub.glideSeconds > 0 && prevMidi >= 0 && prevMidi != n.midi &&
+                (name == "808" || name == "sixteenths"))
                 n.glideFrom = prevMidi;
             prevMidi = n.midi;
             c.Add(n);
@@ -346,7 +347,7 @@ void MakeChords(Ctx& c, const std::string& style) {
         {"pulse8", "x.o.x.o.x.o.x.o."}, {"strum", "x...x.x...x.x.x."}, {"charleston", "x.....x........."},
         {"offbeat16", ".x.x.x.x.x.x.x.x"}, {"tremolo", "gggggggggggggggg"},
     };
-    int center = c.patch.center;
+    int center = c.patch.centerMidi;
     std::vector<int> prev;
     bool arp = style == "arp8" || style == "arp16" || style == "arpdown" || style == "broken";
     bool held = style == "pad" || style == "organ" || style == "swell";
@@ -428,7 +429,7 @@ void MakeMelody(Ctx& c, const std::string& density, bool sung, const std::vector
     for (int j = 0; j < c.beat.cycle; ++j) barRhythm[static_cast<size_t>(j)] = (j % 2 == 0) ? a : b;
     if (c.beat.cycle == 4) barRhythm[3] = RhythmsFor("sparse")[0];
     const Harmony& h = c.th.harmony;
-    int center = c.patch.center;
+    int center = c.patch.centerMidi;
     int sylIndex = 0;
     for (int clip = 0; clip < c.beat.clips; ++clip) {
         Rng pr(c.beat.id, 100 + static_cast<uint64_t>(clip));
@@ -494,7 +495,7 @@ void MakeHook(Ctx& c) {
             for (size_t k = 0; k < hits.size(); ++k) {
                 int s = hits[k].step + half * 8;
                 const Chord& ch = c.ChordAt(s);
-                int base = h.SnapToScale(c.NearCenter(ch.rootMidi, c.patch.center));
+                int base = h.SnapToScale(c.NearCenter(ch.rootMidi, c.patch.centerMidi));
                 int d = 0;
                 while (h.Degree(d) < base) ++d;
                 while (h.Degree(d) > base) --d;
@@ -517,7 +518,7 @@ void MakeCounter(Ctx& c) {
     for (int bar = 0; bar < c.bars; ++bar) {
         int clip = c.ClipOf(bar);
         for (const auto& ch : c.th.harmony.chords) {
-            auto v = Voicing(ch, c.patch.center, 3, prev);
+            auto v = Voicing(ch, c.patch.centerMidi, 3, prev);
             prev = v;
             int pick = (clip + c.BarInClip(bar)) % 2 == 0 ? 2 : 1;
             Note n;
@@ -541,11 +542,14 @@ void MakeChant(Ctx& c, const std::vector<std::string>& syllables) {
         int clip = c.ClipOf(bar);
         for (size_t k = 0; k < hits.size(); ++k) {
             const Chord& ch = c.ChordAt(hits[k].step);
-            int root = c.NearCenter(ch.rootMidi, c.patch.center);
+            int root = c.NearCenter(ch.rootMidi, c.patch.centerMidi);
             Note n;
             n.time = c.Time(bar, hits[k].step);
             n.dur = c.beatSec * 0.45;
-            n.midi = (k % 2 == 1 && clip % 2 == 1) ? root + ch.intervals[2] - 12 * (root + ch.intervals[2] > c.patch.center + 7) : root;
+            const int center = c.patch.centerMidi;
+            n.midi = (k % 2 == 1 && clip % 2 == 1)
+                         ? root + ch.intervals[2] - 12 * (root + ch.intervals[2] > center + 7)
+                         : root;
             n.vel = 1.0;
             n.accent = true;
             n.syllable = syllables[static_cast<size_t>(sy++) % syllables.size()];
@@ -558,7 +562,7 @@ void MakeChoir(Ctx& c, const std::string& syllable) {
     std::vector<int> prev;
     for (int bar = 0; bar < c.bars; ++bar) {
         for (const auto& ch : c.th.harmony.chords) {
-            auto v = Voicing(ch, c.patch.center, 3, prev);
+            auto v = Voicing(ch, c.patch.centerMidi, 3, prev);
             prev = v;
             for (size_t k = 0; k < v.size(); ++k) {
                 Note n;
@@ -591,7 +595,7 @@ void MakeHits(Ctx& c, const std::string& grid) {
                     step %= 16;
                 }
                 const Chord& ch = c.ChordAt(step);
-                int root = c.NearCenter(ch.rootMidi, c.patch.center);
+                int root = c.NearCenter(ch.rootMidi, c.patch.centerMidi);
                 Note n;
                 n.time = c.Time(bar, step);
                 n.dur = h.len * c.beatSec / 4;
@@ -609,7 +613,7 @@ void MakeHits(Ctx& c, const std::string& grid) {
 void MakeGliss(Ctx& c, bool up) {
     const Harmony& h = c.th.harmony;
     int d0 = 0;
-    while (h.Degree(d0) < c.patch.center - 12) ++d0;
+    while (h.Degree(d0) < c.patch.centerMidi - 12) ++d0;
     int count = 12;
     for (int bar = 0; bar < c.bars; ++bar) {
         if (c.BarInClip(bar) != c.beat.cycle - 1) continue;

@@ -72,21 +72,22 @@ struct Osc {
 /// Attack-decay-sustain-release envelope evaluated at time t (seconds) of a note held for
 /// `hold` seconds. Attack is linear, decay and release exponential-like (smooth).
 struct Adsr {
-    double attack = 0.005, decay = 0.2, sustain = 0.7, release = 0.1;
+    double attackSeconds = 0.005, decaySeconds = 0.2, sustainLevel = 0.7, releaseSeconds = 0.1;
     double At(double t, double hold) const {
         auto held = [&](double x) {
-            if (x < attack) return attack > 0 ? x / attack : 1.0;
-            double d = x - attack;
-            return sustain + (1.0 - sustain) * std::exp(-d / std::max(decay, 1e-4) * 3.0);
+            if (x < attackSeconds) return attackSeconds > 0 ? x / attackSeconds : 1.0;
+            double d = x - attackSeconds;
+            return sustainLevel +
+                   (1.0 - sustainLevel) * std::exp(-d / std::max(decaySeconds, 1e-4) * 3.0);
         };
         if (t < hold) return held(t);
         double r = t - hold;
-        if (r >= release) return 0.0;
-        double k = 1.0 - r / release;
+        if (r >= releaseSeconds) return 0.0;
+        double k = 1.0 - r / releaseSeconds;
         return held(hold) * k * k;
     }
     /// Total length of a note held for `hold` seconds.
-    double Length(double hold) const { return hold + release; }
+    double Length(double hold) const { return hold + releaseSeconds; }
 };
 
 /// Exponential decay from 1 with time constant `tau`, with a short linear attack.

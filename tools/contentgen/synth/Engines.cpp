@@ -40,8 +40,9 @@ std::vector<double> RenderSub(const SubParams& p, const Note& n, Rng& rng) {
     double norm = 1.0 / std::sqrt(static_cast<double>(voices));
     for (long i = 0; i < len; ++i) {
         double t = i / kRate;
-        double midi = GlidePitch(n, p.glide, t) + p.pitchDrop * std::exp(-t / p.pitchDropTau) +
-                      Vibrato(p.vibratoHz, p.vibratoCents, p.vibratoDelay, t);
+        double midi = GlidePitch(n, p.glideSeconds, t) +
+                      p.pitchDropSemitones * std::exp(-t / p.pitchDropTauSeconds) +
+                      Vibrato(p.vibratoHz, p.vibratoCents, p.vibratoDelaySeconds, t);
         double hz = MidiToHz(midi);
         double x = 0;
         for (int u = 0; u < voices; ++u) {
@@ -56,8 +57,8 @@ std::vector<double> RenderSub(const SubParams& p, const Note& n, Rng& rng) {
         x *= norm;
         if (p.sub != 0) x += p.sub * subOsc.Pulse(hz * 0.5, 0.5);
         if (p.noise != 0) x += p.noise * Noise(rng);
-        double cutoff = p.cutoff * std::pow(hz / 262.0, p.keyTrack) +
-                        p.envCutoff * std::exp(-t / std::max(p.filterTau, 1e-3));
+        double cutoff = p.cutoffHz * std::pow(hz / 262.0, p.keyTrack) +
+                        p.envCutoffHz * std::exp(-t / std::max(p.filterTauSeconds, 1e-3));
         double y;
         filter.Process(x, cutoff, p.q);
         y = p.bandPass ? filter.band : filter.low;
@@ -70,7 +71,8 @@ std::vector<double> RenderSub(const SubParams& p, const Note& n, Rng& rng) {
 
 std::vector<double> RenderFm(const FmParams& p, const Note& n, Rng& rng) {
     // A percussive note rings for its decay, or is damped soon after it is let go.
-    double length = p.percussive ? std::min({7.0 * p.decayTau, 8.0, n.dur + 7.0 * std::max(p.amp.release, 1e-3)})
+    double length = p.percussive ? std::min({7.0 * p.decayTauSeconds, 8.0,
+                                             n.dur + 7.0 * std::max(p.amp.releaseSeconds, 1e-3)})
                                  : p.amp.Length(n.dur);
     long len = Samples(length + 0.005);
     std::vector<double> out(static_cast<size_t>(len));
@@ -79,8 +81,9 @@ std::vector<double> RenderFm(const FmParams& p, const Note& n, Rng& rng) {
     for (long i = 0; i < len; ++i) {
         double t = i / kRate;
         double hz = MidiToHz(n.midi + Vibrato(p.vibratoHz, p.vibratoCents, 0.1, t));
-        double idx = p.index * (p.indexSustain + (1 - p.indexSustain) * std::exp(-t / p.indexTau));
-        double idx2 = p.index2 * std::exp(-t / std::max(p.index2Tau, 1e-3));
+        double idx =
+            p.index * (p.indexSustain + (1 - p.indexSustain) * std::exp(-t / p.indexTauSeconds));
+        double idx2 = p.index2 * std::exp(-t / std::max(p.index2TauSeconds, 1e-3));
         double mod = std::sin(kTwoPi * pm + p.feedback * prev) * idx;
         if (p.ratio2 > 0) mod += std::sin(kTwoPi * pm2) * idx2;
         double y = std::sin(kTwoPi * pc + mod);
@@ -99,8 +102,8 @@ std::vector<double> RenderFm(const FmParams& p, const Note& n, Rng& rng) {
         pm2 -= std::floor(pm2);
         double env;
         if (p.percussive) {
-            env = Perc(t, p.decayTau, p.amp.attack);
-            if (t > n.dur) env *= std::exp(-(t - n.dur) / std::max(p.amp.release, 1e-3));
+            env = Perc(t, p.decayTauSeconds, p.amp.attackSeconds);
+            if (t > n.dur) env *= std::exp(-(t - n.dur) / std::max(p.amp.releaseSeconds, 1e-3));
         } else {
             env = p.amp.At(t, n.dur);
         }
@@ -116,10 +119,11 @@ std::vector<double> RenderAdd(const AddParams& p, const Note& n, Rng& rng) {
     bool sustains = false;
     double maxTau = 0;
     for (const auto& pa : p.partials) {
-        if (pa.tau <= 0) sustains = true;
-        maxTau = std::max(maxTau, pa.tau);
+        if (pa.tauSeconds <= 0) sustains = true;
+        maxTau = std::max(maxTau, pa.tauSeconds);
     }
-    double length = sustains ? n.dur + p.release : std::min(n.dur + p.release, 7.0 * maxTau);
+    double length =
+        sustains ? n.dur + p.releaseSeconds : std::min(n.dur + p.releaseSeconds, 7.0 * maxTau);
     long len = Samples(length + 0.005);
     std::vector<double> out(static_cast<size_t>(len));
     std::vector<double> phase(p.partials.size(), 0.0);
@@ -134,18 +138,20 @@ std::vector<double> RenderAdd(const AddParams& p, const Note& n, Rng& rng) {
             const auto& pa = p.partials[k];
             double f = hz * pa.ratio * (1 + p.stretch * pa.ratio * pa.ratio);
             if (f >= kRate * 0.45) continue;
-            double a = pa.amp * (pa.tau > 0 ? std::exp(-t / pa.tau) : 1.0);
+            double a = pa.amp * (pa.tauSeconds > 0 ? std::exp(-t / pa.tauSeconds) : 1.0);
             y += a * std::sin(kTwoPi * phase[k]);
             phase[k] += f / kRate;
             phase[k] -= std::floor(phase[k]);
         }
-        double env = t < p.attack ? t / p.attack : 1.0;
+        double env = t < p.attackSeconds ? t / p.attackSeconds : 1.0;
         if (t > n.dur) {
-            double r = (t - n.dur) / p.release;
+            double r = (t - n.dur) / p.releaseSeconds;
             env *= r >= 1 ? 0.0 : (1 - r) * (1 - r);
         }
         if (p.tremoloHz > 0) env *= 1.0 - p.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * p.tremoloHz * t));
-        if (p.noise > 0) y += p.noise * noiseFilter.Band(Noise(rng), p.noiseHz, 0.9) * Perc(t, p.noiseTau, 0.0005);
+        if (p.noise > 0)
+            y += p.noise * noiseFilter.Band(Noise(rng), p.noiseHz, 0.9) *
+                 Perc(t, p.noiseTauSeconds, 0.0005);
         if (p.keyClick > 0) y += p.keyClick * Noise(rng) * Perc(t, 0.003, 0.0003);
         if (p.drive > 0) y = Saturate(y, p.drive);
         out[static_cast<size_t>(i)] = y * env * n.vel;
@@ -156,7 +162,7 @@ std::vector<double> RenderAdd(const AddParams& p, const Note& n, Rng& rng) {
 
 std::vector<double> RenderPluck(const PluckParams& p, const Note& n, Rng& rng) {
     double hz = MidiToHz(n.midi);
-    double length = std::min(n.dur + p.damp * 1.5, p.decay * 1.2) + 0.01;
+    double length = std::min(n.dur + p.dampSeconds * 1.5, p.decaySeconds * 1.2) + 0.01;
     long len = Samples(length);
     std::vector<double> out(static_cast<size_t>(len));
     double blend = 0.5 - 0.45 * std::clamp(p.brightness, 0.0, 1.0);  // loop filter mix
@@ -171,8 +177,8 @@ std::vector<double> RenderPluck(const PluckParams& p, const Note& n, Rng& rng) {
     for (long i = 0; i < burst; ++i) exc[static_cast<size_t>(i)] = lp.Low(Noise(rng), excHz);
     long pick = std::max<long>(1, std::lround(p.pickPosition * period));
     for (long i = burst - 1; i >= pick; --i) exc[static_cast<size_t>(i)] -= exc[static_cast<size_t>(i - pick)];
-    double gSustain = std::pow(10.0, -3.0 / (p.decay * hz));
-    double gDamp = std::pow(10.0, -3.0 / (std::max(p.damp, 0.01) * hz));
+    double gSustain = std::pow(10.0, -3.0 / (p.decaySeconds * hz));
+    double gDamp = std::pow(10.0, -3.0 / (std::max(p.dampSeconds, 0.01) * hz));
     size_t w = 0;
     double prevTap = 0;
     Svf body;

@@ -12,22 +12,29 @@
 
 namespace contentgen::synth {
 
+// The parameter sets are definition structs: a patch names only the fields it changes, with
+// designated initializers in declaration order (`SubParams{.saw = 0, .sine = 1, .cutoffHz =
+// 900}`). Levels, mixes and depths are 0..1 unless a field says otherwise; units are in the
+// names where they are not.
+
 struct SubParams {
+    // Oscillator levels in the mix, and the pulse's duty cycle as a fraction of its period.
     double saw = 1, square = 0, pulse = 0, pulseWidth = 0.25, triangle = 0, sine = 0;
     double sub = 0;        // square one octave down
     double noise = 0;
     int unison = 1;        // detuned copies of the oscillators
     double detuneCents = 0;
-    double cutoff = 2500;  // Hz at rest
-    double envCutoff = 0;  // Hz added at the filter envelope's peak
-    double filterTau = 0.2;
+    double cutoffHz = 2500;  // at rest
+    double envCutoffHz = 0;  // added at the filter envelope's peak
+    double filterTauSeconds = 0.2;
     double q = 0.7;
     double keyTrack = 0.5;  // cutoff follows pitch: x (hz / 262)^keyTrack
-    dsp::Adsr amp{0.005, 0.25, 0.7, 0.12};
-    double vibratoHz = 0, vibratoCents = 0, vibratoDelay = 0.15;
-    double glide = 0;      // seconds of a slide from Note::glideFrom
-    double pitchDrop = 0;  // semitones above the note at the onset, falling away
-    double pitchDropTau = 0.03;
+    dsp::Adsr amp{.attackSeconds = 0.005, .decaySeconds = 0.25, .sustainLevel = 0.7,
+                  .releaseSeconds = 0.12};
+    double vibratoHz = 0, vibratoCents = 0, vibratoDelaySeconds = 0.15;
+    double glideSeconds = 0;        // of a slide from Note::glideFrom
+    double pitchDropSemitones = 0;  // above the note at the onset, falling away
+    double pitchDropTauSeconds = 0.03;
     double drive = 0;
     double tremoloHz = 0, tremoloDepth = 0;
     bool bandPass = false;  // band-pass in place of low-pass (nasal, kazoo)
@@ -35,11 +42,12 @@ struct SubParams {
 std::vector<double> RenderSub(const SubParams& p, const Note& n, Rng& rng);
 
 struct FmParams {
-    double ratio = 1, index = 2, indexTau = 0.3, indexSustain = 0;
-    double ratio2 = 0, index2 = 0, index2Tau = 0.1;  // a second modulator, in parallel
+    double ratio = 1, index = 2, indexTauSeconds = 0.3, indexSustain = 0;
+    double ratio2 = 0, index2 = 0, index2TauSeconds = 0.1;  // a second modulator, in parallel
     double feedback = 0;
-    double decayTau = 0.8;  // of the amplitude after the attack (when sustain is 0)
-    dsp::Adsr amp{0.002, 0.8, 0.0, 0.2};
+    double decayTauSeconds = 0.8;  // of the amplitude after the attack (when sustain is 0)
+    dsp::Adsr amp{.attackSeconds = 0.002, .decaySeconds = 0.8, .sustainLevel = 0.0,
+                  .releaseSeconds = 0.2};
     bool percussive = true;  // amplitude = exponential decay, ignoring the hold time
     double detuneCents = 0;  // a second detuned carrier, for chorus
     double vibratoHz = 0, vibratoCents = 0;
@@ -48,13 +56,14 @@ struct FmParams {
 };
 std::vector<double> RenderFm(const FmParams& p, const Note& n, Rng& rng);
 
+/// One partial of the additive engine, written as a triple {ratio, amp, tauSeconds}.
 struct Partial {
-    double ratio, amp, tau;  // frequency ratio, level, decay time constant (s); tau <= 0 sustains
+    double ratio, amp, tauSeconds;  // frequency ratio, level, decay time constant; <= 0 sustains
 };
 struct AddParams {
     std::vector<Partial> partials;
-    double attack = 0.003, release = 0.08;
-    double noise = 0, noiseTau = 0.01, noiseHz = 3000;  // mallet or hammer
+    double attackSeconds = 0.003, releaseSeconds = 0.08;
+    double noise = 0, noiseTauSeconds = 0.01, noiseHz = 3000;  // mallet or hammer
     double stretch = 0;     // inharmonicity: ratio x (1 + stretch x ratio^2)
     double tremoloHz = 0, tremoloDepth = 0, vibratoHz = 0, vibratoCents = 0;
     double keyClick = 0;    // organ key click
@@ -64,8 +73,8 @@ std::vector<double> RenderAdd(const AddParams& p, const Note& n, Rng& rng);
 
 struct PluckParams {
     double brightness = 0.6;  // 0..1: low-pass of the excitation and of the loop
-    double decay = 2.0;       // seconds to fall by 60 dB
-    double damp = 0.08;       // release after the note ends (s to fall off)
+    double decaySeconds = 2.0;  // to fall by 60 dB
+    double dampSeconds = 0.08;  // to fall off after the note ends
     double pickPosition = 0.25;
     double body = 0;          // body resonance amount
     double bodyHz = 180;

@@ -85,11 +85,7 @@ std::vector<double> Creak(const Note& n, Rng& rng) {
 // Chains: a handful of metal hits close together.
 std::vector<double> Chains(const Note& n, Rng& rng) {
     auto b = Buffer(0.6);
-    FmParams p;
-    p.ratio = 2.76;
-    p.index = 3;
-    p.indexTau = 0.05;
-    p.decayTau = 0.07;
+    const FmParams p{.ratio = 2.76, .index = 3, .indexTauSeconds = 0.05, .decayTauSeconds = 0.07};
     int hits = 5;
     double at = 0;
     for (int h = 0; h < hits; ++h) {
@@ -108,13 +104,8 @@ std::vector<double> Chains(const Note& n, Rng& rng) {
 
 // The metal clank of a weight plate.
 std::vector<double> Clank(const Note& n, Rng& rng) {
-    FmParams p;
-    p.ratio = 1.414;
-    p.index = 5;
-    p.indexTau = 0.03;
-    p.decayTau = 0.22;
-    p.clickNoise = 0.6;
-    p.clickHz = 2500;
+    const FmParams p{.ratio = 1.414, .index = 5, .indexTauSeconds = 0.03,
+                     .decayTauSeconds = 0.22, .clickNoise = 0.6, .clickHz = 2500};
     auto b = RenderFm(p, n, rng);
     Note m = n;
     m.midi += 7.3;
@@ -126,11 +117,7 @@ std::vector<double> Clank(const Note& n, Rng& rng) {
 
 // Glass ding (a high bell).
 std::vector<double> Ding(const Note& n, Rng& rng) {
-    FmParams p;
-    p.ratio = 3.5;
-    p.index = 1.2;
-    p.indexTau = 0.2;
-    p.decayTau = 0.6;
+    const FmParams p{.ratio = 3.5, .index = 1.2, .indexTauSeconds = 0.2, .decayTauSeconds = 0.6};
     return RenderFm(p, n, rng);
 }
 
@@ -160,10 +147,7 @@ std::vector<double> TypeBell(const Note& n, Rng& rng) {
         double tooth = std::fmod(t, 0.012) < 0.0015 ? 1.0 : 0.0;
         b[i] += f.Band(Noise(rng) * tooth, 2500, 3) * 0.8 * n.vel;
     }
-    FmParams p;
-    p.ratio = 3.0;
-    p.index = 0.8;
-    p.decayTau = 0.35;
+    const FmParams p{.ratio = 3.0, .index = 0.8, .decayTauSeconds = 0.35};
     auto bell = RenderFm(p, n, rng);
     long off = Samples(0.2);
     for (size_t i = 0; i < bell.size() && off + static_cast<long>(i) < static_cast<long>(b.size()); ++i)
@@ -224,11 +208,7 @@ std::vector<double> Squeak(const Note& n, Rng&) {
 // Bicycle bell: two quick strikes.
 std::vector<double> BikeBell(const Note& n, Rng& rng) {
     auto b = Buffer(0.9);
-    FmParams p;
-    p.ratio = 2.0;
-    p.index = 1.8;
-    p.indexTau = 0.1;
-    p.decayTau = 0.3;
+    const FmParams p{.ratio = 2.0, .index = 1.8, .indexTauSeconds = 0.1, .decayTauSeconds = 0.3};
     for (int k = 0; k < 2; ++k) {
         auto s = RenderFm(p, n, rng);
         long off = Samples(0.09 * k);
@@ -261,11 +241,7 @@ std::vector<double> Slide(const Note& n, Rng& rng) {
 std::vector<double> SchoolBell(const Note& n, Rng& rng) {
     double dur = std::max(0.3, n.dur);
     auto b = Buffer(dur + 0.4);
-    FmParams p;
-    p.ratio = 2.4;
-    p.index = 2;
-    p.indexTau = 0.02;
-    p.decayTau = 0.12;
+    const FmParams p{.ratio = 2.4, .index = 2, .indexTauSeconds = 0.02, .decayTauSeconds = 0.12};
     for (double at = 0; at < dur; at += 0.045) {
         auto s = RenderFm(p, n, rng);
         long off = Samples(at);
@@ -506,11 +482,7 @@ std::vector<double> CaneTap(const Note& n, Rng& rng) {
 // Cash register: a chime and a drawer slide (for the rich-kid beats).
 std::vector<double> Chime(const Note& n, Rng& rng) {
     auto b = Buffer(1.2);
-    FmParams p;
-    p.ratio = 4.0;
-    p.index = 0.9;
-    p.indexTau = 0.15;
-    p.decayTau = 0.5;
+    const FmParams p{.ratio = 4.0, .index = 0.9, .indexTauSeconds = 0.15, .decayTauSeconds = 0.5};
     for (int k = 0; k < 3; ++k) {
         Note m = n;
         m.midi = n.midi + (k == 1 ? 4 : k == 2 ? 7 : 0);

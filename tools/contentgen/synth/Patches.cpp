@@ -2,746 +2,382 @@
 
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace contentgen::synth {
 
 namespace {
 
-Patch SubPatch(const char* name, int center, SubParams p, double reverb = 0.2) {
+using Registry = std::map<std::string, Patch>;
+
+Patch OfKind(PatchDef def, PatchKind kind) {
     Patch x;
-    x.name = name;
-    x.kind = PatchKind::Sub;
-    x.sub = p;
-    x.center = center;
-    x.reverb = reverb;
-    return x;
-}
-Patch FmPatch(const char* name, int center, FmParams p, double reverb = 0.25) {
-    Patch x;
-    x.name = name;
-    x.kind = PatchKind::Fm;
-    x.fm = p;
-    x.center = center;
-    x.reverb = reverb;
-    return x;
-}
-Patch AddPatch(const char* name, int center, AddParams p, double reverb = 0.25) {
-    Patch x;
-    x.name = name;
-    x.kind = PatchKind::Add;
-    x.add = std::move(p);
-    x.center = center;
-    x.reverb = reverb;
-    return x;
-}
-Patch PluckPatch(const char* name, int center, PluckParams p, double reverb = 0.2) {
-    Patch x;
-    x.name = name;
-    x.kind = PatchKind::Pluck;
-    x.pluck = p;
-    x.center = center;
-    x.reverb = reverb;
-    return x;
-}
-Patch VoicePatch(const char* name, int center, VoiceParams p, double reverb = 0.3) {
-    Patch x;
-    x.name = name;
-    x.kind = PatchKind::Voice;
-    x.voice = p;
-    x.center = center;
-    x.reverb = reverb;
+    static_cast<PatchDef&>(x) = std::move(def);
+    x.kind = kind;
     return x;
 }
 
-std::map<std::string, Patch> MakePatches() {
-    std::map<std::string, Patch> m;
-    auto add = [&](Patch p) { m[p.name] = std::move(p); };
+void Put(Registry& m, Patch p) {
+    std::string name = p.name;
+    m[name] = std::move(p);
+}
+
+// The engine of each parameter set, and where a patch keeps that set.
+constexpr auto EngineOf(const SubParams&) { return std::pair{PatchKind::Sub, &Patch::sub}; }
+constexpr auto EngineOf(const FmParams&) { return std::pair{PatchKind::Fm, &Patch::fm}; }
+constexpr auto EngineOf(const AddParams&) { return std::pair{PatchKind::Add, &Patch::add}; }
+constexpr auto EngineOf(const PluckParams&) { return std::pair{PatchKind::Pluck, &Patch::pluck}; }
+constexpr auto EngineOf(const VoiceParams&) { return std::pair{PatchKind::Voice, &Patch::voice}; }
+
+/// Registers a patch of the engine that `params` belongs to.
+template <class Params>
+void Add(Registry& m, PatchDef def, Params params) {
+    const auto [kind, slot] = EngineOf(params);
+    Patch x = OfKind(std::move(def), kind);
+    x.*slot = std::move(params);
+    Put(m, std::move(x));
+}
+
+Registry MakePatches() {
+    Registry m;
 
     // Drum kits.
     for (const char* kit : {"kit_electro", "kit_soft", "kit_spooky", "kit_march", "kit_jazz", "kit_office",
                             "kit_baby", "kit_kids", "kit_rock", "kit_dance", "kit_trap", "kit_glitch",
-                            "kit_latin", "kit_edm"}) {
-        Patch p;
-        p.name = kit;
-        p.kind = PatchKind::Drums;
-        p.kit = FindKit(kit);
-        p.reverb = 0.12;
-        add(p);
-    }
+                            "kit_latin", "kit_edm"})
+        Put(m, DrumPatch({.name = kit, .reverbSend = 0.12}));
 
     // Basses.
-    {
-        SubParams s;
-        s.saw = 1;
-        s.cutoff = 300;
-        s.envCutoff = 2200;
-        s.filterTau = 0.09;
-        s.q = 4;
-        s.keyTrack = 0.3;
-        s.amp = {0.003, 0.2, 0.6, 0.05};
-        s.drive = 1.5;
-        s.glide = 0.05;
-        Patch p = SubPatch("bass_acid", 40, s, 0.05);
-        p.pump = 0.5;
-        add(p);
-    }
-    {
-        SubParams s;
-        s.saw = 0;
-        s.sine = 1;
-        s.triangle = 0.3;
-        s.cutoff = 900;
-        s.amp = {0.006, 0.3, 0.8, 0.06};
-        s.drive = 1.2;
-        add(SubPatch("bass_sub", 38, s, 0.0));
-    }
-    {
-        SubParams s;
-        s.saw = 0;
-        s.sine = 1;
-        s.cutoff = 1500;
-        s.amp = {0.004, 0.8, 0.5, 0.1};
-        s.pitchDrop = 7;
-        s.pitchDropTau = 0.025;
-        s.glide = 0.09;
-        s.drive = 2.0;
-        add(SubPatch("bass_808", 36, s, 0.0));
-    }
-    {
-        PluckParams k;
-        k.brightness = 0.35;
-        k.decay = 1.2;
-        k.damp = 0.06;
-        k.body = 0.5;
-        k.bodyHz = 110;
-        add(PluckPatch("bass_pluck", 40, k, 0.05));
-    }
-    {
-        PluckParams k;
-        k.brightness = 0.2;
-        k.decay = 0.9;
-        k.damp = 0.08;
-        k.body = 1.0;
-        k.bodyHz = 95;
-        k.pickPosition = 0.18;
-        add(PluckPatch("bass_upright", 40, k, 0.12));
-    }
-    {
-        SubParams s;
-        s.saw = 1;
-        s.square = 0.3;
-        s.cutoff = 350;
-        s.envCutoff = 900;
-        s.filterTau = 0.08;
-        s.q = 1.2;
-        s.amp = {0.02, 0.2, 0.7, 0.07};
-        s.vibratoHz = 5;
-        s.vibratoCents = 8;
-        s.drive = 0.6;
-        add(SubPatch("bass_tuba", 41, s, 0.18));
-    }
-    {
-        AddParams a;
-        a.partials = {{0.5, 0.6, 0}, {1, 1, 0}, {2, 0.5, 0}, {3, 0.2, 0}};
-        a.attack = 0.008;
-        a.release = 0.06;
-        a.keyClick = 0.1;
-        add(AddPatch("bass_organ", 40, a, 0.2));
-    }
-    {
-        SubParams s;
-        s.saw = 0;
-        s.pulse = 1;
-        s.pulseWidth = 0.5;
-        s.cutoff = 6000;
-        s.keyTrack = 0;
-        s.amp = {0.002, 0.1, 0.8, 0.02};
-        add(SubPatch("bass_chip", 40, s, 0.05));
-    }
-    {
-        SubParams s;
-        s.saw = 1;
-        s.square = 0.5;
-        s.sub = 0.6;
-        s.cutoff = 250;
-        s.envCutoff = 0;
-        s.q = 3;
-        s.keyTrack = 0;
-        s.amp = {0.005, 0.3, 0.9, 0.05};
-        s.tremoloHz = 0;
-        s.drive = 2.0;
-        Patch p = SubPatch("bass_wobble", 38, s, 0.05);
-        add(p);
-    }
-    {
-        FmParams f;
-        f.ratio = 1;
-        f.index = 3.5;
-        f.indexTau = 0.07;
-        f.indexSustain = 0.15;
-        f.percussive = false;
-        f.amp = {0.003, 0.3, 0.7, 0.06};
-        add(FmPatch("bass_fm", 40, f, 0.05));
-    }
-    {
-        SubParams s;
-        s.saw = 0.8;
-        s.square = 0.4;
-        s.cutoff = 500;
-        s.envCutoff = 900;
-        s.filterTau = 0.12;
-        s.q = 1.0;
-        s.amp = {0.004, 0.25, 0.7, 0.06};
-        s.drive = 0.8;
-        Patch p = SubPatch("bass_round", 40, s, 0.05);
-        add(p);
-    }
+    Add(m, {.name = "bass_acid", .centerMidi = 40, .reverbSend = 0.05, .pumpDepth = 0.5},
+        SubParams{.saw = 1, .cutoffHz = 300, .envCutoffHz = 2200, .filterTauSeconds = 0.09, .q = 4,
+                  .keyTrack = 0.3,
+                  .amp = {.attackSeconds = 0.003, .decaySeconds = 0.2, .sustainLevel = 0.6,
+                          .releaseSeconds = 0.05},
+                  .glideSeconds = 0.05, .drive = 1.5});
+    Add(m, {.name = "bass_sub", .centerMidi = 38, .reverbSend = 0.0},
+        SubParams{.saw = 0, .triangle = 0.3, .sine = 1, .cutoffHz = 900,
+                  .amp = {.attackSeconds = 0.006, .decaySeconds = 0.3, .sustainLevel = 0.8,
+                          .releaseSeconds = 0.06},
+                  .drive = 1.2});
+    Add(m, {.name = "bass_808", .centerMidi = 36, .reverbSend = 0.0},
+        SubParams{.saw = 0, .sine = 1, .cutoffHz = 1500,
+                  .amp = {.attackSeconds = 0.004, .decaySeconds = 0.8, .sustainLevel = 0.5,
+                          .releaseSeconds = 0.1},
+                  .glideSeconds = 0.09, .pitchDropSemitones = 7, .pitchDropTauSeconds = 0.025,
+                  .drive = 2.0});
+    Add(m, {.name = "bass_pluck", .centerMidi = 40, .reverbSend = 0.05},
+        PluckParams{.brightness = 0.35, .decaySeconds = 1.2, .dampSeconds = 0.06, .body = 0.5,
+                    .bodyHz = 110});
+    Add(m, {.name = "bass_upright", .centerMidi = 40, .reverbSend = 0.12},
+        PluckParams{.brightness = 0.2, .decaySeconds = 0.9, .dampSeconds = 0.08,
+                    .pickPosition = 0.18, .body = 1.0, .bodyHz = 95});
+    Add(m, {.name = "bass_tuba", .centerMidi = 41, .reverbSend = 0.18},
+        SubParams{.saw = 1, .square = 0.3, .cutoffHz = 350, .envCutoffHz = 900,
+                  .filterTauSeconds = 0.08, .q = 1.2,
+                  .amp = {.attackSeconds = 0.02, .decaySeconds = 0.2, .sustainLevel = 0.7,
+                          .releaseSeconds = 0.07},
+                  .vibratoHz = 5, .vibratoCents = 8, .drive = 0.6});
+    Add(m, {.name = "bass_organ", .centerMidi = 40, .reverbSend = 0.2},
+        AddParams{.partials = {{0.5, 0.6, 0}, {1, 1, 0}, {2, 0.5, 0}, {3, 0.2, 0}},
+                  .attackSeconds = 0.008, .releaseSeconds = 0.06, .keyClick = 0.1});
+    Add(m, {.name = "bass_chip", .centerMidi = 40, .reverbSend = 0.05},
+        SubParams{.saw = 0, .pulse = 1, .pulseWidth = 0.5, .cutoffHz = 6000, .keyTrack = 0,
+                  .amp = {.attackSeconds = 0.002, .decaySeconds = 0.1, .sustainLevel = 0.8,
+                          .releaseSeconds = 0.02}});
+    Add(m, {.name = "bass_wobble", .centerMidi = 38, .reverbSend = 0.05},
+        SubParams{.saw = 1, .square = 0.5, .sub = 0.6, .cutoffHz = 250, .envCutoffHz = 0, .q = 3,
+                  .keyTrack = 0,
+                  .amp = {.attackSeconds = 0.005, .decaySeconds = 0.3, .sustainLevel = 0.9,
+                          .releaseSeconds = 0.05},
+                  .drive = 2.0, .tremoloHz = 0});
+    Add(m, {.name = "bass_fm", .centerMidi = 40, .reverbSend = 0.05},
+        FmParams{.ratio = 1, .index = 3.5, .indexTauSeconds = 0.07, .indexSustain = 0.15,
+                 .amp = {.attackSeconds = 0.003, .decaySeconds = 0.3, .sustainLevel = 0.7,
+                         .releaseSeconds = 0.06},
+                 .percussive = false});
+    Add(m, {.name = "bass_round", .centerMidi = 40, .reverbSend = 0.05},
+        SubParams{.saw = 0.8, .square = 0.4, .cutoffHz = 500, .envCutoffHz = 900,
+                  .filterTauSeconds = 0.12, .q = 1.0,
+                  .amp = {.attackSeconds = 0.004, .decaySeconds = 0.25, .sustainLevel = 0.7,
+                          .releaseSeconds = 0.06},
+                  .drive = 0.8});
 
     // Keys, pads and plucked chords.
-    {
-        AddParams a;  // drawbar organ 888000000 plus a little 4'
-        a.partials = {{0.5, 0.7, 0}, {1, 1, 0}, {1.5, 0.6, 0}, {2, 0.45, 0}, {4, 0.2, 0}, {6, 0.08, 0}};
-        a.attack = 0.006;
-        a.release = 0.08;
-        a.keyClick = 0.06;
-        a.tremoloHz = 6.5;
-        a.tremoloDepth = 0.12;
-        a.vibratoHz = 6.5;
-        a.vibratoCents = 6;
-        add(AddPatch("organ", 60, a, 0.35));
-    }
-    {
-        FmParams f;
-        f.ratio = 1;
-        f.index = 1.8;
-        f.indexTau = 0.35;
-        f.ratio2 = 14;
-        f.index2 = 0.6;
-        f.index2Tau = 0.02;
-        f.decayTau = 1.2;
-        f.amp.release = 0.15;
-        f.detuneCents = 5;
-        f.vibratoHz = 4.5;
-        f.vibratoCents = 3;
-        add(FmPatch("ep", 62, f, 0.25));
-    }
-    {
-        AddParams a;
-        a.partials = {{1, 1, 1.6}, {2, 0.55, 1.0}, {3, 0.3, 0.6}, {4, 0.18, 0.45}, {5, 0.1, 0.35},
-                      {6, 0.06, 0.25}, {7, 0.04, 0.2}};
-        a.stretch = 0.0004;
-        a.attack = 0.002;
-        a.release = 0.2;
-        a.noise = 0.15;
-        a.noiseTau = 0.01;
-        a.noiseHz = 2500;
-        add(AddPatch("piano", 62, a, 0.25));
-    }
-    {
-        AddParams a;
-        a.partials = {{1, 1, 1.2}, {1.004, 0.8, 1.1}, {2, 0.5, 0.7}, {3, 0.35, 0.4}, {4, 0.2, 0.3},
-                      {5, 0.12, 0.2}};
-        a.attack = 0.002;
-        a.release = 0.15;
-        a.noise = 0.2;
-        a.noiseHz = 3000;
-        add(AddPatch("honky", 62, a, 0.22));
-    }
-    {
-        SubParams s;
-        s.saw = 1;
-        s.unison = 5;
-        s.detuneCents = 14;
-        s.cutoff = 1200;
-        s.envCutoff = 600;
-        s.filterTau = 0.8;
-        s.keyTrack = 0.3;
-        s.amp = {0.25, 0.8, 0.8, 0.4};
-        s.vibratoHz = 0.3;
-        s.vibratoCents = 4;
-        add(SubPatch("pad_warm", 60, s, 0.45));
-    }
-    {
-        SubParams s;
-        s.saw = 0.5;
-        s.sine = 0.8;
-        s.triangle = 0.3;
-        s.unison = 4;
-        s.detuneCents = 22;
-        s.cutoff = 900;
-        s.keyTrack = 0.4;
-        s.amp = {0.45, 1.0, 0.85, 0.6};
-        s.vibratoHz = 0.7;
-        s.vibratoCents = 18;
-        s.tremoloHz = 0.5;
-        s.tremoloDepth = 0.3;
-        add(SubPatch("pad_eerie", 60, s, 0.7));
-    }
-    {
-        SubParams s;
-        s.saw = 1;
-        s.unison = 7;
-        s.detuneCents = 24;
-        s.cutoff = 1400;
-        s.envCutoff = 4500;
-        s.filterTau = 0.12;
-        s.keyTrack = 0.2;
-        s.amp = {0.003, 0.2, 0.35, 0.08};
-        Patch p = SubPatch("stab_super", 62, s, 0.3);
-        p.pump = 0.4;
-        add(p);
-    }
-    {
-        SubParams s;
-        s.saw = 1;
-        s.square = 0.3;
-        s.cutoff = 600;
-        s.envCutoff = 3500;
-        s.filterTau = 0.07;
-        s.q = 1.5;
-        s.amp = {0.002, 0.15, 0.0, 0.08};
-        Patch p = SubPatch("pluck_synth", 64, s, 0.3);
-        p.delay = 0.3;
-        add(p);
-    }
-    {
-        PluckParams k;
-        k.brightness = 0.55;
-        k.decay = 2.2;
-        k.damp = 0.1;
-        k.body = 0.3;
-        k.bodyHz = 200;
-        add(PluckPatch("guitar", 57, k, 0.2));
-    }
-    {
-        PluckParams k;
-        k.brightness = 0.7;
-        k.decay = 2.5;
-        k.damp = 0.08;
-        k.drive = 3.0;
-        add(PluckPatch("guitar_dist", 52, k, 0.15));
-    }
-    {
-        PluckParams k;
-        k.brightness = 0.8;
-        k.decay = 1.2;
-        k.damp = 0.08;
-        k.body = 0.4;
-        k.bodyHz = 350;
-        add(PluckPatch("uke", 64, k, 0.2));
-    }
-    {
-        AddParams a;
-        a.partials = {{1, 1, 0.45}, {3.93, 0.35, 0.09}, {9.2, 0.1, 0.03}};
-        a.attack = 0.001;
-        a.release = 0.1;
-        a.noise = 0.25;
-        a.noiseTau = 0.004;
-        a.noiseHz = 1500;
-        add(AddPatch("marimba", 64, a, 0.25));
-    }
-    {
-        AddParams a;
-        a.partials = {{1, 1, 0.3}, {3.0, 0.4, 0.12}, {6.1, 0.15, 0.05}};
-        a.attack = 0.001;
-        a.release = 0.1;
-        a.noise = 0.3;
-        a.noiseTau = 0.003;
-        a.noiseHz = 4000;
-        add(AddPatch("xylophone", 76, a, 0.25));
-    }
-    {
-        FmParams f;  // music box tine
-        f.ratio = 5.8;
-        f.index = 0.9;
-        f.indexTau = 0.05;
-        f.decayTau = 0.9;
-        f.clickNoise = 0.1;
-        f.clickHz = 6000;
-        add(FmPatch("musicbox", 79, f, 0.4));
-    }
-    {
-        FmParams f;
-        f.ratio = 4;
-        f.index = 1.1;
-        f.indexTau = 0.2;
-        f.decayTau = 0.9;
-        add(FmPatch("celesta", 76, f, 0.35));
-    }
-    {
-        FmParams f;  // steel pan
-        f.ratio = 2;
-        f.index = 1.4;
-        f.indexTau = 0.07;
-        f.decayTau = 0.55;
-        f.detuneCents = 6;
-        add(FmPatch("steelpan", 69, f, 0.3));
-    }
-    {
-        PluckParams k;
-        k.brightness = 0.5;
-        k.decay = 2.5;
-        k.damp = 0.6;
-        k.pickPosition = 0.5;
-        add(PluckPatch("harp", 67, k, 0.45));
-    }
-    {
-        SubParams s;
-        s.saw = 0;
-        s.pulse = 1;
-        s.pulseWidth = 0.25;
-        s.cutoff = 9000;
-        s.keyTrack = 0;
-        s.amp = {0.002, 0.15, 0.5, 0.03};
-        add(SubPatch("chip_square", 64, s, 0.1));
-    }
-    {
-        SubParams s;  // strings ensemble
-        s.saw = 1;
-        s.unison = 4;
-        s.detuneCents = 10;
-        s.cutoff = 1800;
-        s.keyTrack = 0.4;
-        s.amp = {0.12, 0.5, 0.9, 0.3};
-        s.vibratoHz = 5;
-        s.vibratoCents = 10;
-        add(SubPatch("strings", 60, s, 0.45));
-    }
-    {
-        SubParams s;
-        s.saw = 1;
-        s.unison = 2;
-        s.detuneCents = 8;
-        s.cutoff = 500;
-        s.envCutoff = 2500;
-        s.filterTau = 0.1;
-        s.amp = {0.02, 0.2, 0.6, 0.08};
-        add(SubPatch("brass_stab", 60, s, 0.25));
-    }
-    {
-        SubParams s;  // accordion-like reed: two detuned pulses
-        s.saw = 0;
-        s.pulse = 1;
-        s.pulseWidth = 0.3;
-        s.unison = 2;
-        s.detuneCents = 12;
-        s.cutoff = 2400;
-        s.keyTrack = 0.2;
-        s.amp = {0.03, 0.3, 0.85, 0.08};
-        s.tremoloHz = 5.5;
-        s.tremoloDepth = 0.1;
-        add(SubPatch("accordion", 62, s, 0.25));
-    }
+    // Drawbar organ 888000000 plus a little 4'.
+    Add(m, {.name = "organ", .centerMidi = 60, .reverbSend = 0.35},
+        AddParams{.partials = {{0.5, 0.7, 0}, {1, 1, 0}, {1.5, 0.6, 0}, {2, 0.45, 0}, {4, 0.2, 0},
+                               {6, 0.08, 0}},
+                  .attackSeconds = 0.006, .releaseSeconds = 0.08, .tremoloHz = 6.5,
+                  .tremoloDepth = 0.12, .vibratoHz = 6.5, .vibratoCents = 6, .keyClick = 0.06});
+    Add(m, {.name = "ep", .centerMidi = 62, .reverbSend = 0.25},
+        FmParams{.ratio = 1, .index = 1.8, .indexTauSeconds = 0.35, .ratio2 = 14, .index2 = 0.6,
+                 .index2TauSeconds = 0.02, .decayTauSeconds = 1.2,
+                 .amp = {.attackSeconds = 0.002, .decaySeconds = 0.8, .sustainLevel = 0.0,
+                         .releaseSeconds = 0.15},
+                 .detuneCents = 5, .vibratoHz = 4.5, .vibratoCents = 3});
+    Add(m, {.name = "piano", .centerMidi = 62, .reverbSend = 0.25},
+        AddParams{.partials = {{1, 1, 1.6}, {2, 0.55, 1.0}, {3, 0.3, 0.6}, {4, 0.18, 0.45},
+                               {5, 0.1, 0.35}, {6, 0.06, 0.25}, {7, 0.04, 0.2}},
+                  .attackSeconds = 0.002, .releaseSeconds = 0.2, .noise = 0.15,
+                  .noiseTauSeconds = 0.01, .noiseHz = 2500, .stretch = 0.0004});
+    Add(m, {.name = "honky", .centerMidi = 62, .reverbSend = 0.22},
+        AddParams{.partials = {{1, 1, 1.2}, {1.004, 0.8, 1.1}, {2, 0.5, 0.7}, {3, 0.35, 0.4},
+                               {4, 0.2, 0.3}, {5, 0.12, 0.2}},
+                  .attackSeconds = 0.002, .releaseSeconds = 0.15, .noise = 0.2, .noiseHz = 3000});
+    Add(m, {.name = "pad_warm", .centerMidi = 60, .reverbSend = 0.45},
+        SubParams{.saw = 1, .unison = 5, .detuneCents = 14, .cutoffHz = 1200, .envCutoffHz = 600,
+                  .filterTauSeconds = 0.8, .keyTrack = 0.3,
+                  .amp = {.attackSeconds = 0.25, .decaySeconds = 0.8, .sustainLevel = 0.8,
+                          .releaseSeconds = 0.4},
+                  .vibratoHz = 0.3, .vibratoCents = 4});
+    Add(m, {.name = "pad_eerie", .centerMidi = 60, .reverbSend = 0.7},
+        SubParams{.saw = 0.5, .triangle = 0.3, .sine = 0.8, .unison = 4, .detuneCents = 22,
+                  .cutoffHz = 900, .keyTrack = 0.4,
+                  .amp = {.attackSeconds = 0.45, .decaySeconds = 1.0, .sustainLevel = 0.85,
+                          .releaseSeconds = 0.6},
+                  .vibratoHz = 0.7, .vibratoCents = 18, .tremoloHz = 0.5, .tremoloDepth = 0.3});
+    Add(m, {.name = "stab_super", .centerMidi = 62, .reverbSend = 0.3, .pumpDepth = 0.4},
+        SubParams{.saw = 1, .unison = 7, .detuneCents = 24, .cutoffHz = 1400, .envCutoffHz = 4500,
+                  .filterTauSeconds = 0.12, .keyTrack = 0.2,
+                  .amp = {.attackSeconds = 0.003, .decaySeconds = 0.2, .sustainLevel = 0.35,
+                          .releaseSeconds = 0.08}});
+    Add(m, {.name = "pluck_synth", .centerMidi = 64, .reverbSend = 0.3, .delaySend = 0.3},
+        SubParams{.saw = 1, .square = 0.3, .cutoffHz = 600, .envCutoffHz = 3500,
+                  .filterTauSeconds = 0.07, .q = 1.5,
+                  .amp = {.attackSeconds = 0.002, .decaySeconds = 0.15, .sustainLevel = 0.0,
+                          .releaseSeconds = 0.08}});
+    Add(m, {.name = "guitar", .centerMidi = 57, .reverbSend = 0.2},
+        PluckParams{.brightness = 0.55, .decaySeconds = 2.2, .dampSeconds = 0.1, .body = 0.3,
+                    .bodyHz = 200});
+    Add(m, {.name = "guitar_dist", .centerMidi = 52, .reverbSend = 0.15},
+        PluckParams{.brightness = 0.7, .decaySeconds = 2.5, .dampSeconds = 0.08, .drive = 3.0});
+    Add(m, {.name = "uke", .centerMidi = 64, .reverbSend = 0.2},
+        PluckParams{.brightness = 0.8, .decaySeconds = 1.2, .dampSeconds = 0.08, .body = 0.4,
+                    .bodyHz = 350});
+    Add(m, {.name = "marimba", .centerMidi = 64, .reverbSend = 0.25},
+        AddParams{.partials = {{1, 1, 0.45}, {3.93, 0.35, 0.09}, {9.2, 0.1, 0.03}},
+                  .attackSeconds = 0.001, .releaseSeconds = 0.1, .noise = 0.25,
+                  .noiseTauSeconds = 0.004, .noiseHz = 1500});
+    Add(m, {.name = "xylophone", .centerMidi = 76, .reverbSend = 0.25},
+        AddParams{.partials = {{1, 1, 0.3}, {3.0, 0.4, 0.12}, {6.1, 0.15, 0.05}},
+                  .attackSeconds = 0.001, .releaseSeconds = 0.1, .noise = 0.3,
+                  .noiseTauSeconds = 0.003, .noiseHz = 4000});
+    // Music box tine.
+    Add(m, {.name = "musicbox", .centerMidi = 79, .reverbSend = 0.4},
+        FmParams{.ratio = 5.8, .index = 0.9, .indexTauSeconds = 0.05, .decayTauSeconds = 0.9,
+                 .clickNoise = 0.1, .clickHz = 6000});
+    Add(m, {.name = "celesta", .centerMidi = 76, .reverbSend = 0.35},
+        FmParams{.ratio = 4, .index = 1.1, .indexTauSeconds = 0.2, .decayTauSeconds = 0.9});
+    // Steel pan.
+    Add(m, {.name = "steelpan", .centerMidi = 69, .reverbSend = 0.3},
+        FmParams{.ratio = 2, .index = 1.4, .indexTauSeconds = 0.07, .decayTauSeconds = 0.55,
+                 .detuneCents = 6});
+    Add(m, {.name = "harp", .centerMidi = 67, .reverbSend = 0.45},
+        PluckParams{.brightness = 0.5, .decaySeconds = 2.5, .dampSeconds = 0.6,
+                    .pickPosition = 0.5});
+    Add(m, {.name = "chip_square", .centerMidi = 64, .reverbSend = 0.1},
+        SubParams{.saw = 0, .pulse = 1, .pulseWidth = 0.25, .cutoffHz = 9000, .keyTrack = 0,
+                  .amp = {.attackSeconds = 0.002, .decaySeconds = 0.15, .sustainLevel = 0.5,
+                          .releaseSeconds = 0.03}});
+    // Strings ensemble.
+    Add(m, {.name = "strings", .centerMidi = 60, .reverbSend = 0.45},
+        SubParams{.saw = 1, .unison = 4, .detuneCents = 10, .cutoffHz = 1800, .keyTrack = 0.4,
+                  .amp = {.attackSeconds = 0.12, .decaySeconds = 0.5, .sustainLevel = 0.9,
+                          .releaseSeconds = 0.3},
+                  .vibratoHz = 5, .vibratoCents = 10});
+    Add(m, {.name = "brass_stab", .centerMidi = 60, .reverbSend = 0.25},
+        SubParams{.saw = 1, .unison = 2, .detuneCents = 8, .cutoffHz = 500, .envCutoffHz = 2500,
+                  .filterTauSeconds = 0.1,
+                  .amp = {.attackSeconds = 0.02, .decaySeconds = 0.2, .sustainLevel = 0.6,
+                          .releaseSeconds = 0.08}});
+    // Accordion-like reed: two detuned pulses.
+    Add(m, {.name = "accordion", .centerMidi = 62, .reverbSend = 0.25},
+        SubParams{.saw = 0, .pulse = 1, .pulseWidth = 0.3, .unison = 2, .detuneCents = 12,
+                  .cutoffHz = 2400, .keyTrack = 0.2,
+                  .amp = {.attackSeconds = 0.03, .decaySeconds = 0.3, .sustainLevel = 0.85,
+                          .releaseSeconds = 0.08},
+                  .tremoloHz = 5.5, .tremoloDepth = 0.1});
 
     // Leads.
-    {
-        SubParams s;
-        s.saw = 0;
-        s.square = 1;
-        s.cutoff = 2500;
-        s.envCutoff = 2000;
-        s.filterTau = 0.1;
-        s.keyTrack = 0.5;
-        s.amp = {0.004, 0.2, 0.7, 0.06};
-        s.vibratoHz = 5.5;
-        s.vibratoCents = 15;
-        s.glide = 0.03;
-        Patch p = SubPatch("lead_square", 72, s, 0.25);
-        p.delay = 0.25;
-        add(p);
-    }
-    {
-        SubParams s;
-        s.saw = 1;
-        s.unison = 3;
-        s.detuneCents = 9;
-        s.cutoff = 2200;
-        s.envCutoff = 2500;
-        s.filterTau = 0.15;
-        s.amp = {0.005, 0.2, 0.7, 0.08};
-        s.vibratoHz = 5.5;
-        s.vibratoCents = 12;
-        s.glide = 0.04;
-        Patch p = SubPatch("lead_saw", 72, s, 0.25);
-        p.delay = 0.25;
-        add(p);
-    }
-    {
-        SubParams s;  // theremin: a sine gliding between notes with a wide vibrato
-        s.saw = 0;
-        s.sine = 1;
-        s.triangle = 0.15;
-        s.cutoff = 4000;
-        s.amp = {0.08, 0.3, 0.9, 0.25};
-        s.vibratoHz = 6;
-        s.vibratoCents = 35;
-        s.vibratoDelay = 0.05;
-        s.glide = 0.16;
-        add(SubPatch("theremin", 74, s, 0.6));
-    }
-    {
-        SubParams s;  // recorder / flute
-        s.saw = 0;
-        s.sine = 1;
-        s.triangle = 0.25;
-        s.noise = 0.04;
-        s.cutoff = 3500;
-        s.amp = {0.03, 0.2, 0.85, 0.06};
-        s.vibratoHz = 5;
-        s.vibratoCents = 12;
-        s.vibratoDelay = 0.2;
-        add(SubPatch("recorder", 76, s, 0.3));
-    }
-    {
-        SubParams s;  // clarinet: odd harmonics
-        s.saw = 0;
-        s.square = 1;
-        s.cutoff = 1300;
-        s.keyTrack = 0.6;
-        s.amp = {0.03, 0.2, 0.85, 0.07};
-        s.vibratoHz = 5;
-        s.vibratoCents = 8;
-        add(SubPatch("clarinet", 67, s, 0.3));
-    }
-    {
-        SubParams s;  // kazoo: a buzzy saw through a narrow nasal band
-        s.saw = 1;
-        s.cutoff = 1100;
-        s.keyTrack = 0.8;
-        s.q = 2.5;
-        s.bandPass = true;
-        s.amp = {0.02, 0.2, 0.85, 0.05};
-        s.vibratoHz = 6;
-        s.vibratoCents = 25;
-        s.drive = 1.5;
-        add(SubPatch("kazoo", 67, s, 0.2));
-    }
-    {
-        SubParams s;  // harmonica
-        s.saw = 0.4;
-        s.pulse = 1;
-        s.pulseWidth = 0.35;
-        s.cutoff = 1600;
-        s.keyTrack = 0.5;
-        s.q = 1.5;
-        s.amp = {0.025, 0.2, 0.8, 0.07};
-        s.tremoloHz = 5;
-        s.tremoloDepth = 0.2;
-        add(SubPatch("harmonica", 69, s, 0.25));
-    }
-    {
-        SubParams s;  // a whistled melody
-        s.saw = 0;
-        s.sine = 1;
-        s.noise = 0.02;
-        s.cutoff = 6000;
-        s.amp = {0.02, 0.1, 0.9, 0.05};
-        s.vibratoHz = 5.5;
-        s.vibratoCents = 20;
-        s.glide = 0.05;
-        add(SubPatch("whistle_lead", 81, s, 0.3));
-    }
-    {
-        SubParams s;  // brass lead
-        s.saw = 1;
-        s.unison = 2;
-        s.detuneCents = 6;
-        s.cutoff = 600;
-        s.envCutoff = 3000;
-        s.filterTau = 0.06;
-        s.keyTrack = 0.5;
-        s.amp = {0.03, 0.2, 0.8, 0.08};
-        s.vibratoHz = 5.5;
-        s.vibratoCents = 10;
-        s.vibratoDelay = 0.25;
-        add(SubPatch("brass", 67, s, 0.3));
-    }
-    {
-        SubParams s;
-        s.saw = 0;
-        s.pulse = 1;
-        s.pulseWidth = 0.125;
-        s.cutoff = 9000;
-        s.keyTrack = 0;
-        s.amp = {0.002, 0.1, 0.7, 0.03};
-        s.vibratoHz = 6;
-        s.vibratoCents = 20;
-        s.vibratoDelay = 0.15;
-        Patch p = SubPatch("lead_chip", 72, s, 0.1);
-        p.delay = 0.3;
-        add(p);
-    }
-    {
-        AddParams a;  // glockenspiel
-        a.partials = {{1, 1, 0.8}, {2.76, 0.4, 0.3}, {5.4, 0.2, 0.15}, {8.9, 0.1, 0.08}};
-        a.attack = 0.001;
-        a.release = 0.4;
-        a.noise = 0.1;
-        a.noiseTau = 0.002;
-        a.noiseHz = 6000;
-        add(AddPatch("glock", 79, a, 0.35));
-    }
-    {
-        AddParams a;  // church bell
-        a.partials = {{0.5, 0.5, 2.5}, {1, 1, 1.6}, {1.19, 0.6, 1.2}, {1.5, 0.4, 1.0}, {2.0, 0.5, 0.8},
-                      {2.52, 0.25, 0.5}, {3.0, 0.2, 0.4}, {4.07, 0.1, 0.25}};
-        a.attack = 0.002;
-        a.release = 0.8;
-        a.noise = 0.2;
-        a.noiseTau = 0.004;
-        a.noiseHz = 2000;
-        add(AddPatch("bells_church", 72, a, 0.5));
-    }
+    Add(m, {.name = "lead_square", .centerMidi = 72, .reverbSend = 0.25, .delaySend = 0.25},
+        SubParams{.saw = 0, .square = 1, .cutoffHz = 2500, .envCutoffHz = 2000,
+                  .filterTauSeconds = 0.1, .keyTrack = 0.5,
+                  .amp = {.attackSeconds = 0.004, .decaySeconds = 0.2, .sustainLevel = 0.7,
+                          .releaseSeconds = 0.06},
+                  .vibratoHz = 5.5, .vibratoCents = 15, .glideSeconds = 0.03});
+    Add(m, {.name = "lead_saw", .centerMidi = 72, .reverbSend = 0.25, .delaySend = 0.25},
+        SubParams{.saw = 1, .unison = 3, .detuneCents = 9, .cutoffHz = 2200, .envCutoffHz = 2500,
+                  .filterTauSeconds = 0.15,
+                  .amp = {.attackSeconds = 0.005, .decaySeconds = 0.2, .sustainLevel = 0.7,
+                          .releaseSeconds = 0.08},
+                  .vibratoHz = 5.5, .vibratoCents = 12, .glideSeconds = 0.04});
+    // Theremin: a sine gliding between notes with a wide vibrato.
+    Add(m, {.name = "theremin", .centerMidi = 74, .reverbSend = 0.6},
+        SubParams{.saw = 0, .triangle = 0.15, .sine = 1, .cutoffHz = 4000,
+                  .amp = {.attackSeconds = 0.08, .decaySeconds = 0.3, .sustainLevel = 0.9,
+                          .releaseSeconds = 0.25},
+                  .vibratoHz = 6, .vibratoCents = 35, .vibratoDelaySeconds = 0.05,
+                  .glideSeconds = 0.16});
+    // Recorder / flute.
+    Add(m, {.name = "recorder", .centerMidi = 76, .reverbSend = 0.3},
+        SubParams{.saw = 0, .triangle = 0.25, .sine = 1, .noise = 0.04, .cutoffHz = 3500,
+                  .amp = {.attackSeconds = 0.03, .decaySeconds = 0.2, .sustainLevel = 0.85,
+                          .releaseSeconds = 0.06},
+                  .vibratoHz = 5, .vibratoCents = 12, .vibratoDelaySeconds = 0.2});
+    // Clarinet: odd harmonics.
+    Add(m, {.name = "clarinet", .centerMidi = 67, .reverbSend = 0.3},
+        SubParams{.saw = 0, .square = 1, .cutoffHz = 1300, .keyTrack = 0.6,
+                  .amp = {.attackSeconds = 0.03, .decaySeconds = 0.2, .sustainLevel = 0.85,
+                          .releaseSeconds = 0.07},
+                  .vibratoHz = 5, .vibratoCents = 8});
+    // Kazoo: a buzzy saw through a narrow nasal band.
+    Add(m, {.name = "kazoo", .centerMidi = 67, .reverbSend = 0.2},
+        SubParams{.saw = 1, .cutoffHz = 1100, .q = 2.5, .keyTrack = 0.8,
+                  .amp = {.attackSeconds = 0.02, .decaySeconds = 0.2, .sustainLevel = 0.85,
+                          .releaseSeconds = 0.05},
+                  .vibratoHz = 6, .vibratoCents = 25, .drive = 1.5, .bandPass = true});
+    // Harmonica.
+    Add(m, {.name = "harmonica", .centerMidi = 69, .reverbSend = 0.25},
+        SubParams{.saw = 0.4, .pulse = 1, .pulseWidth = 0.35, .cutoffHz = 1600, .q = 1.5,
+                  .keyTrack = 0.5,
+                  .amp = {.attackSeconds = 0.025, .decaySeconds = 0.2, .sustainLevel = 0.8,
+                          .releaseSeconds = 0.07},
+                  .tremoloHz = 5, .tremoloDepth = 0.2});
+    // A whistled melody.
+    Add(m, {.name = "whistle_lead", .centerMidi = 81, .reverbSend = 0.3},
+        SubParams{.saw = 0, .sine = 1, .noise = 0.02, .cutoffHz = 6000,
+                  .amp = {.attackSeconds = 0.02, .decaySeconds = 0.1, .sustainLevel = 0.9,
+                          .releaseSeconds = 0.05},
+                  .vibratoHz = 5.5, .vibratoCents = 20, .glideSeconds = 0.05});
+    // Brass lead.
+    Add(m, {.name = "brass", .centerMidi = 67, .reverbSend = 0.3},
+        SubParams{.saw = 1, .unison = 2, .detuneCents = 6, .cutoffHz = 600, .envCutoffHz = 3000,
+                  .filterTauSeconds = 0.06, .keyTrack = 0.5,
+                  .amp = {.attackSeconds = 0.03, .decaySeconds = 0.2, .sustainLevel = 0.8,
+                          .releaseSeconds = 0.08},
+                  .vibratoHz = 5.5, .vibratoCents = 10, .vibratoDelaySeconds = 0.25});
+    Add(m, {.name = "lead_chip", .centerMidi = 72, .reverbSend = 0.1, .delaySend = 0.3},
+        SubParams{.saw = 0, .pulse = 1, .pulseWidth = 0.125, .cutoffHz = 9000, .keyTrack = 0,
+                  .amp = {.attackSeconds = 0.002, .decaySeconds = 0.1, .sustainLevel = 0.7,
+                          .releaseSeconds = 0.03},
+                  .vibratoHz = 6, .vibratoCents = 20, .vibratoDelaySeconds = 0.15});
+    // Glockenspiel.
+    Add(m, {.name = "glock", .centerMidi = 79, .reverbSend = 0.35},
+        AddParams{.partials = {{1, 1, 0.8}, {2.76, 0.4, 0.3}, {5.4, 0.2, 0.15}, {8.9, 0.1, 0.08}},
+                  .attackSeconds = 0.001, .releaseSeconds = 0.4, .noise = 0.1,
+                  .noiseTauSeconds = 0.002, .noiseHz = 6000});
+    // Church bell.
+    Add(m, {.name = "bells_church", .centerMidi = 72, .reverbSend = 0.5},
+        AddParams{.partials = {{0.5, 0.5, 2.5}, {1, 1, 1.6}, {1.19, 0.6, 1.2}, {1.5, 0.4, 1.0},
+                               {2.0, 0.5, 0.8}, {2.52, 0.25, 0.5}, {3.0, 0.2, 0.4},
+                               {4.07, 0.1, 0.25}},
+                  .attackSeconds = 0.002, .releaseSeconds = 0.8, .noise = 0.2,
+                  .noiseTauSeconds = 0.004, .noiseHz = 2000});
 
     // Voices.
-    {
-        VoiceParams v;
-        v.scoop = 0.8;
-        add(VoicePatch("voice_male", 52, v, 0.3));
-    }
-    {
-        VoiceParams v;
-        v.female = true;
-        v.vibratoCents = 35;
-        add(VoicePatch("voice_female", 69, v, 0.35));
-    }
-    {
-        VoiceParams v;
-        v.female = true;
-        v.formantScale = 1.15;
-        v.vibratoCents = 20;
-        v.scoop = 1.2;
-        add(VoicePatch("voice_child", 72, v, 0.25));
-    }
-    {
-        VoiceParams v;
-        v.female = true;
-        v.formantScale = 1.3;
-        v.vibratoCents = 15;
-        v.scoop = 2.5;
-        v.breath = 0.08;
-        add(VoicePatch("voice_baby", 74, v, 0.3));
-    }
-    {
-        VoiceParams v;
-        v.female = true;
-        v.breath = 0.35;
-        v.vibratoHz = 4;
-        v.vibratoCents = 45;
-        v.scoop = 2.0;
-        v.attack = 0.15;
-        v.release = 0.3;
-        v.ensemble = 2;
-        add(VoicePatch("voice_ghost", 67, v, 0.8));
-    }
-    {
-        VoiceParams v;
-        v.female = true;
-        v.ensemble = 3;
-        v.vibratoCents = 22;
-        v.attack = 0.08;
-        v.release = 0.2;
-        v.breath = 0.06;
-        add(VoicePatch("voice_choir", 67, v, 0.6));
-    }
-    {
-        VoiceParams v;
-        v.ensemble = 3;
-        v.vibratoCents = 20;
-        v.attack = 0.08;
-        v.release = 0.2;
-        add(VoicePatch("voice_choir_m", 55, v, 0.55));
-    }
-    {
-        VoiceParams v;
-        v.female = true;
-        v.formantScale = 1.45;
-        v.vibratoHz = 7;
-        v.vibratoCents = 25;
-        v.scoop = 1.5;
-        add(VoicePatch("voice_chipmunk", 76, v, 0.2));
-    }
-    {
-        VoiceParams v;
-        v.robot = true;
-        v.scoop = 0;
-        v.drive = 1.5;
-        add(VoicePatch("voice_robot", 57, v, 0.2));
-    }
-    {
-        VoiceParams v;  // effort grunts
-        v.breath = 0.25;
-        v.scoop = 0;
-        v.fall = 5;
-        v.attack = 0.01;
-        v.release = 0.05;
-        v.vibratoCents = 0;
-        v.drive = 2;
-        add(VoicePatch("voice_grunt", 45, v, 0.1));
-    }
-    {
-        VoiceParams v;  // a crooner with a slow, wide vibrato
-        v.vibratoHz = 5;
-        v.vibratoCents = 40;
-        v.scoop = 1.5;
-        v.brightness = 0.8;
-        add(VoicePatch("voice_crooner", 55, v, 0.35));
-    }
-    {
-        VoiceParams v;  // chant: short shouted syllables
-        v.scoop = 0.5;
-        v.fall = 2;
-        v.attack = 0.01;
-        v.release = 0.06;
-        v.vibratoCents = 0;
-        v.ensemble = 2;
-        v.drive = 1.2;
-        add(VoicePatch("voice_shout", 55, v, 0.2));
-    }
-    {
-        VoiceParams v;
-        v.female = true;
-        v.scoop = 0.5;
-        v.fall = 2;
-        v.attack = 0.01;
-        v.release = 0.06;
-        v.vibratoCents = 0;
-        v.ensemble = 3;
-        v.formantScale = 1.1;
-        add(VoicePatch("voice_kids_shout", 69, v, 0.2));
-    }
+    Add(m, {.name = "voice_male", .centerMidi = 52, .reverbSend = 0.3},
+        VoiceParams{.scoopSemitones = 0.8});
+    Add(m, {.name = "voice_female", .centerMidi = 69, .reverbSend = 0.35},
+        VoiceParams{.female = true, .vibratoCents = 35});
+    Add(m, {.name = "voice_child", .centerMidi = 72, .reverbSend = 0.25},
+        VoiceParams{.female = true, .formantScale = 1.15, .vibratoCents = 20,
+                    .scoopSemitones = 1.2});
+    Add(m, {.name = "voice_baby", .centerMidi = 74, .reverbSend = 0.3},
+        VoiceParams{.female = true, .formantScale = 1.3, .breath = 0.08, .vibratoCents = 15,
+                    .scoopSemitones = 2.5});
+    Add(m, {.name = "voice_ghost", .centerMidi = 67, .reverbSend = 0.8},
+        VoiceParams{.female = true, .breath = 0.35, .vibratoHz = 4, .vibratoCents = 45,
+                    .scoopSemitones = 2.0, .attackSeconds = 0.15, .releaseSeconds = 0.3,
+                    .ensemble = 2});
+    Add(m, {.name = "voice_choir", .centerMidi = 67, .reverbSend = 0.6},
+        VoiceParams{.female = true, .breath = 0.06, .vibratoCents = 22, .attackSeconds = 0.08,
+                    .releaseSeconds = 0.2, .ensemble = 3});
+    Add(m, {.name = "voice_choir_m", .centerMidi = 55, .reverbSend = 0.55},
+        VoiceParams{.vibratoCents = 20, .attackSeconds = 0.08, .releaseSeconds = 0.2,
+                    .ensemble = 3});
+    Add(m, {.name = "voice_chipmunk", .centerMidi = 76, .reverbSend = 0.2},
+        VoiceParams{.female = true, .formantScale = 1.45, .vibratoHz = 7, .vibratoCents = 25,
+                    .scoopSemitones = 1.5});
+    Add(m, {.name = "voice_robot", .centerMidi = 57, .reverbSend = 0.2},
+        VoiceParams{.scoopSemitones = 0, .robot = true, .drive = 1.5});
+    // Effort grunts.
+    Add(m, {.name = "voice_grunt", .centerMidi = 45, .reverbSend = 0.1},
+        VoiceParams{.breath = 0.25, .vibratoCents = 0, .scoopSemitones = 0, .fallSemitones = 5,
+                    .attackSeconds = 0.01, .releaseSeconds = 0.05, .drive = 2});
+    // A crooner with a slow, wide vibrato.
+    Add(m, {.name = "voice_crooner", .centerMidi = 55, .reverbSend = 0.35},
+        VoiceParams{.vibratoHz = 5, .vibratoCents = 40, .scoopSemitones = 1.5, .brightness = 0.8});
+    // Chant: short shouted syllables.
+    Add(m, {.name = "voice_shout", .centerMidi = 55, .reverbSend = 0.2},
+        VoiceParams{.vibratoCents = 0, .scoopSemitones = 0.5, .fallSemitones = 2,
+                    .attackSeconds = 0.01, .releaseSeconds = 0.06, .ensemble = 2, .drive = 1.2});
+    Add(m, {.name = "voice_kids_shout", .centerMidi = 69, .reverbSend = 0.2},
+        VoiceParams{.female = true, .formantScale = 1.1, .vibratoCents = 0, .scoopSemitones = 0.5,
+                    .fallSemitones = 2, .attackSeconds = 0.01, .releaseSeconds = 0.06,
+                    .ensemble = 3});
 
-    // Effects.
-    const std::map<std::string, int> fxCenters = {
-        {"fx_whistle", 96}, {"fx_wind", 79},     {"fx_creak", 55},  {"fx_chains", 84},
-        {"fx_clank", 67},   {"fx_ding", 88},     {"fx_scan", 79},   {"fx_typebell", 88},
-        {"fx_phone", 84},   {"fx_rattle", 72},   {"fx_squeak", 84}, {"fx_bikebell", 88},
-        {"fx_slide", 79},   {"fx_schoolbell", 84}, {"fx_scribble", 72}, {"fx_mouse", 96},
-        {"fx_munch", 60},   {"fx_scratch", 60},  {"fx_siren", 72},  {"fx_boom", 36},
-        {"fx_zap", 84},     {"fx_pop", 79},      {"fx_splash", 84}, {"fx_airhorn", 67},
-        {"fx_boing", 67},   {"fx_bwomp", 36},    {"fx_crackle", 60}, {"fx_cane", 60},
-        {"fx_chime", 84},
+    // Effects: the note each is pitched around, and its send to the room.
+    struct FxEntry {
+        const char* name;
+        int centerMidi;
+        double reverbSend;
     };
-    for (const auto& [name, center] : fxCenters) {
-        Patch p;
-        p.name = name;
-        p.kind = PatchKind::Fx;
-        p.fx = FindFx(name);
-        if (!p.fx) throw std::logic_error("no effect " + name);
-        p.center = center;
-        p.reverb = 0.35;
-        add(p);
-    }
-    m["fx_boom"].reverb = 0.5;
-    m["fx_crackle"].reverb = 0.0;
-    m["fx_wind"].reverb = 0.5;
+    const FxEntry effects[] = {
+        {"fx_whistle", 96, 0.35},
+        {"fx_wind", 79, 0.5},
+        {"fx_creak", 55, 0.35},
+        {"fx_chains", 84, 0.35},
+        {"fx_clank", 67, 0.35},
+        {"fx_ding", 88, 0.35},
+        {"fx_scan", 79, 0.35},
+        {"fx_typebell", 88, 0.35},
+        {"fx_phone", 84, 0.35},
+        {"fx_rattle", 72, 0.35},
+        {"fx_squeak", 84, 0.35},
+        {"fx_bikebell", 88, 0.35},
+        {"fx_slide", 79, 0.35},
+        {"fx_schoolbell", 84, 0.35},
+        {"fx_scribble", 72, 0.35},
+        {"fx_mouse", 96, 0.35},
+        {"fx_munch", 60, 0.35},
+        {"fx_scratch", 60, 0.35},
+        {"fx_siren", 72, 0.35},
+        {"fx_boom", 36, 0.5},
+        {"fx_zap", 84, 0.35},
+        {"fx_pop", 79, 0.35},
+        {"fx_splash", 84, 0.35},
+        {"fx_airhorn", 67, 0.35},
+        {"fx_boing", 67, 0.35},
+        {"fx_bwomp", 36, 0.35},
+        {"fx_crackle", 60, 0.0},
+        {"fx_cane", 60, 0.35},
+        {"fx_chime", 84, 0.35},
+    };
+    for (const FxEntry& e : effects)
+        Put(m, FxPatch({.name = e.name, .centerMidi = e.centerMidi, .reverbSend = e.reverbSend}));
     return m;
 }
 
 }  // namespace
 
+Patch DrumPatch(PatchDef def) {
+    const DrumKit* kit = FindKit(def.name);
+    if (!kit) throw std::logic_error("no drum kit " + def.name);
+    Patch x = OfKind(std::move(def), PatchKind::Drums);
+    x.kit = kit;
+    return x;
+}
+
+Patch FxPatch(PatchDef def) {
+    FxFunction fx = FindFx(def.name);
+    if (!fx) throw std::logic_error("no effect " + def.name);
+    Patch x = OfKind(std::move(def), PatchKind::Fx);
+    x.fx = fx;
+    return x;
+}
+
 const Patch* FindPatch(const std::string& name) {
-    static const std::map<std::string, Patch> patches = MakePatches();
+    static const Registry patches = MakePatches();
     auto it = patches.find(name);
     return it == patches.end() ? nullptr : &it->second;
 }

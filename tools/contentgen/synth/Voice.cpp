@@ -87,7 +87,7 @@ std::vector<double> RenderVoice(const VoiceParams& p, const Note& n, Rng& rng) {
     const Vowel* table = p.female ? kSoprano : kBass;
     Plan plan = ParseSyllable(n.syllable.empty() ? std::string("a") : n.syllable);
     double hold = std::max(0.06, n.dur);
-    double total = hold + p.release + 0.01;
+    double total = hold + p.releaseSeconds + 0.01;
     long len = Samples(total);
     std::vector<double> out(static_cast<size_t>(len));
     int copies = std::max(1, p.ensemble);
@@ -103,7 +103,7 @@ std::vector<double> RenderVoice(const VoiceParams& p, const Note& n, Rng& rng) {
             double t = i / kRate;
             // Pitch: scoop into the note, vibrato after a moment, a fall at the end.
             double midi = n.midi + detune;
-            midi -= p.scoop * std::exp(-t / 0.05);
+            midi -= p.scoopSemitones * std::exp(-t / 0.05);
             if (!p.robot) {
                 double ramp = std::clamp((t - 0.12) / 0.2, 0.0, 1.0);
                 midi += p.vibratoCents / 100.0 * ramp * std::sin(kTwoPi * (p.vibratoHz * t + vibPhase));
@@ -111,7 +111,8 @@ std::vector<double> RenderVoice(const VoiceParams& p, const Note& n, Rng& rng) {
                 jitter += (jitterTarget - jitter) * 0.002;
                 midi += jitter;
             }
-            if (p.fall > 0 && t > hold * 0.55) midi -= p.fall * Smooth01((t - hold * 0.55) / (hold * 0.6));
+            if (p.fallSemitones > 0 && t > hold * 0.55)
+                midi -= p.fallSemitones * Smooth01((t - hold * 0.55) / (hold * 0.6));
             double hz = MidiToHz(midi);
             // Formant targets: the onset consonant shape, the vowel, then the glide.
             auto target = [&](int v) { return &table[v]; };
@@ -205,11 +206,12 @@ std::vector<double> RenderVoice(const VoiceParams& p, const Note& n, Rng& rng) {
             }
             y += consonantOut;
             // Amplitude: attack, release, and a closing stop for p/t/k codas.
-            double env = std::min(1.0, t / p.attack);
+            double env = std::min(1.0, t / p.attackSeconds);
             double endAt = hold;
             if (plan.coda == 'p' || plan.coda == 't' || plan.coda == 'k') endAt = hold * 0.85;
             if (t > endAt) {
-                double r = (t - endAt) / (plan.coda && plan.coda != 'm' && plan.coda != 'n' ? 0.02 : p.release);
+                const bool stopped = plan.coda && plan.coda != 'm' && plan.coda != 'n';
+                double r = (t - endAt) / (stopped ? 0.02 : p.releaseSeconds);
                 env *= r >= 1 ? 0 : (1 - r) * (1 - r);
             }
             if (p.robot) y = std::round(y * 24) / 24;
