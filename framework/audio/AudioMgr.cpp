@@ -78,7 +78,7 @@ void AudioMgr::PlaySound(SoundID soundId, bool ignoreDuplicate) {
     source->Play();
     double length = shared->clip() ? shared->clip()->length() : 0.0;
     engine::Ref<engine::GameObject> ref(copy);
-    engine::Tweens::DelayedCall(length, [ref] {
+    engine::Tweens::DelayedCall({.clock = engine::Clock::Game, .periodSeconds = length, .label = "soundCopyDespawn"}, [ref] {
         if (ref) SimplePool::Despawn(ref.get(), false);
     });
 }
