@@ -110,7 +110,8 @@ TEST_F(EffectsTest, CountingTextStepsToItsTarget) {
     for (const Case& c : cases) {
         std::vector<std::string> shown;
         owner->StartCoroutine(UltilEffect::ieIncreaseText([&](const std::string& s) { shown.push_back(s); }, c.from,
-                                                          c.to, 0.3f, c.split, "{0}", {}));
+                                                          c.to, 0.3f, c.split, "{0}", {}),
+                              "ieIncreaseText");
         Step(60);
         EXPECT_EQ(shown, c.shown);
     }

@@ -129,7 +129,8 @@ protected:
         // start points before the next physics step.
         SceneMgr* scenes = root->sceneMgr.get();
         const bool playing = PlayScreen() != nullptr;
-        engine::Tweens::DelayedCall(0, [scenes, playing] {
+        engine::Tweens::DelayedCall({.clock = engine::Clock::Game, .periodSeconds = 0, .label = "enterLevel"},
+                                    [scenes, playing] {
             if (playing) scenes->LoadSceneHome();
             scenes->LoadGameplay();
         });

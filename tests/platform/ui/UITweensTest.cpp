@@ -18,11 +18,12 @@ TEST_F(UITest, UiTweensReachTheirTargets) {
     img->type = Image::Type::Filled;
     img->fillAmount = 0.f;
     auto* group = img->gameObject()->AddComponent<CanvasGroup>();
-    UITweens::Fade(img, 0.25f, 0.5);
-    UITweens::Fade(group, 0.f, 0.5);
-    UITweens::FillAmount(img, 1.f, 0.5);
-    UITweens::AnchorPos(img->rectTransform(), {40, -60}, 0.5);
-    UITweens::ColorTo(img, Color{1, 0, 0, 0.25f}, 0.5);
+    const TweenDef half{.clock = Clock::Game, .durationSeconds = 0.5, .label = "uiTween"};
+    UITweens::Fade(half, img, 0.25f);
+    UITweens::Fade(half, group, 0.f);
+    UITweens::FillAmount(half, img, 1.f);
+    UITweens::AnchorPos(half, img->rectTransform(), {40, -60});
+    UITweens::ColorTo(half, img, Color{1, 0, 0, 0.25f});
     harness->Advance(0.25);
     EXPECT_GT(img->fillAmount, 0.1f);
     EXPECT_LT(img->fillAmount, 0.99f);
@@ -34,7 +35,7 @@ TEST_F(UITest, UiTweensReachTheirTargets) {
     EXPECT_EQ(img->color, (Color{1, 0, 0, 0.25f}));
 
     // A tween whose target goes away ends without touching it.
-    TweenHandle h = UITweens::Fade(img, 1.f, 1.0);
+    TweenHandle h = UITweens::Fade({.clock = Clock::Game, .durationSeconds = 1.0, .label = "orphanFade"}, img, 1.f);
     GameObject::Destroy(canvas);
     harness->Step(2);
     EXPECT_FALSE(h.IsActive());
