@@ -19,10 +19,6 @@ public:
     /// readable from other threads (a game-time delay is a tween). Thread-safe. Callbacks due
     /// at the same time run in posting order; a failing one is logged with `def.label`.
     static void PostAfter(const TimerDef& def, std::function<void()> fn);
-    // COMPAT(clock sweep): goes once every call names its clock.
-    static void PostAfter(double realSeconds, std::function<void()> fn) {
-        PostAfter({.clock = Clock::Real, .periodSeconds = realSeconds, .label = "timer"}, std::move(fn));
-    }
 
     /// Runs every callback that is due, in order, on the calling (main) thread. A callback that
     /// posts again is run at the next pass, not this one. Exceptions are logged and dropped

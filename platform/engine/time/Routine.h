@@ -123,9 +123,6 @@ inline detail::WaitAwaiter NextFrame() { return {detail::WaitKind::NextFrame}; }
 inline detail::WaitAwaiter WaitForSeconds(Clock clock, double seconds) {
     return {clock == Clock::Game ? detail::WaitKind::GameSeconds : detail::WaitKind::RealSeconds, seconds};
 }
-// COMPAT(clock sweep): go once every wait names its clock.
-inline detail::WaitAwaiter WaitForSeconds(double seconds) { return WaitForSeconds(Clock::Game, seconds); }
-inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) { return WaitForSeconds(Clock::Real, seconds); }
 /// Resumes at the end of the frame, after rendering.
 inline detail::WaitAwaiter WaitForEndOfFrame() { return {detail::WaitKind::EndOfFrame}; }
 /// Resumes in the first frame (from the next one on) where `predicate` answers true.
@@ -144,7 +141,7 @@ public:
     /// Starts `routine` owned by `owner` (a component or game object; nullptr: owned by the
     /// engine) and runs it to its first wait. Returns a handle (not running if it finished).
     /// `label` names the routine in its log lines: a string literal (it is kept, not copied).
-    static RoutineHandle Start(Object* owner, Routine routine, const char* label = "routine");  // COMPAT(clock sweep)
+    static RoutineHandle Start(Object* owner, Routine routine, const char* label);
     /// Stops a routine; a finished or empty handle does nothing. A routine may stop itself.
     static void Stop(const RoutineHandle& handle);
     /// Stops every routine owned by `owner`.

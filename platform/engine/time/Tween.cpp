@@ -386,26 +386,6 @@ TweenHandle Tweens::Rotate(const TweenDef& def, Transform* t, float toDegrees) {
         .SetLink(t);
 }
 
-// COMPAT(clock sweep)
-TweenHandle& TweenHandle::SetUpdate(bool ignoreTimeScale) {
-    if (data_) data_->clock = ignoreTimeScale ? Clock::Real : Clock::Game;
-    return *this;
-}
-TweenHandle Tweens::DelayedCall(double delaySeconds, std::function<void()> fn, bool ignoreTimeScale) {
-    return DelayedCall({.clock = ignoreTimeScale ? Clock::Real : Clock::Game, .periodSeconds = delaySeconds,
-                        .label = "timer"},
-                       std::move(fn));
-}
-TweenHandle Tweens::Float(float from, float to, double duration, std::function<void(float)> setter) {
-    return Float({.clock = Clock::Game, .durationSeconds = duration, .label = "tween"}, from, to, std::move(setter));
-}
-TweenHandle Tweens::Move(Transform* t, Vec3 to, double duration) {
-    return Move({.clock = Clock::Game, .durationSeconds = duration, .label = "tween"}, t, to);
-}
-TweenHandle Tweens::LocalMove(Transform* t, Vec3 to, double duration) {
-    return LocalMove({.clock = Clock::Game, .durationSeconds = duration, .label = "tween"}, t, to);
-}
-
 int Tweens::Kill(const Object* target, bool complete) {
     if (!target) return 0;
     int n = 0;

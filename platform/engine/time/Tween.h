@@ -98,9 +98,6 @@ public:
     /// Called when the tween is killed (not when it completes).
     TweenHandle& OnKill(std::function<void()> fn);
 
-    // COMPAT(clock sweep): the clock chosen apart from the call; goes once every call names it.
-    TweenHandle& SetUpdate(bool ignoreTimeScale);
-
     bool operator==(const TweenHandle& o) const { return data_ == o.data_; }
     explicit operator bool() const { return IsActive(); }
 
@@ -127,12 +124,6 @@ public:
     static TweenHandle LocalMove(const TweenDef& def, Transform* t, Vec3 to);
     static TweenHandle Scale(const TweenDef& def, Transform* t, Vec3 to);
     static TweenHandle Rotate(const TweenDef& def, Transform* t, float toDegrees);
-
-    // COMPAT(clock sweep): game time unless told otherwise; go once every call names its clock.
-    static TweenHandle DelayedCall(double delaySeconds, std::function<void()> fn, bool ignoreTimeScale = false);
-    static TweenHandle Float(float from, float to, double duration, std::function<void(float)> setter);
-    static TweenHandle Move(Transform* t, Vec3 to, double duration);
-    static TweenHandle LocalMove(Transform* t, Vec3 to, double duration);
 
     /// Kills every tween linked to `target`; returns how many.
     static int Kill(const Object* target, bool complete = false);

@@ -29,28 +29,6 @@ public:
     /// `elasticity` (0..1); the scale ends exactly where it started.
     static TweenHandle PunchScale(const TweenDef& def, Transform* target, Vec3 punch, int vibrato = 10,
                                   float elasticity = 1.f);
-
-    // COMPAT(clock sweep): game time; go once every call names its clock.
-    static TweenHandle Fade(Graphic* target, float to, double duration) {
-        return Fade({.clock = Clock::Game, .durationSeconds = duration, .label = "tween"}, target, to);
-    }
-    static TweenHandle Fade(CanvasGroup* target, float to, double duration) {
-        return Fade({.clock = Clock::Game, .durationSeconds = duration, .label = "tween"}, target, to);
-    }
-    static TweenHandle ColorTo(Graphic* target, Color to, double duration) {
-        return ColorTo({.clock = Clock::Game, .durationSeconds = duration, .label = "tween"}, target, to);
-    }
-    static TweenHandle FillAmount(Image* target, float to, double duration) {
-        return FillAmount({.clock = Clock::Game, .durationSeconds = duration, .label = "tween"}, target, to);
-    }
-    static TweenHandle AnchorPos(RectTransform* target, Vec2 to, double duration) {
-        return AnchorPos({.clock = Clock::Game, .durationSeconds = duration, .label = "tween"}, target, to);
-    }
-    static TweenHandle PunchScale(Transform* target, Vec3 punch, double duration, int vibrato = 10,
-                                  float elasticity = 1.f) {
-        return PunchScale({.clock = Clock::Game, .durationSeconds = duration, .label = "tween"}, target, punch,
-                          vibrato, elasticity);
-    }
 };
 
 }  // namespace engine
