@@ -232,10 +232,11 @@ engine::Routine GameMgr::ieCheckInitAdsRemote() {
 // --- delays ---
 
 void GameMgr::DelayAction(float timedelay, std::function<void()> callback) {
-    engine::MainThreadQueue::PostAfter({.clock = engine::Clock::Real, .periodSeconds = timedelay, .label = "DelayAction"},
-                                       [cb = std::move(callback)] {
-                                           if (cb) cb();
-                                       });
+    engine::MainThreadQueue::PostAfter(
+        {.clock = engine::Clock::Real, .periodSeconds = timedelay, .label = "DelayAction"},
+        [cb = std::move(callback)] {
+            if (cb) cb();
+        });
 }
 
 engine::Routine GameMgr::ieDelayAction(float timedelay, std::function<void()> callback) {

@@ -20,10 +20,11 @@ namespace BeatFramework {
 namespace {
 
 // A timer linked to `link`, on real time when the template says its object ignores the time scale.
-engine::TweenHandle Wait(float seconds, bool ignoreTimescale, const char* label, std::function<void()> fn,
-                         const engine::Object* link) {
+engine::TweenHandle Wait(float seconds, bool ignoreTimescale, const char* label,
+                         std::function<void()> fn, const engine::Object* link) {
     const engine::Clock clock = ignoreTimescale ? engine::Clock::Real : engine::Clock::Game;
-    return engine::Tweens::DelayedCall({.clock = clock, .periodSeconds = seconds, .label = label}, std::move(fn))
+    return engine::Tweens::DelayedCall({.clock = clock, .periodSeconds = seconds, .label = label},
+                                       std::move(fn))
         .SetLink(link);
 }
 
@@ -46,10 +47,12 @@ void MyParticle::Awake() { m_particle = gameObject()->GetComponentInChildren<eng
 
 void MyParticle::OnEnable() {
     float life = m_particle ? m_particle->startLifetime.constant() : 0.f;
-    StartCoroutine([](engine::GameObject* go, float seconds) -> engine::Routine {
-        co_await engine::WaitForSeconds(engine::Clock::Game, seconds);
-        SimplePool::Despawn(go, false);
-    }(gameObject(), life), "MyParticle");
+    StartCoroutine(
+        [](engine::GameObject* go, float seconds) -> engine::Routine {
+            co_await engine::WaitForSeconds(engine::Clock::Game, seconds);
+            SimplePool::Despawn(go, false);
+        }(gameObject(), life),
+        "MyParticle");
     float speed = engine::Random::Range(minSpeed, maxSpeed);
     // Forward is the object's own z axis in its 3D orientation. The screen shows x and y, so
     // a particle lying in the screen's plane flies straight into depth and seems to stand; a
@@ -57,8 +60,9 @@ void MyParticle::OnEnable() {
     // the particle's up), and its 2D angle, given by whoever spawns it, aims it in the plane.
     engine::Vec3 target = transform()->position() + transform()->forward() * 10.f;
     double duration = speed > 0 ? 10.0 / speed : 0.0;
-    move_ = engine::Tweens::Move({.clock = engine::Clock::Game, .durationSeconds = duration, .label = "MyParticle"},
-                                 transform(), target)
+    move_ = engine::Tweens::Move(
+                {.clock = engine::Clock::Game, .durationSeconds = duration, .label = "MyParticle"},
+                transform(), target)
                 .SetEase(engine::Ease::Linear);
 }
 
@@ -114,15 +118,20 @@ engine::Routine MySpawnParticle::ieSpawn(float delaySpawn) {
 // --- AutoDeSpawn / AutoDisable ---
 
 void AutoDeSpawn::OnEnable() {
-    wait_ = Wait(timeDelay, ignoreTimescale, "AutoDeSpawn", [this] {
-        if (probalityNoDespawn <= 0) SimplePool::Despawn(gameObject(), false);
-    }, this);
+    wait_ = Wait(
+        timeDelay, ignoreTimescale, "AutoDeSpawn",
+        [this] {
+            if (probalityNoDespawn <= 0) SimplePool::Despawn(gameObject(), false);
+        },
+        this);
 }
 
 void AutoDeSpawn::OnDisable() { wait_.Kill(); }
 
 void AutoDisable::OnEnable() {
-    wait_ = Wait(timeDelay, ignoreTimescale, "AutoDisable", [this] { gameObject()->SetActive(false); }, this);
+    wait_ = Wait(
+        timeDelay, ignoreTimescale, "AutoDisable", [this] { gameObject()->SetActive(false); },
+        this);
 }
 
 void AutoDisable::OnDisable() { wait_.Kill(); }

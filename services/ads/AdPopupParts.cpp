@@ -18,8 +18,10 @@ engine::GameObject* FindAdPart(const engine::Transform* root, std::string_view n
     return t ? t->gameObject() : nullptr;
 }
 
-engine::TweenHandle StartAdCountdown(const engine::Object* owner, engine::Clock clock, const char* label, int seconds,
-                                     std::function<void(int)> onTick, std::function<void()> onDone) {
+engine::TweenHandle StartAdCountdown(const engine::Object* owner, engine::Clock clock,
+                                     const char* label, int seconds,
+                                     std::function<void(int)> onTick,
+                                     std::function<void()> onDone) {
     if (seconds < 1) {
         if (onDone) onDone();
         return {};
@@ -57,7 +59,8 @@ void ReturnAdPopupToPool(engine::Component* popup) {
     }
     // The pool marks its copy only after the copy's first enable hooks have run.
     engine::Ref<engine::GameObject> ref(go);
-    engine::Tweens::DelayedCall({.clock = engine::Clock::Real, .periodSeconds = 0.0, .label = "adPopupToPool"}, [ref] {
-        if (ref) BeatFramework::SimplePool::Despawn(ref.get(), false);
-    });
+    engine::Tweens::DelayedCall(
+        {.clock = engine::Clock::Real, .periodSeconds = 0.0, .label = "adPopupToPool"}, [ref] {
+            if (ref) BeatFramework::SimplePool::Despawn(ref.get(), false);
+        });
 }

@@ -69,7 +69,8 @@ void PopupNativeFakeInter::RequestNative() {
     // Real time: the ad stays fresh while the game is paused, and while the popup is hidden.
     const float period = Remote<float>(FirebaseRemoteKey::TimeRefreshNativeAdsFakeInter);
     tweenAutoRefreshNative = engine::Tweens::DelayedCall(
-        {.clock = engine::Clock::Real, .periodSeconds = period, .label = "nativeFakeInterRefresh"}, [this] {
+        {.clock = engine::Clock::Real, .periodSeconds = period, .label = "nativeFakeInterRefresh"},
+        [this] {
             // Switched off: this tick still asks, then the loop ends.
             if (!Remote<bool>(FirebaseRemoteKey::TurnonNativeFakeInter))
                 tweenAutoRefreshNative.Kill();

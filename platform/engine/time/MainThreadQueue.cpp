@@ -32,7 +32,8 @@ QueueState& State() {
 
 // How a failing callback is named in the log.
 std::string Name(const Item& it) {
-    return it.label.empty() ? std::string("main-thread callback") : "main-thread timer '" + it.label + "'";
+    return it.label.empty() ? std::string("main-thread callback")
+                            : "main-thread timer '" + it.label + "'";
 }
 
 }  // namespace

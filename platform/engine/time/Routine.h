@@ -121,7 +121,8 @@ inline detail::WaitAwaiter NextFrame() { return {detail::WaitKind::NextFrame}; }
 /// Resumes once `seconds` of `clock` have passed: game time stands still at time scale 0,
 /// real time runs whatever the scale. 0 or less: in the next frame.
 inline detail::WaitAwaiter WaitForSeconds(Clock clock, double seconds) {
-    return {clock == Clock::Game ? detail::WaitKind::GameSeconds : detail::WaitKind::RealSeconds, seconds};
+    return {clock == Clock::Game ? detail::WaitKind::GameSeconds : detail::WaitKind::RealSeconds,
+            seconds};
 }
 /// Resumes at the end of the frame, after rendering.
 inline detail::WaitAwaiter WaitForEndOfFrame() { return {detail::WaitKind::EndOfFrame}; }

@@ -131,9 +131,10 @@ void SkipBacklog(TweenData& d, double now) {
     if (skipped <= 0) return;
     if (!d.reportedBehind) {
         d.reportedBehind = true;
-        Log::Warning("a timer with a period of {} s is {} passes behind: '{}' ran {} in this frame "
-                     "and skips the rest",
-                     d.duration, skipped + kMaxPassesPerFrame, d.label, kMaxPassesPerFrame);
+        Log::Warning(
+            "a timer with a period of {} s is {} passes behind: '{}' ran {} in this frame "
+            "and skips the rest",
+            d.duration, skipped + kMaxPassesPerFrame, d.label, kMaxPassesPerFrame);
     }
     d.completed += skipped;
     if (d.loops >= 0 && d.completed >= d.loops) {
@@ -267,8 +268,9 @@ TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
     data_->loops = loops == 0 ? 1 : loops;
     data_->loopType = type;
     if ((loops < 0 || loops > 1) && !Time::IsRepeatablePeriod(data_->duration)) {
-        Log::Error("a repeating timer needs a period of at least {} s (got {}); '{}' is not started",
-                   Time::kMinPeriodSeconds, data_->duration, data_->label);
+        Log::Error(
+            "a repeating timer needs a period of at least {} s (got {}); '{}' is not started",
+            Time::kMinPeriodSeconds, data_->duration, data_->label);
         data_->killed = true;
     }
     return *this;
@@ -317,7 +319,8 @@ TweenHandle Tweens::DelayedCall(const TimerDef& def, std::function<void()> fn) {
     return TweenHandle(d);
 }
 
-TweenHandle Tweens::Float(const TweenDef& def, float from, float to, std::function<void(float)> setter) {
+TweenHandle Tweens::Float(const TweenDef& def, float from, float to,
+                          std::function<void(float)> setter) {
     auto d = NewTween(def.clock, def.label, def.durationSeconds);
     d->apply = [from, to, setter = std::move(setter)](float e, int) {
         if (setter) setter(from + (to - from) * e);
@@ -325,8 +328,8 @@ TweenHandle Tweens::Float(const TweenDef& def, float from, float to, std::functi
     return TweenHandle(d);
 }
 
-TweenHandle Tweens::To(const TweenDef& def, std::function<float()> getter, std::function<void(float)> setter,
-                       float to) {
+TweenHandle Tweens::To(const TweenDef& def, std::function<float()> getter,
+                       std::function<void(float)> setter, float to) {
     auto d = NewTween(def.clock, def.label, def.durationSeconds);
     auto from = std::make_shared<float>(0.f);
     d->onStart = [from, getter] { *from = getter ? getter() : 0.f; };
@@ -336,8 +339,8 @@ TweenHandle Tweens::To(const TweenDef& def, std::function<float()> getter, std::
     return TweenHandle(d);
 }
 
-TweenHandle Tweens::ToVec3(const TweenDef& def, std::function<Vec3()> getter, std::function<void(Vec3)> setter,
-                           Vec3 to) {
+TweenHandle Tweens::ToVec3(const TweenDef& def, std::function<Vec3()> getter,
+                           std::function<void(Vec3)> setter, Vec3 to) {
     auto d = NewTween(def.clock, def.label, def.durationSeconds);
     auto from = std::make_shared<Vec3>();
     d->onStart = [from, getter] { *from = getter ? getter() : Vec3{}; };

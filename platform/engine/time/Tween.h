@@ -111,12 +111,13 @@ public:
     /// tween pass). With SetLoops(-1) it repeats every `def.periodSeconds` without drift.
     static TweenHandle DelayedCall(const TimerDef& def, std::function<void()> fn);
     /// Animates a float from `from` to `to`; `setter` receives every value.
-    static TweenHandle Float(const TweenDef& def, float from, float to, std::function<void(float)> setter);
+    static TweenHandle Float(const TweenDef& def, float from, float to,
+                             std::function<void(float)> setter);
     /// Animates from the getter's value (read when the tween starts) to `to`.
-    static TweenHandle To(const TweenDef& def, std::function<float()> getter, std::function<void(float)> setter,
-                          float to);
-    static TweenHandle ToVec3(const TweenDef& def, std::function<Vec3()> getter, std::function<void(Vec3)> setter,
-                              Vec3 to);
+    static TweenHandle To(const TweenDef& def, std::function<float()> getter,
+                          std::function<void(float)> setter, float to);
+    static TweenHandle ToVec3(const TweenDef& def, std::function<Vec3()> getter,
+                              std::function<void(Vec3)> setter, Vec3 to);
     static TweenHandle ToColor(const TweenDef& def, std::function<Color()> getter,
                                std::function<void(Color)> setter, Color to);
     /// Moves a transform's world position.

@@ -27,8 +27,8 @@ public:
     static TweenHandle AnchorPos(const TweenDef& def, RectTransform* target, Vec2 to);
     /// Punches the scale by `punch` and back: `vibrato` swings, the backward ones scaled by
     /// `elasticity` (0..1); the scale ends exactly where it started.
-    static TweenHandle PunchScale(const TweenDef& def, Transform* target, Vec3 punch, int vibrato = 10,
-                                  float elasticity = 1.f);
+    static TweenHandle PunchScale(const TweenDef& def, Transform* target, Vec3 punch,
+                                  int vibrato = 10, float elasticity = 1.f);
 };
 
 }  // namespace engine

@@ -24,7 +24,8 @@ void ServiceQueue::Deliver(double latencySeconds, std::function<void()> fn) {
         engine::MainThreadQueue::Post(std::move(guarded));
     else
         engine::MainThreadQueue::PostAfter(
-            {.clock = engine::Clock::Real, .periodSeconds = latencySeconds, .label = label_}, std::move(guarded));
+            {.clock = engine::Clock::Real, .periodSeconds = latencySeconds, .label = label_},
+            std::move(guarded));
 }
 
 void ServiceQueue::Drop() {

@@ -12,7 +12,8 @@ class ServiceQueue {
 public:
     /// `label` names the stand-in's answers in the log (a string literal); `reset` forgets the
     /// stand-in's state and runs at shut-down after Use.
-    ServiceQueue(const char* label, std::function<void()> reset) : label_(label), reset_(std::move(reset)) {}
+    ServiceQueue(const char* label, std::function<void()> reset)
+        : label_(label), reset_(std::move(reset)) {}
 
     /// Marks the stand-in used in this engine run (nothing without a running engine).
     void Use();

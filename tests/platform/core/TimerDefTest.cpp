@@ -19,19 +19,33 @@ namespace {
 // A definition that leaves out its clock or its label does not compile: no call gets a clock
 // it did not ask for. (The positive cases keep the negative ones from passing vacuously.)
 template <class D>
-concept TimerWithoutClock = requires { D{.periodSeconds = 1.0, .label = "t"}; };
+concept TimerWithoutClock = requires {
+    D{.periodSeconds = 1.0, .label = "t"};
+};
 template <class D>
-concept TimerWithoutLabel = requires { D{.clock = Clock::Game, .periodSeconds = 1.0}; };
+concept TimerWithoutLabel = requires {
+    D{.clock = Clock::Game, .periodSeconds = 1.0};
+};
 template <class D>
-concept CompleteTimer = requires { D{.clock = Clock::Game, .periodSeconds = 1.0, .label = "t"}; };
+concept CompleteTimer = requires {
+    D{.clock = Clock::Game, .periodSeconds = 1.0, .label = "t"};
+};
 template <class D>
-concept TweenWithoutClock = requires { D{.durationSeconds = 1.0, .label = "t"}; };
+concept TweenWithoutClock = requires {
+    D{.durationSeconds = 1.0, .label = "t"};
+};
 template <class D>
-concept TweenWithoutLabel = requires { D{.clock = Clock::Real, .durationSeconds = 1.0}; };
+concept TweenWithoutLabel = requires {
+    D{.clock = Clock::Real, .durationSeconds = 1.0};
+};
 template <class D>
-concept CompleteTween = requires { D{.clock = Clock::Real, .durationSeconds = 1.0, .label = "t"}; };
-static_assert(!TimerWithoutClock<TimerDef> && !TimerWithoutLabel<TimerDef> && CompleteTimer<TimerDef>);
-static_assert(!TweenWithoutClock<TweenDef> && !TweenWithoutLabel<TweenDef> && CompleteTween<TweenDef>);
+concept CompleteTween = requires {
+    D{.clock = Clock::Real, .durationSeconds = 1.0, .label = "t"};
+};
+static_assert(!TimerWithoutClock<TimerDef> && !TimerWithoutLabel<TimerDef> &&
+              CompleteTimer<TimerDef>);
+static_assert(!TweenWithoutClock<TweenDef> && !TweenWithoutLabel<TweenDef> &&
+              CompleteTween<TweenDef>);
 
 using TimerDefTest = EngineTest;
 
@@ -45,20 +59,38 @@ std::vector<Kind> Kinds() {
     return {
         {"DelayedCall",
          [](const TweenDef& d, Transform*) {
-             return Tweens::DelayedCall({.clock = d.clock, .periodSeconds = d.durationSeconds, .label = d.label},
-                                        [] {});
+             return Tweens::DelayedCall(
+                 {.clock = d.clock, .periodSeconds = d.durationSeconds, .label = d.label}, [] {});
          }},
-        {"Float", [](const TweenDef& d, Transform*) { return Tweens::Float(d, 0.f, 1.f, [](float) {}); }},
-        {"To", [](const TweenDef& d, Transform*) { return Tweens::To(d, [] { return 0.f; }, [](float) {}, 1.f); }},
+        {"Float",
+         [](const TweenDef& d, Transform*) { return Tweens::Float(d, 0.f, 1.f, [](float) {}); }},
+        {"To",
+         [](const TweenDef& d, Transform*) {
+             return Tweens::To(
+                 d, [] { return 0.f; }, [](float) {}, 1.f);
+         }},
         {"ToVec3",
-         [](const TweenDef& d, Transform*) { return Tweens::ToVec3(d, [] { return Vec3{}; }, [](Vec3) {}, {1, 1, 1}); }},
+         [](const TweenDef& d, Transform*) {
+             return Tweens::ToVec3(
+                 d, [] { return Vec3{}; }, [](Vec3) {}, {1, 1, 1});
+         }},
         {"ToColor",
          [](const TweenDef& d, Transform*) {
-             return Tweens::ToColor(d, [] { return Color::White(); }, [](Color) {}, Color{1, 0, 0, 1});
+             return Tweens::ToColor(
+                 d, [] { return Color::White(); }, [](Color) {}, Color{1, 0, 0, 1});
          }},
-        {"Move", [](const TweenDef& d, Transform* t) { return Tweens::Move(d, t, {5, 0, 0}); }},
-        {"LocalMove", [](const TweenDef& d, Transform* t) { return Tweens::LocalMove(d, t, {5, 0, 0}); }},
-        {"Scale", [](const TweenDef& d, Transform* t) { return Tweens::Scale(d, t, {2, 2, 2}); }},
+        {"Move",
+         [](const TweenDef& d, Transform* t) {
+             return Tweens::Move(d, t, {5, 0, 0});
+         }},
+        {"LocalMove",
+         [](const TweenDef& d, Transform* t) {
+             return Tweens::LocalMove(d, t, {5, 0, 0});
+         }},
+        {"Scale",
+         [](const TweenDef& d, Transform* t) {
+             return Tweens::Scale(d, t, {2, 2, 2});
+         }},
         {"Rotate", [](const TweenDef& d, Transform* t) { return Tweens::Rotate(d, t, 90.f); }},
     };
 }
@@ -70,10 +102,12 @@ TEST_F(TimerDefTest, EveryKindOfTweenRunsOnTheClockItsDefinitionNames) {
     // is over after a second; one on game time has not begun.
     for (const Kind& k : Kinds()) {
         for (Clock clock : {Clock::Game, Clock::Real}) {
-            SCOPED_TRACE(std::string(k.name) + (clock == Clock::Game ? " on game time" : " on real time"));
+            SCOPED_TRACE(std::string(k.name) +
+                         (clock == Clock::Game ? " on game time" : " on real time"));
             GameObject* go = GameObject::Create("target");
             Time::SetTimeScale(0.f);
-            TweenHandle h = k.make({.clock = clock, .durationSeconds = 0.5, .label = k.name}, go->transform());
+            TweenHandle h =
+                k.make({.clock = clock, .durationSeconds = 0.5, .label = k.name}, go->transform());
             Step(120);
             EXPECT_EQ(h.IsActive(), clock == Clock::Game);
             EXPECT_EQ(h.CompletedLoops(), clock == Clock::Game ? 0 : 1);
@@ -94,33 +128,46 @@ TEST_F(TimerDefTest, AFailingCallbackIsLoggedWithItsTweensLabelAndWhichCallbackF
     const Case cases[] = {
         {"tween 'fadeIn' start callback failed: boom",
          [&] {
-             return Tweens::To({.clock = Clock::Game, .durationSeconds = 0.5, .label = "fadeIn"},
-                               [&]() -> float { boom(); return 0.f; }, [](float) {}, 1.f);
+             return Tweens::To(
+                 {.clock = Clock::Game, .durationSeconds = 0.5, .label = "fadeIn"},
+                 [&]() -> float {
+                     boom();
+                     return 0.f;
+                 },
+                 [](float) {}, 1.f);
          }},
         {"tween 'beatLoop' step callback failed: boom",
-         [&] { return Tweens::DelayedCall({.clock = Clock::Game, .periodSeconds = 0.1, .label = "beatLoop"}, boom); }},
+         [&] {
+             return Tweens::DelayedCall(
+                 {.clock = Clock::Game, .periodSeconds = 0.1, .label = "beatLoop"}, boom);
+         }},
         {"tween 'ringFill' update callback failed: boom",
          [&] {
-             return Tweens::Float({.clock = Clock::Real, .durationSeconds = 0.5, .label = "ringFill"}, 0.f, 1.f,
-                                  [](float) {})
+             return Tweens::Float(
+                        {.clock = Clock::Real, .durationSeconds = 0.5, .label = "ringFill"}, 0.f,
+                        1.f, [](float) {})
                  .OnUpdate(boom);
          }},
         {"tween 'drain' complete callback failed: boom",
          [&] {
-             return Tweens::Float({.clock = Clock::Game, .durationSeconds = 0.1, .label = "drain"}, 0.f, 1.f,
-                                  [](float) {})
+             return Tweens::Float({.clock = Clock::Game, .durationSeconds = 0.1, .label = "drain"},
+                                  0.f, 1.f, [](float) {})
                  .OnComplete(boom);
          }},
         {"tween 'despawn' kill callback failed: boom",
          [&] {
              TweenHandle h =
-                 Tweens::DelayedCall({.clock = Clock::Real, .periodSeconds = 1.0, .label = "despawn"}, [] {})
+                 Tweens::DelayedCall(
+                     {.clock = Clock::Real, .periodSeconds = 1.0, .label = "despawn"}, [] {})
                      .OnKill(boom);
              h.Kill();
              return h;
          }},
         {"tween 'odd' step callback failed with an unknown exception",
-         [] { return Tweens::DelayedCall({.clock = Clock::Game, .periodSeconds = 0.1, .label = "odd"}, [] { throw 7; }); }},
+         [] {
+             return Tweens::DelayedCall(
+                 {.clock = Clock::Game, .periodSeconds = 0.1, .label = "odd"}, [] { throw 7; });
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -141,16 +188,22 @@ TEST_F(TimerDefTest, ARepeatingTimerWhoseCallbackFailsGoesOnOnItsGrid) {
 }
 
 TEST_F(TimerDefTest, ARefusedPeriodAndASkippedBacklogNameTheTimer) {
-    Tweens::DelayedCall({.clock = Clock::Game, .periodSeconds = 0.001, .label = "tooFast"}, [] {}).SetLoops(-1);
-    EXPECT_TRUE(Log::Contains("a repeating timer needs a period of at least 0.01 s (got 0.001); 'tooFast' is not started"));
-    Tweens::DelayedCall({.clock = Clock::Real, .periodSeconds = 0.01, .label = "stalled"}, [] {}).SetLoops(-1);
+    Tweens::DelayedCall({.clock = Clock::Game, .periodSeconds = 0.001, .label = "tooFast"}, [] {
+    }).SetLoops(-1);
+    EXPECT_TRUE(
+        Log::Contains("a repeating timer needs a period of at least 0.01 s (got 0.001); 'tooFast' "
+                      "is not started"));
+    Tweens::DelayedCall({.clock = Clock::Real, .periodSeconds = 0.01, .label = "stalled"}, [] {
+    }).SetLoops(-1);
     Engine::Frame(1.0);
-    EXPECT_TRUE(Log::Contains("a timer with a period of 0.01 s is 100 passes behind: 'stalled' ran 16"));
+    EXPECT_TRUE(
+        Log::Contains("a timer with a period of 0.01 s is 100 passes behind: 'stalled' ran 16"));
 }
 
 TEST_F(TimerDefTest, AFailingMainThreadTimerIsLoggedWithItsLabel) {
-    MainThreadQueue::PostAfter({.clock = Clock::Real, .periodSeconds = 0.05, .label = "remoteFetch"},
-                               [] { throw std::runtime_error("no answer"); });
+    MainThreadQueue::PostAfter(
+        {.clock = Clock::Real, .periodSeconds = 0.05, .label = "remoteFetch"},
+        [] { throw std::runtime_error("no answer"); });
     MainThreadQueue::Post([] { throw std::runtime_error("plain"); });
     Step(12);
     EXPECT_EQ(Log::Count("main-thread timer 'remoteFetch' failed: no answer"), 1u);
@@ -159,6 +212,7 @@ TEST_F(TimerDefTest, AFailingMainThreadTimerIsLoggedWithItsLabel) {
 
 TEST(TimerDefDeathTest, TheMainThreadQueueRefusesAGameTimeDelay) {
     // Game time is the main thread's; a delay on it is a tween.
-    EXPECT_DEATH(MainThreadQueue::PostAfter({.clock = Clock::Game, .periodSeconds = 1.0, .label = "wrong"}, [] {}),
+    EXPECT_DEATH(MainThreadQueue::PostAfter(
+                     {.clock = Clock::Game, .periodSeconds = 1.0, .label = "wrong"}, [] {}),
                  "real time only");
 }

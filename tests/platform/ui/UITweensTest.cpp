@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "UIFixture.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/UITweens.h"
-#include "UIFixture.h"
 
 using namespace engine;
 
@@ -35,7 +35,8 @@ TEST_F(UITest, UiTweensReachTheirTargets) {
     EXPECT_EQ(img->color, (Color{1, 0, 0, 0.25f}));
 
     // A tween whose target goes away ends without touching it.
-    TweenHandle h = UITweens::Fade({.clock = Clock::Game, .durationSeconds = 1.0, .label = "orphanFade"}, img, 1.f);
+    TweenHandle h = UITweens::Fade(
+        {.clock = Clock::Game, .durationSeconds = 1.0, .label = "orphanFade"}, img, 1.f);
     GameObject::Destroy(canvas);
     harness->Step(2);
     EXPECT_FALSE(h.IsActive());
@@ -74,15 +75,25 @@ TEST_F(UITest, EachUiTweenRunsOnTheClockItsDefinitionNames) {
     const Case cases[] = {
         {"Fade (graphic)", [&](const TweenDef& d) { return UITweens::Fade(d, img, 0.5f); }},
         {"Fade (group)", [&](const TweenDef& d) { return UITweens::Fade(d, group, 0.5f); }},
-        {"ColorTo", [&](const TweenDef& d) { return UITweens::ColorTo(d, img, Color{1, 0, 0, 1}); }},
+        {"ColorTo",
+         [&](const TweenDef& d) {
+             return UITweens::ColorTo(d, img, Color{1, 0, 0, 1});
+         }},
         {"FillAmount", [&](const TweenDef& d) { return UITweens::FillAmount(d, img, 0.5f); }},
-        {"AnchorPos", [&](const TweenDef& d) { return UITweens::AnchorPos(d, img->rectTransform(), {10, 10}); }},
-        {"PunchScale", [&](const TweenDef& d) { return UITweens::PunchScale(d, img->transform(), {0.2f, 0.2f, 0}); }},
+        {"AnchorPos",
+         [&](const TweenDef& d) {
+             return UITweens::AnchorPos(d, img->rectTransform(), {10, 10});
+         }},
+        {"PunchScale",
+         [&](const TweenDef& d) {
+             return UITweens::PunchScale(d, img->transform(), {0.2f, 0.2f, 0});
+         }},
     };
     Time::SetTimeScale(0.f);
     for (const Case& c : cases) {
         for (Clock clock : {Clock::Game, Clock::Real}) {
-            SCOPED_TRACE(std::string(c.name) + (clock == Clock::Game ? " on game time" : " on real time"));
+            SCOPED_TRACE(std::string(c.name) +
+                         (clock == Clock::Game ? " on game time" : " on real time"));
             TweenHandle h = c.make({.clock = clock, .durationSeconds = 0.5, .label = c.name});
             harness->Advance(1.0);
             EXPECT_EQ(h.IsActive(), clock == Clock::Game);
