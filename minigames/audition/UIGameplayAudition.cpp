@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "framework/audio/AudioMgr.h"
@@ -224,27 +225,20 @@ void UIGameplayAudition::StartSequence() {
     SetShown(btTapToStart ? btTapToStart->gameObject() : nullptr, false);
     sequenceStart.Kill();
     // Each stage replaces the handle with the next one, so one Kill stops the sequence.
-    sequenceStart =
-        engine::Tweens::DelayedCall(
-            {.clock = engine::Clock::Game, .periodSeconds = kReadyDelay, .label = "readyShown"},
-            [this] {
-                SetShown(go_Ready, true);
-                sequenceStart = engine::Tweens::DelayedCall(
-                                    {.clock = engine::Clock::Game,
-                                     .periodSeconds = kGoDelay,
-                                     .label = "goShown"},
-                                    [this] {
-                                        SetShown(go_Go, true);
-                                        sequenceStart = engine::Tweens::DelayedCall(
-                                                            {.clock = engine::Clock::Game,
-                                                             .periodSeconds = kFirstStepDelay,
-                                                             .label = "firstStep"},
-                                                            [this] { StartGame(); })
-                                                            .SetLink(this);
-                                    })
-                                    .SetLink(this);
-            })
-            .SetLink(this);
+    auto stage = [this](double seconds, const char* label, std::function<void()> then) {
+        sequenceStart =
+            engine::Tweens::DelayedCall(
+                {.clock = engine::Clock::Game, .periodSeconds = seconds, .label = label},
+                std::move(then))
+                .SetLink(this);
+    };
+    stage(kReadyDelay, "readyShown", [this, stage] {
+        SetShown(go_Ready, true);
+        stage(kGoDelay, "goShown", [this, stage] {
+            SetShown(go_Go, true);
+            stage(kFirstStepDelay, "firstStep", [this] { StartGame(); });
+        });
+    });
 }
 
 void UIGameplayAudition::StartGame() {

@@ -17,35 +17,23 @@ using namespace engine;
 namespace {
 
 // A definition that leaves out its clock or its label does not compile: no call gets a clock
-// it did not ask for. (The positive cases keep the negative ones from passing vacuously.)
+// it did not ask for. (The complete case keeps the other two from passing vacuously.)
 template <class D>
-concept TimerWithoutClock = requires {
-    D{.periodSeconds = 1.0, .label = "t"};
+concept BuildsWithoutClock = requires {
+    D{.label = "t"};
 };
 template <class D>
-concept TimerWithoutLabel = requires {
-    D{.clock = Clock::Game, .periodSeconds = 1.0};
+concept BuildsWithoutLabel = requires {
+    D{.clock = Clock::Game};
 };
 template <class D>
-concept CompleteTimer = requires {
-    D{.clock = Clock::Game, .periodSeconds = 1.0, .label = "t"};
+concept BuildsWithClockAndLabel = requires {
+    D{.clock = Clock::Real, .label = "t"};
 };
-template <class D>
-concept TweenWithoutClock = requires {
-    D{.durationSeconds = 1.0, .label = "t"};
-};
-template <class D>
-concept TweenWithoutLabel = requires {
-    D{.clock = Clock::Real, .durationSeconds = 1.0};
-};
-template <class D>
-concept CompleteTween = requires {
-    D{.clock = Clock::Real, .durationSeconds = 1.0, .label = "t"};
-};
-static_assert(!TimerWithoutClock<TimerDef> && !TimerWithoutLabel<TimerDef> &&
-              CompleteTimer<TimerDef>);
-static_assert(!TweenWithoutClock<TweenDef> && !TweenWithoutLabel<TweenDef> &&
-              CompleteTween<TweenDef>);
+static_assert(!BuildsWithoutClock<TimerDef> && !BuildsWithoutLabel<TimerDef> &&
+              BuildsWithClockAndLabel<TimerDef>);
+static_assert(!BuildsWithoutClock<TweenDef> && !BuildsWithoutLabel<TweenDef> &&
+              BuildsWithClockAndLabel<TweenDef>);
 
 using TimerDefTest = EngineTest;
 
