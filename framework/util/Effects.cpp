@@ -19,13 +19,9 @@
 namespace BeatFramework {
 namespace {
 
-// A timer linked to `link`, on real time when the template says its object ignores the time scale.
-engine::TweenHandle Wait(float seconds, bool ignoreTimescale, const char* label,
-                         std::function<void()> fn, const engine::Object* link) {
-    const engine::Clock clock = ignoreTimescale ? engine::Clock::Real : engine::Clock::Game;
-    return engine::Tweens::DelayedCall({.clock = clock, .periodSeconds = seconds, .label = label},
-                                       std::move(fn))
-        .SetLink(link);
+// The clock a template's `ignoreTimescale` field asks for.
+engine::Clock ClockOf(bool ignoreTimescale) {
+    return ignoreTimescale ? engine::Clock::Real : engine::Clock::Game;
 }
 
 std::string FormatNumber(const std::string& format, long long value) {
@@ -118,20 +114,23 @@ engine::Routine MySpawnParticle::ieSpawn(float delaySpawn) {
 // --- AutoDeSpawn / AutoDisable ---
 
 void AutoDeSpawn::OnEnable() {
-    wait_ = Wait(
-        timeDelay, ignoreTimescale, "AutoDeSpawn",
-        [this] {
-            if (probalityNoDespawn <= 0) SimplePool::Despawn(gameObject(), false);
-        },
-        this);
+    wait_ =
+        engine::Tweens::DelayedCall(
+            {.clock = ClockOf(ignoreTimescale), .periodSeconds = timeDelay, .label = "AutoDeSpawn"},
+            [this] {
+                if (probalityNoDespawn <= 0) SimplePool::Despawn(gameObject(), false);
+            })
+            .SetLink(this);
 }
 
 void AutoDeSpawn::OnDisable() { wait_.Kill(); }
 
 void AutoDisable::OnEnable() {
-    wait_ = Wait(
-        timeDelay, ignoreTimescale, "AutoDisable", [this] { gameObject()->SetActive(false); },
-        this);
+    wait_ =
+        engine::Tweens::DelayedCall(
+            {.clock = ClockOf(ignoreTimescale), .periodSeconds = timeDelay, .label = "AutoDisable"},
+            [this] { gameObject()->SetActive(false); })
+            .SetLink(this);
 }
 
 void AutoDisable::OnDisable() { wait_.Kill(); }
