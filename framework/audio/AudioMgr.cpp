@@ -78,9 +78,11 @@ void AudioMgr::PlaySound(SoundID soundId, bool ignoreDuplicate) {
     source->Play();
     double length = shared->clip() ? shared->clip()->length() : 0.0;
     engine::Ref<engine::GameObject> ref(copy);
-    engine::Tweens::DelayedCall(length, [ref] {
-        if (ref) SimplePool::Despawn(ref.get(), false);
-    });
+    engine::Tweens::DelayedCall(
+        {.clock = engine::Clock::Game, .periodSeconds = length, .label = "soundCopyDespawn"},
+        [ref] {
+            if (ref) SimplePool::Despawn(ref.get(), false);
+        });
 }
 
 void AudioMgr::PlaySoundLoop(SoundID soundId, float duration) {

@@ -221,9 +221,9 @@ engine::Routine GameMgr::ieCheckInitAdsRemote() {
     while (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable)
         co_await engine::NextFrame();
     remoteConfigMgr->UpdateConfig();
-    co_await engine::WaitForSeconds(0.5);
+    co_await engine::WaitForSeconds(engine::Clock::Game, 0.5);
     if (auto& init = Calls().initAdNetworks) init();
-    co_await engine::WaitForSeconds(0.2);
+    co_await engine::WaitForSeconds(engine::Clock::Game, 0.2);
     if (auto& refresh = Calls().autoRefreshNativeAds) refresh();
     popupMgr->ShowPopup(UIName::PopupNativeFakeInter, CanvasType::CanvasPopupGeneral);
     popupMgr->HidePopUp(UIName::PopupNativeFakeInter);
@@ -232,13 +232,15 @@ engine::Routine GameMgr::ieCheckInitAdsRemote() {
 // --- delays ---
 
 void GameMgr::DelayAction(float timedelay, std::function<void()> callback) {
-    engine::MainThreadQueue::PostAfter(timedelay, [cb = std::move(callback)] {
-        if (cb) cb();
-    });
+    engine::MainThreadQueue::PostAfter(
+        {.clock = engine::Clock::Real, .periodSeconds = timedelay, .label = "DelayAction"},
+        [cb = std::move(callback)] {
+            if (cb) cb();
+        });
 }
 
 engine::Routine GameMgr::ieDelayAction(float timedelay, std::function<void()> callback) {
-    co_await engine::WaitForSeconds(timedelay);
+    co_await engine::WaitForSeconds(engine::Clock::Game, timedelay);
     callback();
 }
 
@@ -268,7 +270,7 @@ engine::Routine GameMgr::ieCountDown(float interval, float deltatime, std::funct
     float remaining = interval;
     while (remaining > 0) {
         remaining -= deltatime;
-        co_await engine::WaitForSeconds(deltatime);
+        co_await engine::WaitForSeconds(engine::Clock::Game, deltatime);
         if (callbackStep) callbackStep(remaining);
     }
     if (callbackDone) callbackDone();

@@ -129,6 +129,7 @@ public:
     void DelayAction(float timedelay, std::function<void()> callback);
     /// A routine that waits `timedelay` seconds of game time, then calls `callback`.
     engine::Routine ieDelayAction(float timedelay, std::function<void()> callback);
+    /// Starts ieDelayAction on the root: `callback` after `timedelay` seconds of game time.
     engine::RoutineHandle StartDelayAction(float timedelay, std::function<void()> callback);
     void StopDelayAction(const engine::RoutineHandle& routine);
     /// Stops every routine running on the root (its argument is ignored).

@@ -31,7 +31,7 @@ void LoadingMgr::OnDisable() {
 }
 
 engine::Routine LoadingMgr::LoadAsyncScene() {
-    co_await engine::WaitForSeconds(timeFakeLoading);
+    co_await engine::WaitForSeconds(engine::Clock::Game, timeFakeLoading);
     const std::string loadingScene = gameObject()->scene() ? gameObject()->scene()->name() : "";
     engine::SceneManager::SetLoadFailedHandler([loadingScene](const std::string& name, const std::string& error) {
         if (loadingScene.empty() || name == loadingScene) {

@@ -19,8 +19,9 @@
 namespace BeatFramework {
 namespace {
 
-engine::TweenHandle Wait(float seconds, bool realTime, std::function<void()> fn, const engine::Object* link) {
-    return engine::Tweens::DelayedCall(seconds, std::move(fn), realTime).SetLink(link);
+// The clock a template's `ignoreTimescale` field asks for.
+engine::Clock ClockOf(bool ignoreTimescale) {
+    return ignoreTimescale ? engine::Clock::Real : engine::Clock::Game;
 }
 
 std::string FormatNumber(const std::string& format, long long value) {
@@ -42,10 +43,12 @@ void MyParticle::Awake() { m_particle = gameObject()->GetComponentInChildren<eng
 
 void MyParticle::OnEnable() {
     float life = m_particle ? m_particle->startLifetime.constant() : 0.f;
-    StartCoroutine([](engine::GameObject* go, float seconds) -> engine::Routine {
-        co_await engine::WaitForSeconds(seconds);
-        SimplePool::Despawn(go, false);
-    }(gameObject(), life), "MyParticle");
+    StartCoroutine(
+        [](engine::GameObject* go, float seconds) -> engine::Routine {
+            co_await engine::WaitForSeconds(engine::Clock::Game, seconds);
+            SimplePool::Despawn(go, false);
+        }(gameObject(), life),
+        "MyParticle");
     float speed = engine::Random::Range(minSpeed, maxSpeed);
     // Forward is the object's own z axis in its 3D orientation. The screen shows x and y, so
     // a particle lying in the screen's plane flies straight into depth and seems to stand; a
@@ -53,7 +56,10 @@ void MyParticle::OnEnable() {
     // the particle's up), and its 2D angle, given by whoever spawns it, aims it in the plane.
     engine::Vec3 target = transform()->position() + transform()->forward() * 10.f;
     double duration = speed > 0 ? 10.0 / speed : 0.0;
-    move_ = engine::Tweens::Move(transform(), target, duration).SetEase(engine::Ease::Linear);
+    move_ = engine::Tweens::Move(
+                {.clock = engine::Clock::Game, .durationSeconds = duration, .label = "MyParticle"},
+                transform(), target)
+                .SetEase(engine::Ease::Linear);
 }
 
 void MyParticle::OnDisable() { move_.Kill(); }
@@ -100,7 +106,7 @@ engine::Routine MySpawnParticle::ieSpawn(float delaySpawn) {
     double interval = delaySpawn > 0 ? delaySpawn : 1.0 / std::max(emision, 1);
     for (int spawned = 0; isLoop || spawned < emision; ++spawned) {
         SpawnOnce();
-        co_await engine::WaitForSeconds(interval);
+        co_await engine::WaitForSeconds(engine::Clock::Game, interval);
     }
     isPlaying = false;
 }
@@ -108,15 +114,23 @@ engine::Routine MySpawnParticle::ieSpawn(float delaySpawn) {
 // --- AutoDeSpawn / AutoDisable ---
 
 void AutoDeSpawn::OnEnable() {
-    wait_ = Wait(timeDelay, ignoreTimescale, [this] {
-        if (probalityNoDespawn <= 0) SimplePool::Despawn(gameObject(), false);
-    }, this);
+    wait_ =
+        engine::Tweens::DelayedCall(
+            {.clock = ClockOf(ignoreTimescale), .periodSeconds = timeDelay, .label = "AutoDeSpawn"},
+            [this] {
+                if (probalityNoDespawn <= 0) SimplePool::Despawn(gameObject(), false);
+            })
+            .SetLink(this);
 }
 
 void AutoDeSpawn::OnDisable() { wait_.Kill(); }
 
 void AutoDisable::OnEnable() {
-    wait_ = Wait(timeDelay, ignoreTimescale, [this] { gameObject()->SetActive(false); }, this);
+    wait_ =
+        engine::Tweens::DelayedCall(
+            {.clock = ClockOf(ignoreTimescale), .periodSeconds = timeDelay, .label = "AutoDisable"},
+            [this] { gameObject()->SetActive(false); })
+            .SetLink(this);
 }
 
 void AutoDisable::OnDisable() { wait_.Kill(); }
@@ -136,7 +150,7 @@ engine::Routine UltilEffect::ieIncreaseText(std::function<void(const std::string
             double value = startValue + static_cast<double>(i) * (targetValue - startValue) / maxMark;
             show(FormatNumber(fomattext, static_cast<long long>(std::nearbyint(value))));
             if (actiontick) actiontick();
-            co_await engine::WaitForSeconds(step);
+            co_await engine::WaitForSeconds(engine::Clock::Game, step);
         }
     }
     show(FormatNumber(fomattext, targetValue));

@@ -60,8 +60,8 @@ private:
     void SpawnOnce();
 };
 
-/// Returns its object to the pool `timeDelay` seconds after each activation, unless
-/// `probalityNoDespawn` is above 0.
+/// Returns its object to the pool `timeDelay` seconds after each activation (real time with
+/// `ignoreTimescale`, else game time), unless `probalityNoDespawn` is above 0.
 class AutoDeSpawn : public engine::Component {
 public:
     float timeDelay = 1.f;
@@ -74,7 +74,8 @@ private:
     engine::TweenHandle wait_;
 };
 
-/// Switches its object off `timeDelay` seconds after each activation.
+/// Switches its object off `timeDelay` seconds after each activation (real time with
+/// `ignoreTimescale`, else game time).
 class AutoDisable : public engine::Component {
 public:
     float timeDelay = 1.f;

@@ -12,7 +12,10 @@
 namespace BeatFramework {
 
 void TestScript::Start() {
-    if (imgTest) engine::UITweens::Fade(imgTest.get(), 0.f, 1.0);
+    if (imgTest)
+        engine::UITweens::Fade(
+            {.clock = engine::Clock::Game, .durationSeconds = 1.0, .label = "testFade"},
+            imgTest.get(), 0.f);
     const std::string mode = "mode2";
     engine::Log::Info("{0}", mode.substr(0, mode.find(',')));
 }

@@ -73,12 +73,15 @@ void SceneMgr::LoadGameplay() {
         ads->SetCollapsibleExpandable(false);
         if (ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General)) {
             if (mode != GameMode::Clicker) {
-                engine::Tweens::DelayedCall(1.0, [&g, mode] {
-                    // The medium rectangle opens only when it is not open already.
-                    if (mode != GameMode::Looper && !Remote(FirebaseRemoteKey::OffShowMrec) &&
-                        !g.popupMgr->CheckPopupActive(UIName::PopupAdsMedium))
-                        g.popupMgr->ShowPopup(UIName::PopupAdsMedium, CanvasType::CanvasPopupGeneral);
-                });
+                engine::Tweens::DelayedCall(
+                    {.clock = engine::Clock::Game, .periodSeconds = 1.0, .label = "mrecOnEnter"},
+                    [&g, mode] {
+                        // The medium rectangle opens only when it is not open already.
+                        if (mode != GameMode::Looper && !Remote(FirebaseRemoteKey::OffShowMrec) &&
+                            !g.popupMgr->CheckPopupActive(UIName::PopupAdsMedium))
+                            g.popupMgr->ShowPopup(UIName::PopupAdsMedium,
+                                                  CanvasType::CanvasPopupGeneral);
+                    });
             }
         } else if (Reachable() || !Remote(FirebaseRemoteKey::TurnonFakeAds)) {
             ads->RequestCollapAndShowBannerMax();
@@ -121,18 +124,21 @@ void SceneMgr::BackToHome() {
     LoadSceneHome();
     AdsMgr* ads = g.adsMgr.get();
     if (!PrefsMgr::IsRateGame() && !Remote(FirebaseRemoteKey::IsOffShowRateBackHome)) {
-        engine::Tweens::DelayedCall(1.0, [] {
-            GeneralVariables::causeLeaveGame = CauseLeaveGame::RateGame;
-            PrefsMgr::SetIsRateGame(true);
-            if (auto& review = GameMgr::Calls().rateAndReview) review();
-        });
+        engine::Tweens::DelayedCall(
+            {.clock = engine::Clock::Game, .periodSeconds = 1.0, .label = "rateOnHome"}, [] {
+                GeneralVariables::causeLeaveGame = CauseLeaveGame::RateGame;
+                PrefsMgr::SetIsRateGame(true);
+                if (auto& review = GameMgr::Calls().rateAndReview) review();
+            });
     } else if (Remote(FirebaseRemoteKey::IsShowInterBackToHome)) {
         if (ads) ads->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General);
     } else if (ads && ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General)) {
-        engine::Tweens::DelayedCall(1.0, [&g] {
-            if (!g.popupMgr->CheckPopupActive(UIName::PopupAdsMedium) && !Remote(FirebaseRemoteKey::OffShowMrec))
-                g.popupMgr->ShowPopup(UIName::PopupAdsMedium, CanvasType::CanvasPopupGeneral);
-        });
+        engine::Tweens::DelayedCall(
+            {.clock = engine::Clock::Game, .periodSeconds = 1.0, .label = "mrecOnHome"}, [&g] {
+                if (!g.popupMgr->CheckPopupActive(UIName::PopupAdsMedium) &&
+                    !Remote(FirebaseRemoteKey::OffShowMrec))
+                    g.popupMgr->ShowPopup(UIName::PopupAdsMedium, CanvasType::CanvasPopupGeneral);
+            });
     } else if (Reachable() || !Remote(FirebaseRemoteKey::TurnonFakeAds)) {
         if (ads) ads->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General);
     }
@@ -140,7 +146,7 @@ void SceneMgr::BackToHome() {
 }
 
 engine::Routine SceneMgr::ieCheckInputHome() {
-    co_await engine::WaitForSeconds(0.2);
+    co_await engine::WaitForSeconds(engine::Clock::Game, 0.2);
     for (;;) {
         if (engine::Input::backPressed()) engine::Application::Quit(0);
         co_await engine::NextFrame();
@@ -148,7 +154,7 @@ engine::Routine SceneMgr::ieCheckInputHome() {
 }
 
 engine::Routine SceneMgr::ieCheckInputGameplay() {
-    co_await engine::WaitForSeconds(0.2);
+    co_await engine::WaitForSeconds(engine::Clock::Game, 0.2);
     for (;;) {
         (void)engine::Input::backPressed();
         co_await engine::NextFrame();

@@ -8,14 +8,16 @@ void LoadingOverlay::OnEnable() {
     if (!image) return;
     engine::Ref<engine::Image> ref(image);
     fade_.Kill();
-    fade_ = engine::Tweens::Float(1.f, 0.f, duration,
+    fade_ = engine::Tweens::Float({.clock = engine::Clock::Real,
+                                   .durationSeconds = duration,
+                                   .label = "loadingOverlayFade"},
+                                  1.f, 0.f,
                                   [ref](float a) {
                                       if (!ref) return;
                                       engine::Color c = ref->color;
                                       c.a = a;
                                       ref->color = c;
                                   })
-                .SetUpdate(true)
                 .SetEase(engine::Ease::InQuad)
                 .SetLink(this)
                 .OnComplete([this] { gameObject()->SetActive(false); });

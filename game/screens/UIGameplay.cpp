@@ -237,10 +237,12 @@ void UIGameplay::OnPointerDownBeat(const std::string& id) {
         // earlier drag ended.
         if (engine::Input::touchCount() > 0) SetDragPictureAt(engine::Input::GetTouch(0).position);
     }
-    tweenDragging = engine::Tweens::DelayedCall(10.0, [] {})
-                        .SetLoops(-1)
-                        .OnUpdate([this, id] { DragStep(id); })
-                        .SetLink(this);
+    tweenDragging =
+        engine::Tweens::DelayedCall(
+            {.clock = engine::Clock::Game, .periodSeconds = 10.0, .label = "beatDrag"}, [] {})
+            .SetLoops(-1)
+            .OnUpdate([this, id] { DragStep(id); })
+            .SetLink(this);
 }
 
 void UIGameplay::DragStep(const std::string& id) {

@@ -64,7 +64,10 @@ void GameplayMgr::Awake() {
 }
 
 void GameplayMgr::Start() {
-    engine::Tweens::DelayedCall(0.1, [this] { AddDelegateEvents(); }).SetLink(this);
+    engine::Tweens::DelayedCall(
+        {.clock = engine::Clock::Game, .periodSeconds = 0.1, .label = "addDelegateEvents"},
+        [this] { AddDelegateEvents(); })
+        .SetLink(this);
 }
 
 void GameplayMgr::OnDestroy() { RemoveDelegateEvents(); }
@@ -109,9 +112,12 @@ void GameplayMgr::OnAddNewBeatHandle(SlotBeatController* slot) {
     LoopBeatHandle(slot->cycleLoop);
     StopStepTimer();
     GeneralVariables::currentIndexClipBeat = 0;
-    tweenLoopStep = engine::Tweens::DelayedCall(StepLength(), [] { ++GeneralVariables::currentIndexClipBeat; })
-                        .SetLoops(-1)
-                        .SetLink(this);
+    tweenLoopStep =
+        engine::Tweens::DelayedCall(
+            {.clock = engine::Clock::Game, .periodSeconds = StepLength(), .label = "loopStep"},
+            [] { ++GeneralVariables::currentIndexClipBeat; })
+            .SetLoops(-1)
+            .SetLink(this);
 }
 
 void GameplayMgr::LoopBeatHandle(int c) {
@@ -129,10 +135,14 @@ void GameplayMgr::LoopBeatHandle(int c) {
     // 3. This cycle's own repeating timer, from this moment.
     if (!dictTweenBeatLoop.count(c)) {
         double period = static_cast<double>(StepLength() * static_cast<float>(c));
-        dictTweenBeatLoop[c] = engine::Tweens::DelayedCall(period, [this, c] { LoopBeatHandle(c); })
-                                   .SetLoops(-1)
-                                   .OnUpdate([this] { GeneralVariables::timeBeatPlaying = Now() - markTimeStartPlayBeat; })
-                                   .SetLink(this);
+        dictTweenBeatLoop[c] =
+            engine::Tweens::DelayedCall(
+                {.clock = engine::Clock::Game, .periodSeconds = period, .label = "beatLoop"},
+                [this, c] { LoopBeatHandle(c); })
+                .SetLoops(-1)
+                .OnUpdate(
+                    [this] { GeneralVariables::timeBeatPlaying = Now() - markTimeStartPlayBeat; })
+                .SetLink(this);
         if (c > longestCycleBeat) longestCycleBeat = c;
     }
     // 4. Beats of cycles that have no timer yet start now, with their own timers.
@@ -347,7 +357,10 @@ void GameplayMgr::ResetFrequencyShowCollap() {
     tweenShowCollapBanner.Kill();
     if (GeneralVariables::gameMode != GameMode::Basic) return;
     tweenShowCollapBanner =
-        engine::Tweens::DelayedCall(StageAds::DelayShowCollapGameplay(), [] { StageAds::OnCollapTimer(); })
+        engine::Tweens::DelayedCall({.clock = engine::Clock::Game,
+                                     .periodSeconds = StageAds::DelayShowCollapGameplay(),
+                                     .label = "collapsibleBanner"},
+                                    [] { StageAds::OnCollapTimer(); })
             .SetLoops(-1)
             .SetLink(this);
 }
@@ -355,7 +368,10 @@ void GameplayMgr::ResetFrequencyShowCollap() {
 void GameplayMgr::ResetFrequencyShowAdsBreak() {
     tweenShowAdsBreak.Kill();
     if (GeneralVariables::gameMode != GameMode::Basic) return;
-    tweenShowAdsBreak = engine::Tweens::DelayedCall(StageAds::DelayShowAdsBreak(), [] { StageAds::OnAdsBreakTimer(); })
+    tweenShowAdsBreak = engine::Tweens::DelayedCall({.clock = engine::Clock::Game,
+                                                     .periodSeconds = StageAds::DelayShowAdsBreak(),
+                                                     .label = "adsBreak"},
+                                                    [] { StageAds::OnAdsBreakTimer(); })
                             .SetLoops(-1)
                             .SetLink(this);
 }

@@ -97,7 +97,11 @@ void SlotBeatController::PlayRandomAnimIdle() {
         animator->Play(fmt::format("Idle_{0}", engine::Random::Range(1, 4)), 0, 0.f);
     }
     tweenPlayAnimDefGuy =
-        engine::Tweens::DelayedCall(engine::Random::Range(2.3f, 5.f), [this] { PlayRandomAnimIdle(); }).SetLink(this);
+        engine::Tweens::DelayedCall({.clock = engine::Clock::Game,
+                                     .periodSeconds = engine::Random::Range(2.3f, 5.f),
+                                     .label = "idleAnim"},
+                                    [this] { PlayRandomAnimIdle(); })
+            .SetLink(this);
 }
 
 void SlotBeatController::HighLight(bool isOn) {
@@ -245,7 +249,11 @@ void SlotBeatController::RemoveBeat() {
         if (auto* animator = defaultGuy->GetComponent<engine::FrameAnimator>()) animator->Play("Remove", 0, 0.f);
     }
     tweenPlayAnimDefGuy.Kill();
-    tweenPlayAnimDefGuy = engine::Tweens::DelayedCall(0.5, [this] { PlayRandomAnimIdle(); }).SetLink(this);
+    tweenPlayAnimDefGuy =
+        engine::Tweens::DelayedCall(
+            {.clock = engine::Clock::Game, .periodSeconds = 0.5, .label = "idleAnim"},
+            [this] { PlayRandomAnimIdle(); })
+            .SetLink(this);
     if (Root() && Root()->gameEvents && Root()->gameEvents->onRemoveBeat.HasListeners())
         Root()->gameEvents->onRemoveBeat.Invoke(this);
     isEmpty = true;
@@ -282,21 +290,22 @@ void SlotBeatController::OnMouseDown() {
     const int finger = engine::Input::GetTouch(0).fingerId;
     const int64_t pressFrame = engine::Time::frameCount();
     tweenCheckRemove.Kill();
-    tweenCheckRemove = engine::Tweens::DelayedCall(0.5, [] {})
-                           .OnUpdate([this, finger, pressFrame] {
-                               if (engine::Input::touchCount() < 1) return;
-                               engine::Touch t = engine::Input::GetTouch(0);
-                               bool samePress = t.fingerId == finger &&
-                                                (t.phase != engine::TouchPhase::Began ||
-                                                 engine::Time::frameCount() == pressFrame);
-                               if (!samePress) {
-                                   tweenCheckRemove.Kill();
-                                   return;
-                               }
-                               if (pressWorldPoint_.y - TouchWorldPoint().y > 0.8f) RemoveBeat();
-                               if (t.phase == engine::TouchPhase::Ended) tweenCheckRemove.Kill();
-                           })
-                           .SetLink(this);
+    tweenCheckRemove =
+        engine::Tweens::DelayedCall(
+            {.clock = engine::Clock::Game, .periodSeconds = 0.5, .label = "swipeWatch"}, [] {})
+            .OnUpdate([this, finger, pressFrame] {
+                if (engine::Input::touchCount() < 1) return;
+                engine::Touch t = engine::Input::GetTouch(0);
+                bool samePress = t.fingerId == finger && (t.phase != engine::TouchPhase::Began ||
+                                                          engine::Time::frameCount() == pressFrame);
+                if (!samePress) {
+                    tweenCheckRemove.Kill();
+                    return;
+                }
+                if (pressWorldPoint_.y - TouchWorldPoint().y > 0.8f) RemoveBeat();
+                if (t.phase == engine::TouchPhase::Ended) tweenCheckRemove.Kill();
+            })
+            .SetLink(this);
 }
 
 void SlotBeatController::OnMouseUpAsButton() {

@@ -71,28 +71,30 @@ void PopupAuditionRevive::OnEnable() {
     counter_ = BeatFramework::GameConfig::TimeRevive;
     tweenCooldown.Kill();
     if (txt_cooldown) txt_cooldown->text = std::to_string(counter_);
-    tweenCooldown = engine::Tweens::DelayedCall(
-                        1.0,
-                        [this] {
-                            counter_ -= 1;
-                            if (txt_cooldown) txt_cooldown->text = std::to_string(counter_);
-                        },
-                        true)
-                        .SetLoops(BeatFramework::GameConfig::TimeRevive)
-                        .OnComplete([this] { Expire(); })
-                        .SetLink(this);
+    tweenCooldown =
+        engine::Tweens::DelayedCall(
+            {.clock = engine::Clock::Real, .periodSeconds = 1.0, .label = "reviveCooldown"},
+            [this] {
+                counter_ -= 1;
+                if (txt_cooldown) txt_cooldown->text = std::to_string(counter_);
+            })
+            .SetLoops(BeatFramework::GameConfig::TimeRevive)
+            .OnComplete([this] { Expire(); })
+            .SetLink(this);
     ringFill_.Kill();
     if (imgCircleFill) {
         imgCircleFill->fillAmount = 1.f;
         engine::Ref<engine::Image> ring(imgCircleFill);
-        ringFill_ = engine::Tweens::Float(1.f, 0.f, 1.0,
-                                          [ring](float v) {
-                                              if (ring) ring->fillAmount = v;
-                                          })
-                        .SetEase(engine::Ease::Linear)
-                        .SetUpdate(true)
-                        .SetLoops(BeatFramework::GameConfig::TimeRevive)
-                        .SetLink(this);
+        ringFill_ =
+            engine::Tweens::Float(
+                {.clock = engine::Clock::Real, .durationSeconds = 1.0, .label = "reviveRing"}, 1.f,
+                0.f,
+                [ring](float v) {
+                    if (ring) ring->fillAmount = v;
+                })
+                .SetEase(engine::Ease::Linear)
+                .SetLoops(BeatFramework::GameConfig::TimeRevive)
+                .SetLink(this);
     }
     PauseGameplay();
 }

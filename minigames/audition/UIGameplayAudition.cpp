@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "framework/audio/AudioMgr.h"
@@ -224,17 +225,20 @@ void UIGameplayAudition::StartSequence() {
     SetShown(btTapToStart ? btTapToStart->gameObject() : nullptr, false);
     sequenceStart.Kill();
     // Each stage replaces the handle with the next one, so one Kill stops the sequence.
-    sequenceStart = engine::Tweens::DelayedCall(kReadyDelay, [this] {
-                        SetShown(go_Ready, true);
-                        sequenceStart =
-                            engine::Tweens::DelayedCall(kGoDelay, [this] {
-                                SetShown(go_Go, true);
-                                sequenceStart =
-                                    engine::Tweens::DelayedCall(kFirstStepDelay, [this] {
-                                        StartGame();
-                                    }).SetLink(this);
-                            }).SetLink(this);
-                    }).SetLink(this);
+    auto stage = [this](double seconds, const char* label, std::function<void()> then) {
+        sequenceStart =
+            engine::Tweens::DelayedCall(
+                {.clock = engine::Clock::Game, .periodSeconds = seconds, .label = label},
+                std::move(then))
+                .SetLink(this);
+    };
+    stage(kReadyDelay, "readyShown", [this, stage] {
+        SetShown(go_Ready, true);
+        stage(kGoDelay, "goShown", [this, stage] {
+            SetShown(go_Go, true);
+            stage(kFirstStepDelay, "firstStep", [this] { StartGame(); });
+        });
+    });
 }
 
 void UIGameplayAudition::StartGame() {
@@ -259,8 +263,11 @@ void UIGameplayAudition::Revive() {
     ReaimStepLabel();
     if (currentStep < tableLength) {
         tweenDelayStep.Kill();
-        tweenDelayStep =
-            engine::Tweens::DelayedCall(kReviveStepDelay, [this] { LoadStep(); }).SetLink(this);
+        tweenDelayStep = engine::Tweens::DelayedCall({.clock = engine::Clock::Game,
+                                                      .periodSeconds = kReviveStepDelay,
+                                                      .label = "stepAfterRevive"},
+                                                     [this] { LoadStep(); })
+                             .SetLink(this);
     } else {
         ShowGameplayPopup(UIName::PopupAuditionVictory);
         LogAudition("WinLevel", GeneralVariables::levelAuditionSelected);
@@ -313,8 +320,11 @@ void UIGameplayAudition::LoadStep() {
     GenerateRandomArrowStep(arrows);
 
     if (img_TimeCooldown) {
-        timerFill_ = engine::UITweens::FillAmount(img_TimeCooldown, 0.f,
-                                                  static_cast<double>(timePerNode) * arrows)
+        timerFill_ = engine::UITweens::FillAmount(
+                         {.clock = engine::Clock::Game,
+                          .durationSeconds = static_cast<double>(timePerNode) * arrows,
+                          .label = "stepTimeBar"},
+                         img_TimeCooldown, 0.f)
                          .SetEase(engine::Ease::Linear)
                          .OnComplete([this] { CheckFinishStep(); });
     }
@@ -411,15 +421,22 @@ void UIGameplayAudition::NextStep() {
     // A passed endless step adds no beat.
     tweenDelayStep.Kill();
     tweenDelayStep =
-        engine::Tweens::DelayedCall(kNextStepDelay, [this] { LoadStep(); }).SetLink(this);
+        engine::Tweens::DelayedCall(
+            {.clock = engine::Clock::Game, .periodSeconds = kNextStepDelay, .label = "nextStep"},
+            [this] { LoadStep(); })
+            .SetLink(this);
     CalculatorComboText();
     stepLabelDelay_.Kill();
-    stepLabelDelay_ = engine::Tweens::DelayedCall(kStepLabelDelay, [this] {
-                          if (!txt_Step) return;
-                          // Read now, not at the pass: the number of the step that comes next.
-                          txt_Step->text = fmt::format("Step : {0}", currentStep + 1);
-                          txt_Step->gameObject()->SetActive(true);
-                      }).SetLink(this);
+    stepLabelDelay_ =
+        engine::Tweens::DelayedCall(
+            {.clock = engine::Clock::Game, .periodSeconds = kStepLabelDelay, .label = "stepLabel"},
+            [this] {
+                if (!txt_Step) return;
+                // Read now, not at the pass: the number of the step that comes next.
+                txt_Step->text = fmt::format("Step : {0}", currentStep + 1);
+                txt_Step->gameObject()->SetActive(true);
+            })
+            .SetLink(this);
 }
 
 void UIGameplayAudition::ReaimStepLabel() {
@@ -443,7 +460,9 @@ void UIGameplayAudition::CalculatorComboText() {
     // Shown again from the start, so its own timer hides it after a full showing.
     it->second->SetActive(false);
     it->second->SetActive(true);
-    engine::UITweens::PunchScale(it->second->transform(), {0.25f, 0.25f, 0.f}, 0.45, 6, 0.6f);
+    engine::UITweens::PunchScale(
+        {.clock = engine::Clock::Game, .durationSeconds = 0.45, .label = "comboPunch"},
+        it->second->transform(), {0.25f, 0.25f, 0.f}, 6, 0.6f);
 }
 
 void UIGameplayAudition::ResetComboText() {

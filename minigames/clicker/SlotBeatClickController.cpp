@@ -95,16 +95,20 @@ void SlotBeatClickController::OnMouseUpAsButton() {
     }
     ShowBar(true);
     tweenAutoHideFillBar.Kill();
-    tweenAutoHideFillBar =
-        engine::Tweens::DelayedCall(kWaitBeforeDrain, [this] { StartDrain(); }).SetLink(this);
+    tweenAutoHideFillBar = engine::Tweens::DelayedCall({.clock = engine::Clock::Game,
+                                                        .periodSeconds = kWaitBeforeDrain,
+                                                        .label = "waitBeforeDrain"},
+                                                       [this] { StartDrain(); })
+                               .SetLink(this);
 }
 
 void SlotBeatClickController::StartDrain() {
     isOffUpdateProgress = true;
     // The drain moves the bar only: the progress keeps its value until the end.
     tweenAutoHideFillBar =
-        engine::Tweens::Float(currentProgress, 0.f, kDrainSeconds,
-                              [this](float value) { SetFillWidth(MAX_FILL_BAR * value); })
+        engine::Tweens::Float(
+            {.clock = engine::Clock::Game, .durationSeconds = kDrainSeconds, .label = "drain"},
+            currentProgress, 0.f, [this](float value) { SetFillWidth(MAX_FILL_BAR * value); })
             .SetEase(engine::Ease::OutSine)
             .OnComplete([this] {
                 ShowBar(false);
@@ -169,7 +173,7 @@ void SlotBeatClickController::PlayBeat() {
     }
     const double step = mode->timeLoop;
     tweenPlay = engine::Tweens::DelayedCall(
-                    step,
+                    {.clock = engine::Clock::Game, .periodSeconds = step, .label = "clickerStep"},
                     [this, step] {
                         if (!beatConfig) return;
                         const auto& clips = beatConfig->frequenceSounds;

@@ -95,14 +95,17 @@ void BallLooperController::StartMoveLoop(engine::GameObject* _goOrbit, float _ti
     lastPosBall = transform()->position();
     const float t0 = FindPercentPointStartInOrbit(targetOrbitSpline.get());
     tweenLooper.Kill();
-    tweenLooper = engine::Tweens::Float(t0, 1.f, static_cast<double>((1.f - t0) * timeMoveLoop),
-                                        [this](float t) { Step(t); })
-                      .SetEase(engine::Ease::Linear)
-                      .SetLink(this)
-                      .OnComplete([this] {
-                          isMoveBack = loopType == BallLoopType::Yoyo;
-                          MoveEndlessLoop();
-                      });
+    tweenLooper =
+        engine::Tweens::Float({.clock = engine::Clock::Game,
+                               .durationSeconds = static_cast<double>((1.f - t0) * timeMoveLoop),
+                               .label = "ballOrbit"},
+                              t0, 1.f, [this](float t) { Step(t); })
+            .SetEase(engine::Ease::Linear)
+            .SetLink(this)
+            .OnComplete([this] {
+                isMoveBack = loopType == BallLoopType::Yoyo;
+                MoveEndlessLoop();
+            });
     if (mCollider2D) mCollider2D->SetEnabled(true);
 }
 
@@ -127,8 +130,10 @@ float BallLooperController::FindPercentPointStartInOrbit(
 
 void BallLooperController::MoveEndlessLoop() {
     const float from = isMoveBack ? 1.f : 0.f;
-    tweenLooper = engine::Tweens::Float(from, 1.f - from, static_cast<double>(timeMoveLoop),
-                                        [this](float t) { Step(t); })
+    tweenLooper = engine::Tweens::Float({.clock = engine::Clock::Game,
+                                         .durationSeconds = static_cast<double>(timeMoveLoop),
+                                         .label = "ballOrbit"},
+                                        from, 1.f - from, [this](float t) { Step(t); })
                       .SetEase(engine::Ease::Linear)
                       .SetLink(this)
                       .OnComplete([this] { MoveEndlessLoop(); });
@@ -161,7 +166,10 @@ void BallLooperController::Drop() {
         mRigidbody2D->SetVelocity({r * 1.5f, 1.5f});
     }
     tweenAutoDespawn.Kill();
-    tweenAutoDespawn = engine::Tweens::DelayedCall(kDropDespawnSeconds, [this] {
-                           SimplePool::Despawn(gameObject(), false);
-                       }).SetLink(this);
+    tweenAutoDespawn =
+        engine::Tweens::DelayedCall({.clock = engine::Clock::Game,
+                                     .periodSeconds = kDropDespawnSeconds,
+                                     .label = "dropDespawn"},
+                                    [this] { SimplePool::Despawn(gameObject(), false); })
+            .SetLink(this);
 }

@@ -230,7 +230,9 @@ void LooperMinigameController::ActiveCurrentOrbit() {
         return;
     }
     tweenCheckFinish.Kill();
-    tweenCheckFinish = engine::Tweens::DelayedCall(delayCheckComplete, [this] { LevelComplete(); });
+    tweenCheckFinish = engine::Tweens::DelayedCall(
+        {.clock = engine::Clock::Game, .periodSeconds = delayCheckComplete, .label = "checkFinish"},
+        [this] { LevelComplete(); });
 }
 
 // --- result ---
@@ -312,8 +314,11 @@ void LooperMinigameController::PlayBeat(const std::string& idBeat) {
         tweenPlayBeat.Kill();
         const double segment = mode ? mode->timeLoop : 0.0;
         if (segment > 0.0)
-            tweenPlayBeat =
-                engine::Tweens::DelayedCall(segment, [this] { BoundaryStep(); }).SetLoops(-1);
+            tweenPlayBeat = engine::Tweens::DelayedCall({.clock = engine::Clock::Game,
+                                                         .periodSeconds = segment,
+                                                         .label = "segmentLoop"},
+                                                        [this] { BoundaryStep(); })
+                                .SetLoops(-1);
         else
             engine::Log::Error(
                 "Looper level {0}: theme {1} has no segment length; each layer plays its first "

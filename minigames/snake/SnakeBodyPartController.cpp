@@ -45,7 +45,10 @@ void SnakeBodyPartController::MoveNext(engine::Vec3Int targetPos, DirectionType 
         transform()->SetLocalPosition(centre);
     } else {
         double duration = mgr ? static_cast<double>(mgr->DurationMove1Tile()) : 0.0;
-        engine::Tweens::LocalMove(transform(), centre, duration).SetEase(engine::Ease::Linear);
+        engine::Tweens::LocalMove(
+            {.clock = engine::Clock::Game, .durationSeconds = duration, .label = "bodyPartMove"},
+            transform(), centre)
+            .SetEase(engine::Ease::Linear);
     }
     if (mgr) mgr->SetTileValue(targetPos.x, targetPos.y, SnakeGameMgr::kCellBlocked);
     ShowDirection(targetDir);

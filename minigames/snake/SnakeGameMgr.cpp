@@ -194,8 +194,12 @@ void SnakeGameMgr::StartGame() {
     }
     StartMoving();
     tweenCameraFollow.Kill();
-    tweenCameraFollow =
-        engine::Tweens::DelayedCall(kCameraFollowPeriod, [] {}).SetLoops(-1).OnUpdate([this] { FollowCamera(); });
+    tweenCameraFollow = engine::Tweens::DelayedCall({.clock = engine::Clock::Game,
+                                                     .periodSeconds = kCameraFollowPeriod,
+                                                     .label = "cameraFollow"},
+                                                    [] {})
+                            .SetLoops(-1)
+                            .OnUpdate([this] { FollowCamera(); });
 }
 
 void SnakeGameMgr::FitCameraToBoard() {
@@ -278,7 +282,10 @@ void SnakeGameMgr::OnRestart() {
 
 void SnakeGameMgr::StartMoving() {
     tweenSnakeMove.Kill();
-    tweenSnakeMove = engine::Tweens::DelayedCall(DurationMove1Tile(), [this] { Tick(); })
+    tweenSnakeMove = engine::Tweens::DelayedCall({.clock = engine::Clock::Game,
+                                                  .periodSeconds = DurationMove1Tile(),
+                                                  .label = "snakeMove"},
+                                                 [this] { Tick(); })
                          .SetLoops(kMovesPerSpeedUp)
                          .OnComplete([this] {
                              SpeedUp();

@@ -18,7 +18,8 @@ engine::GameObject* FindAdPart(const engine::Transform* root, std::string_view n
     return t ? t->gameObject() : nullptr;
 }
 
-engine::TweenHandle StartAdCountdown(const engine::Object* owner, int seconds, bool realTime,
+engine::TweenHandle StartAdCountdown(const engine::Object* owner, engine::Clock clock,
+                                     const char* label, int seconds,
                                      std::function<void(int)> onTick,
                                      std::function<void()> onDone) {
     if (seconds < 1) {
@@ -27,12 +28,10 @@ engine::TweenHandle StartAdCountdown(const engine::Object* owner, int seconds, b
     }
     auto left = std::make_shared<int>(seconds);
     engine::TweenHandle tween = engine::Tweens::DelayedCall(
-        1.0,
-        [left, onTick = std::move(onTick)] {
+        {.clock = clock, .periodSeconds = 1.0, .label = label}, [left, onTick = std::move(onTick)] {
             --*left;
             if (onTick) onTick(*left);
-        },
-        realTime);
+        });
     tween.SetLoops(seconds).OnComplete(std::move(onDone));
     if (owner) tween.SetLink(owner);
     return tween;
@@ -44,7 +43,7 @@ engine::TweenHandle StartCloseCountdown(const engine::Object* owner, engine::Gam
     if (bt_close) bt_close->gameObject()->SetActive(false);
     BeatFramework::SetUIText(txt_coolDown, std::to_string(seconds));
     return StartAdCountdown(
-        owner, seconds, false,
+        owner, engine::Clock::Game, "closeCountdown", seconds,
         [txt_coolDown](int left) { BeatFramework::SetUIText(txt_coolDown, std::to_string(left)); },
         [txt_coolDown, bt_close] {
             if (txt_coolDown) txt_coolDown->SetActive(false);
@@ -61,9 +60,7 @@ void ReturnAdPopupToPool(engine::Component* popup) {
     // The pool marks its copy only after the copy's first enable hooks have run.
     engine::Ref<engine::GameObject> ref(go);
     engine::Tweens::DelayedCall(
-        0.0,
-        [ref] {
+        {.clock = engine::Clock::Real, .periodSeconds = 0.0, .label = "adPopupToPool"}, [ref] {
             if (ref) BeatFramework::SimplePool::Despawn(ref.get(), false);
-        },
-        true);
+        });
 }

@@ -20,10 +20,11 @@ class Transform;
 engine::GameObject* FindAdPart(const engine::Transform* root, std::string_view name,
                                const char* owner = nullptr);
 
-/// Ticks once a second `seconds` times, on the game clock or (`realTime`) the real clock:
-/// `onTick` receives the seconds left after each tick (seconds - 1 ... 0), then `onDone` runs.
-/// Fewer than 1 second runs `onDone` at once. The countdown ends quietly with `owner`.
-engine::TweenHandle StartAdCountdown(const engine::Object* owner, int seconds, bool realTime,
+/// Ticks once a second of `clock` `seconds` times: `onTick` receives the seconds left after
+/// each tick (seconds - 1 ... 0), then `onDone` runs. Fewer than 1 second runs `onDone` at
+/// once. The countdown ends quietly with `owner`; `label` names it in the log.
+engine::TweenHandle StartAdCountdown(const engine::Object* owner, engine::Clock clock,
+                                     const char* label, int seconds,
                                      std::function<void(int)> onTick, std::function<void()> onDone);
 
 /// The medium-rectangle frames' countdown on the game clock: shows `txt_coolDown` from

@@ -374,8 +374,9 @@ void AdsMgr::AutoRefreshNativeAds() {
     RequestHeaderNativeAd();
     tweenAutoRefreshNative.Kill();
     const float period = Remote<float>(FirebaseRemoteKey::TimeRefreshNativeAds);
-    tweenAutoRefreshNative =
-        engine::Tweens::DelayedCall(period, [this] { RequestHeaderNativeAd(); });
+    tweenAutoRefreshNative = engine::Tweens::DelayedCall(
+        {.clock = engine::Clock::Game, .periodSeconds = period, .label = "headerNativeRefresh"},
+        [this] { RequestHeaderNativeAd(); });
     tweenAutoRefreshNative.SetLoops(-1, engine::LoopType::Restart);
     if (gameMgr) tweenAutoRefreshNative.SetLink(gameMgr);
 }

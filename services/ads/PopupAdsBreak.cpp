@@ -22,7 +22,7 @@ void PopupAdsBreak::OnEnable() {
     timeCoolDown = GameConfig::TimeCoolDownAdsBreak;
     BeatFramework::SetUIText(txt_cooldown, std::to_string(timeCoolDown));
     tweenCoolDown = StartAdCountdown(
-        this, timeCoolDown, false,
+        this, engine::Clock::Game, "adsBreakCountdown", timeCoolDown,
         [this](int left) {
             timeCoolDown = left;
             BeatFramework::SetUIText(txt_cooldown, std::to_string(timeCoolDown));

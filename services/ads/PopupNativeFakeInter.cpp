@@ -69,14 +69,13 @@ void PopupNativeFakeInter::RequestNative() {
     // Real time: the ad stays fresh while the game is paused, and while the popup is hidden.
     const float period = Remote<float>(FirebaseRemoteKey::TimeRefreshNativeAdsFakeInter);
     tweenAutoRefreshNative = engine::Tweens::DelayedCall(
-        period,
+        {.clock = engine::Clock::Real, .periodSeconds = period, .label = "nativeFakeInterRefresh"},
         [this] {
             // Switched off: this tick still asks, then the loop ends.
             if (!Remote<bool>(FirebaseRemoteKey::TurnonNativeFakeInter))
                 tweenAutoRefreshNative.Kill();
             RequestNativeAd();
-        },
-        true);
+        });
     tweenAutoRefreshNative.SetLoops(-1).SetLink(this);
 }
 
@@ -163,7 +162,7 @@ void PopupNativeFakeInter::OnEnable() {
     BeatFramework::SetUIText(txt_countdown, std::to_string(showing->cntTemp));
     // Real time: the countdown runs on while the game is paused.
     tweenCountDown = StartAdCountdown(
-        this, showing->cntTemp, true,
+        this, engine::Clock::Real, "nativeFakeInterCountdown", showing->cntTemp,
         [this, showing](int left) {
             showing->cntTemp = left;
             BeatFramework::SetUIText(txt_countdown, std::to_string(left));

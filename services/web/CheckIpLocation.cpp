@@ -176,7 +176,11 @@ void CheckIpLocation::OnReply(engine::WebRequestResult result, long code, const 
 
 void CheckIpLocation::RetryLater(const std::string& why) {
     engine::Log::Warning("country lookup failed ({0}); trying again in {1} s", why, kRetrySeconds);
-    engine::Tweens::DelayedCall(kRetrySeconds, [self = engine::Ref<CheckIpLocation>(this)] {
-        if (CheckIpLocation* c = self.get()) c->GetCurrrentIpLocation();
-    }).SetLink(this);
+    engine::Tweens::DelayedCall({.clock = engine::Clock::Game,
+                                 .periodSeconds = kRetrySeconds,
+                                 .label = "countryLookupRetry"},
+                                [self = engine::Ref<CheckIpLocation>(this)] {
+                                    if (CheckIpLocation* c = self.get()) c->GetCurrrentIpLocation();
+                                })
+        .SetLink(this);
 }

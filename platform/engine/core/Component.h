@@ -38,8 +38,9 @@ public:
     bool isActiveAndEnabled() const;
 
     /// Starts a routine owned by this component; it runs at once up to its first wait.
-    /// `label` names it in error logs. A component that is not active starts nothing.
-    RoutineHandle StartCoroutine(Routine routine, const char* label = "routine");
+    /// `label` names it in error logs (a string literal; not null). A component that is not
+    /// active starts nothing.
+    RoutineHandle StartCoroutine(Routine routine, const char* label);
     /// Stops one routine of this component (a finished or foreign handle does nothing).
     void StopCoroutine(const RoutineHandle& handle);
     /// Stops every routine of this component.

@@ -2,8 +2,10 @@
 
 #include <exception>
 #include <mutex>
+#include <string>
 #include <vector>
 
+#include "platform/engine/core/Assert.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/time/Time.h"
 
@@ -14,6 +16,7 @@ struct Item {
     double dueReal;  // unscaled seconds; -1 for "next pass"
     unsigned long long order;
     std::function<void()> fn;
+    std::string label;  // a timer's label; empty for a plain post
 };
 
 struct QueueState {
@@ -27,6 +30,12 @@ QueueState& State() {
     return s;
 }
 
+// How a failing callback is named in the log.
+std::string Name(const Item& it) {
+    return it.label.empty() ? std::string("main-thread callback")
+                            : "main-thread timer '" + it.label + "'";
+}
+
 }  // namespace
 
 void MainThreadQueue::Post(std::function<void()> fn) {
@@ -36,12 +45,14 @@ void MainThreadQueue::Post(std::function<void()> fn) {
     s.items.push_back({-1.0, s.nextOrder++, std::move(fn)});
 }
 
-void MainThreadQueue::PostAfter(double realSeconds, std::function<void()> fn) {
+void MainThreadQueue::PostAfter(const TimerDef& def, std::function<void()> fn) {
+    ENGINE_ASSERT(def.clock == Clock::Real, "the main-thread queue waits on real time only");
+    ENGINE_ASSERT(def.label != nullptr, "a timer needs a label");
     if (!fn) return;
-    double due = Time::RealNowForThreads() + (realSeconds > 0 ? realSeconds : 0.0);
+    double due = Time::RealNowForThreads() + (def.periodSeconds > 0 ? def.periodSeconds : 0.0);
     QueueState& s = State();
     std::lock_guard lock(s.mutex);
-    s.items.push_back({due, s.nextOrder++, std::move(fn)});
+    s.items.push_back({due, s.nextOrder++, std::move(fn), std::string(def.label.value)});
 }
 
 void MainThreadQueue::Drain() {
@@ -69,9 +80,9 @@ void MainThreadQueue::Drain() {
         try {
             it.fn();
         } catch (const std::exception& e) {
-            Log::Error("main-thread callback failed: {}", e.what());
+            Log::Error("{} failed: {}", Name(it), e.what());
         } catch (...) {
-            Log::Error("main-thread callback failed with an unknown exception");
+            Log::Error("{} failed with an unknown exception", Name(it));
         }
     }
 }

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "platform/engine/time/Clock.h"
+
 namespace engine {
 
 class MainThreadQueue {
@@ -12,10 +14,11 @@ public:
     /// Queues `fn` to run at the next frame's queue pass. Thread-safe. An empty fn is ignored.
     static void Post(std::function<void()> fn);
 
-    /// Queues `fn` to run at the first queue pass at least `realSeconds` of real (unscaled)
-    /// time from now; a negative delay counts as 0. Thread-safe. Callbacks due at the same time
-    /// run in posting order.
-    static void PostAfter(double realSeconds, std::function<void()> fn);
+    /// Queues `fn` to run at the first queue pass at least `def.periodSeconds` of real time
+    /// from now; a negative delay counts as 0. The clock must be Clock::Real: game time is not
+    /// readable from other threads (a game-time delay is a tween). Thread-safe. Callbacks due
+    /// at the same time run in posting order; a failing one is logged with `def.label`.
+    static void PostAfter(const TimerDef& def, std::function<void()> fn);
 
     /// Runs every callback that is due, in order, on the calling (main) thread. A callback that
     /// posts again is run at the next pass, not this one. Exceptions are logged and dropped

@@ -14,7 +14,7 @@ struct RoutineEntry {
     std::coroutine_handle<> current;  // innermost suspended coroutine
     Ref<Object> owner;
     bool hasOwner = false;
-    const char* label = "routine";
+    const char* label = "";
     WaitKind kind = WaitKind::None;
     double due = 0.0;
     std::function<bool()> predicate;
@@ -158,6 +158,7 @@ void detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_t
 // --- Routines ---
 
 RoutineHandle Routines::Start(Object* owner, Routine routine, const char* label) {
+    ENGINE_ASSERT(label != nullptr, "a routine needs a label");
     if (!routine.valid()) return {};
     auto e = std::make_shared<RoutineEntry>();
     e->top = routine.Release();

@@ -2,13 +2,15 @@
 // Routines: C++20 coroutines that the frame loop resumes, for steps that wait.
 //
 //   engine::Routine Blink(Image* img) {
-//       co_await engine::WaitForSeconds(0.5);      // game time: stands still at time scale 0
+//       co_await engine::WaitForSeconds(Clock::Game, 0.5);  // stands still at time scale 0
 //       img->SetColor(Color::White());
-//       co_await engine::WaitForSecondsRealtime(1); // real time
+//       co_await engine::WaitForSeconds(Clock::Real, 1);    // whatever the time scale
 //       co_await engine::NextFrame();
 //       co_await engine::WaitUntil([] { return ready; });
 //       co_await OtherRoutine();                    // runs it to completion, then continues
 //   }
+//
+// Every wait for seconds names its clock; every routine is started with a label.
 //
 // Starting a routine runs it at once up to its first wait. Waits resume at step 8 of a later
 // frame (never the frame they began); WaitForEndOfFrame resumes after rendering. A routine
@@ -25,6 +27,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+
+#include "platform/engine/time/Clock.h"
 
 namespace engine {
 
@@ -114,13 +118,11 @@ struct WaitAwaiter {
 
 /// Resumes in the next frame.
 inline detail::WaitAwaiter NextFrame() { return {detail::WaitKind::NextFrame}; }
-/// Resumes once `seconds` of game (scaled) time have passed.
-inline detail::WaitAwaiter WaitForSeconds(double seconds) {
-    return {detail::WaitKind::GameSeconds, seconds};
-}
-/// Resumes once `seconds` of real time have passed, whatever the time scale.
-inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
-    return {detail::WaitKind::RealSeconds, seconds};
+/// Resumes once `seconds` of `clock` have passed: game time stands still at time scale 0,
+/// real time runs whatever the scale. 0 or less: in the next frame.
+inline detail::WaitAwaiter WaitForSeconds(Clock clock, double seconds) {
+    return {clock == Clock::Game ? detail::WaitKind::GameSeconds : detail::WaitKind::RealSeconds,
+            seconds};
 }
 /// Resumes at the end of the frame, after rendering.
 inline detail::WaitAwaiter WaitForEndOfFrame() { return {detail::WaitKind::EndOfFrame}; }
@@ -139,7 +141,8 @@ class Routines {
 public:
     /// Starts `routine` owned by `owner` (a component or game object; nullptr: owned by the
     /// engine) and runs it to its first wait. Returns a handle (not running if it finished).
-    static RoutineHandle Start(Object* owner, Routine routine, const char* label = "routine");
+    /// `label` names the routine in its log lines: a string literal (it is kept, not copied).
+    static RoutineHandle Start(Object* owner, Routine routine, const char* label);
     /// Stops a routine; a finished or empty handle does nothing. A routine may stop itself.
     static void Stop(const RoutineHandle& handle);
     /// Stops every routine owned by `owner`.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "platform/engine/core/Assert.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"
@@ -19,7 +21,8 @@ struct TweenData {
     int loops = 1;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
-    TimeBase base = TimeBase::Game;
+    Clock clock = Clock::Game;
+    std::string label;  // named by every log line about this tween
     double startGame = 0.0;
     double startReal = 0.0;
     int64_t completed = 0;
@@ -39,10 +42,10 @@ struct TweenData {
     std::function<void(float, int)> apply;    // eased progress, loop index
     std::function<void()> onUpdate, onStep, onComplete, onKill;
 
-    double start() const { return base == TimeBase::Game ? startGame : startReal; }
-    double Now() const { return base == TimeBase::Game ? Time::frameTime() : Time::unscaledTime(); }
+    double start() const { return clock == Clock::Game ? startGame : startReal; }
+    double Now() const { return clock == Clock::Game ? Time::frameTime() : Time::unscaledTime(); }
     void ShiftStart(double by) {
-        if (base == TimeBase::Game) startGame += by;
+        if (clock == Clock::Game) startGame += by;
         else startReal += by;
     }
 };
@@ -79,18 +82,24 @@ TweenState& State() {
 
 std::vector<std::shared_ptr<TweenData>>& List() { return State().items; }
 
-void SafeCall(const std::function<void()>& fn, const char* what) {
+// Runs one of the tween's callbacks (`what`: "start", "step", "update", "complete", "kill").
+void SafeCall(const TweenData& d, const std::function<void()>& fn, const char* what) {
     if (!fn) return;
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error("tween {} callback failed: {}", what, e.what());
+        Log::Error("tween '{}' {} callback failed: {}", d.label, what, e.what());
+    } catch (...) {
+        Log::Error("tween '{}' {} callback failed with an unknown exception", d.label, what);
     }
 }
 
-std::shared_ptr<TweenData> NewTween(double duration) {
+std::shared_ptr<TweenData> NewTween(Clock clock, const char* label, double duration) {
+    ENGINE_ASSERT(label != nullptr, "a tween or timer needs a label");
     auto d = std::make_shared<TweenData>();
     d->duration = duration;
+    d->clock = clock;
+    d->label = label;
     if (State().chain >= 0) {
         d->bornInPass = State().pass;
         d->chain = State().chain + 1;
@@ -122,15 +131,16 @@ void SkipBacklog(TweenData& d, double now) {
     if (skipped <= 0) return;
     if (!d.reportedBehind) {
         d.reportedBehind = true;
-        Log::Warning("a timer with a period of {} s is {} passes behind; {} ran in this frame and "
-                     "the rest are skipped",
-                     d.duration, skipped + kMaxPassesPerFrame, kMaxPassesPerFrame);
+        Log::Warning(
+            "a timer with a period of {} s is {} passes behind: '{}' ran {} in this frame "
+            "and skips the rest",
+            d.duration, skipped + kMaxPassesPerFrame, d.label, kMaxPassesPerFrame);
     }
     d.completed += skipped;
     if (d.loops >= 0 && d.completed >= d.loops) {
         ApplyProgress(d, 1.0, LoopIndex(d.completed - 1));
         d.done = true;
-        SafeCall(d.onComplete, "complete");
+        SafeCall(d, d.onComplete, "complete");
     }
 }
 
@@ -222,11 +232,11 @@ void TweenHandle::Kill(bool complete) {
     if (complete) {
         ApplyProgress(*d, 1.0, d->loops > 0 ? d->loops - 1 : static_cast<int>(d->completed));
         d->done = true;
-        SafeCall(d->onComplete, "complete");
+        SafeCall(*d, d->onComplete, "complete");
         return;
     }
     d->killed = true;
-    SafeCall(d->onKill, "kill");
+    SafeCall(*d, d->onKill, "kill");
 }
 
 void TweenHandle::Pause() {
@@ -258,8 +268,9 @@ TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
     data_->loops = loops == 0 ? 1 : loops;
     data_->loopType = type;
     if ((loops < 0 || loops > 1) && !Time::IsRepeatablePeriod(data_->duration)) {
-        Log::Error("a repeating timer needs a period of at least {} s (got {}); it is not started",
-                   Time::kMinPeriodSeconds, data_->duration);
+        Log::Error(
+            "a repeating timer needs a period of at least {} s (got {}); '{}' is not started",
+            Time::kMinPeriodSeconds, data_->duration, data_->label);
         data_->killed = true;
     }
     return *this;
@@ -272,15 +283,6 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
 
 TweenHandle& TweenHandle::SetDelay(double seconds) {
     if (data_) data_->delay = seconds > 0 ? seconds : 0.0;
-    return *this;
-}
-
-TweenHandle& TweenHandle::SetUpdate(bool ignoreTimeScale) {
-    return SetTimeBase(ignoreTimeScale ? TimeBase::Real : TimeBase::Game);
-}
-
-TweenHandle& TweenHandle::SetTimeBase(TimeBase base) {
-    if (data_) data_->base = base;
     return *this;
 }
 
@@ -310,26 +312,25 @@ TweenHandle& TweenHandle::OnKill(std::function<void()> fn) {
 
 // --- Tweens ---
 
-TweenHandle Tweens::DelayedCall(double delaySeconds, std::function<void()> fn, bool ignoreTimeScale) {
-    auto d = NewTween(delaySeconds > 0 ? delaySeconds : 0.0);
+TweenHandle Tweens::DelayedCall(const TimerDef& def, std::function<void()> fn) {
+    auto d = NewTween(def.clock, def.label, def.periodSeconds > 0 ? def.periodSeconds : 0.0);
     d->ease = Ease::Linear;
     d->onStep = std::move(fn);
-    TweenHandle h(d);
-    h.SetUpdate(ignoreTimeScale);
-    return h;
+    return TweenHandle(d);
 }
 
-TweenHandle Tweens::Float(float from, float to, double duration, std::function<void(float)> setter) {
-    auto d = NewTween(duration);
+TweenHandle Tweens::Float(const TweenDef& def, float from, float to,
+                          std::function<void(float)> setter) {
+    auto d = NewTween(def.clock, def.label, def.durationSeconds);
     d->apply = [from, to, setter = std::move(setter)](float e, int) {
         if (setter) setter(from + (to - from) * e);
     };
     return TweenHandle(d);
 }
 
-TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to,
-                       double duration) {
-    auto d = NewTween(duration);
+TweenHandle Tweens::To(const TweenDef& def, std::function<float()> getter,
+                       std::function<void(float)> setter, float to) {
+    auto d = NewTween(def.clock, def.label, def.durationSeconds);
     auto from = std::make_shared<float>(0.f);
     d->onStart = [from, getter] { *from = getter ? getter() : 0.f; };
     d->apply = [from, to, setter = std::move(setter)](float e, int) {
@@ -338,9 +339,9 @@ TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)>
     return TweenHandle(d);
 }
 
-TweenHandle Tweens::ToVec3(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to,
-                           double duration) {
-    auto d = NewTween(duration);
+TweenHandle Tweens::ToVec3(const TweenDef& def, std::function<Vec3()> getter,
+                           std::function<void(Vec3)> setter, Vec3 to) {
+    auto d = NewTween(def.clock, def.label, def.durationSeconds);
     auto from = std::make_shared<Vec3>();
     d->onStart = [from, getter] { *from = getter ? getter() : Vec3{}; };
     d->apply = [from, to, setter = std::move(setter)](float e, int) {
@@ -349,9 +350,9 @@ TweenHandle Tweens::ToVec3(std::function<Vec3()> getter, std::function<void(Vec3
     return TweenHandle(d);
 }
 
-TweenHandle Tweens::ToColor(std::function<Color()> getter, std::function<void(Color)> setter, Color to,
-                            double duration) {
-    auto d = NewTween(duration);
+TweenHandle Tweens::ToColor(const TweenDef& def, std::function<Color()> getter,
+                            std::function<void(Color)> setter, Color to) {
+    auto d = NewTween(def.clock, def.label, def.durationSeconds);
     auto from = std::make_shared<Color>();
     d->onStart = [from, getter] { *from = getter ? getter() : Color{}; };
     d->apply = [from, to, setter = std::move(setter)](float e, int) {
@@ -360,31 +361,31 @@ TweenHandle Tweens::ToColor(std::function<Color()> getter, std::function<void(Co
     return TweenHandle(d);
 }
 
-TweenHandle Tweens::Move(Transform* t, Vec3 to, double duration) {
+TweenHandle Tweens::Move(const TweenDef& def, Transform* t, Vec3 to) {
     Ref<Transform> r(t);
-    return ToVec3([r] { return r ? r->position() : Vec3{}; },
-                  [r](Vec3 v) { if (r) r->SetPosition(v); }, to, duration)
+    return ToVec3(def, [r] { return r ? r->position() : Vec3{}; },
+                  [r](Vec3 v) { if (r) r->SetPosition(v); }, to)
         .SetLink(t);
 }
 
-TweenHandle Tweens::LocalMove(Transform* t, Vec3 to, double duration) {
+TweenHandle Tweens::LocalMove(const TweenDef& def, Transform* t, Vec3 to) {
     Ref<Transform> r(t);
-    return ToVec3([r] { return r ? r->localPosition() : Vec3{}; },
-                  [r](Vec3 v) { if (r) r->SetLocalPosition(v); }, to, duration)
+    return ToVec3(def, [r] { return r ? r->localPosition() : Vec3{}; },
+                  [r](Vec3 v) { if (r) r->SetLocalPosition(v); }, to)
         .SetLink(t);
 }
 
-TweenHandle Tweens::Scale(Transform* t, Vec3 to, double duration) {
+TweenHandle Tweens::Scale(const TweenDef& def, Transform* t, Vec3 to) {
     Ref<Transform> r(t);
-    return ToVec3([r] { return r ? r->localScale() : Vec3{}; },
-                  [r](Vec3 v) { if (r) r->SetLocalScale(v); }, to, duration)
+    return ToVec3(def, [r] { return r ? r->localScale() : Vec3{}; },
+                  [r](Vec3 v) { if (r) r->SetLocalScale(v); }, to)
         .SetLink(t);
 }
 
-TweenHandle Tweens::Rotate(Transform* t, float toDegrees, double duration) {
+TweenHandle Tweens::Rotate(const TweenDef& def, Transform* t, float toDegrees) {
     Ref<Transform> r(t);
-    return To([r] { return r ? r->localRotation() : 0.f; },
-              [r](float v) { if (r) r->SetLocalRotation(v); }, toDegrees, duration)
+    return To(def, [r] { return r ? r->localRotation() : 0.f; },
+              [r](float v) { if (r) r->SetLocalRotation(v); }, toDegrees)
         .SetLink(t);
 }
 
@@ -430,7 +431,7 @@ void Tweens::Tick() {
         if (local < -1e-9) continue;
         if (!d->started) {
             d->started = true;
-            SafeCall(d->onStart, "start");
+            SafeCall(*d, d->onStart, "start");
         }
         // Every pass boundary that is due fires at its own due time, up to the frame's cap.
         int passes = 0;
@@ -443,12 +444,12 @@ void Tweens::Tick() {
             }
             int loopIndex = LoopIndex(d->completed);
             d->completed++;
-            Time::ScopedEventTime at(d->base == TimeBase::Game ? due : Time::time());
+            Time::ScopedEventTime at(d->clock == Clock::Game ? due : Time::time());
             ApplyProgress(*d, 1.0, loopIndex);
-            SafeCall(d->onStep, "step");
+            SafeCall(*d, d->onStep, "step");
             if (d->loops >= 0 && d->completed >= d->loops && !d->killed) {
                 d->done = true;
-                SafeCall(d->onComplete, "complete");
+                SafeCall(*d, d->onComplete, "complete");
             }
             if (d->duration <= 0) break;
         }
@@ -457,7 +458,7 @@ void Tweens::Tick() {
             double within = local - static_cast<double>(d->completed) * d->duration;
             ApplyProgress(*d, within / d->duration, LoopIndex(d->completed));
         }
-        SafeCall(d->onUpdate, "update");
+        SafeCall(*d, d->onUpdate, "update");
     }
     std::erase_if(list, [](const std::shared_ptr<TweenData>& d) { return d->killed || d->done; });
 }

@@ -1,16 +1,20 @@
 #pragma once
 // Tweens and timers.
 //
-// A tween animates a value over a duration on one clock (game time, which stands still at
-// time scale 0, or real time), optionally repeating. A timer is a tween without a value:
-// `Tweens::DelayedCall(period, fn).SetLoops(-1)` calls fn at start + k x period for k = 1, 2 ...
-// without drift, however the frames fall. While a callback runs, Time::time() is its due
-// time, so what it schedules (audio, new timers) lands exactly on the grid.
+// A tween animates a value over a duration on the clock its definition names (game time,
+// which stands still at time scale 0, or real time), optionally repeating. A timer is a tween
+// without a value:
+//   Tweens::DelayedCall({.clock = Clock::Game, .periodSeconds = p, .label = "beatLoop"}, fn)
+//       .SetLoops(-1)
+// calls fn at start + k x p for k = 1, 2 ... without drift, however the frames fall. While a
+// callback runs, Time::time() is its due time, so what it schedules (audio, new timers) lands
+// exactly on the grid. The clock is chosen once, at creation; nothing changes it later.
 //
 // Tweens advance at step 9 of the frame, in creation order. A tween created during that pass
 // (inside another tween's callback) starts at the current event time and is advanced in the
 // same pass. A tween may be killed from inside its own callback. A tween linked to an object
-// ends quietly when the object is freed.
+// ends quietly when the object is freed. A callback that throws is logged with the tween's
+// label and which callback it was; the tween goes on.
 //
 // No tween can fill a frame: a repeating one runs at most 16 of its due passes in one frame
 // and skips the rest of a longer backlog (logged once; it stays on its grid), and a chain of
@@ -23,6 +27,8 @@
 #include <memory>
 
 #include "platform/engine/core/Math.h"
+#include "platform/engine/core/Required.h"
+#include "platform/engine/time/Clock.h"
 
 namespace engine {
 
@@ -38,8 +44,19 @@ enum class Ease {
 /// Applies an easing curve to t in [0, 1].
 float Evaluate(Ease ease, float t);
 
-enum class TimeBase { Game, Real };
 enum class LoopType { Restart, Yoyo, Incremental };
+
+/// A tween: a value animated over `durationSeconds` of `clock`.
+///
+///   Tweens::Float({.clock = Clock::Real, .durationSeconds = 0.3, .label = "curtainFade"},
+///                 1.f, 0.f, setAlpha)
+struct TweenDef {
+    Required<Clock> clock;
+    /// Length of one pass, seconds of `clock`.
+    double durationSeconds = 0.0;
+    /// Names the tween in its log lines (a failing callback); copied. Not null.
+    Required<const char*> label;
+};
 
 namespace detail {
 struct TweenData;
@@ -70,9 +87,6 @@ public:
     TweenHandle& SetEase(Ease ease);
     /// Waits before the first pass, seconds of its clock.
     TweenHandle& SetDelay(double seconds);
-    /// Real time (true) or game time (false, the default).
-    TweenHandle& SetUpdate(bool ignoreTimeScale);
-    TweenHandle& SetTimeBase(TimeBase base);
     /// Ends the tween quietly when `target` is freed; Tweens::Kill(target) finds it.
     TweenHandle& SetLink(const Object* target);
     /// Called every frame the tween advances, after its value was applied.
@@ -93,24 +107,24 @@ private:
 
 class Tweens {
 public:
-    /// Calls `fn` after `delaySeconds` (0 or less: at the next tween pass). With SetLoops(-1)
-    /// it repeats every `delaySeconds` without drift.
-    static TweenHandle DelayedCall(double delaySeconds, std::function<void()> fn,
-                                   bool ignoreTimeScale = false);
+    /// Calls `fn` once `def.periodSeconds` of `def.clock` have passed (0 or less: at the next
+    /// tween pass). With SetLoops(-1) it repeats every `def.periodSeconds` without drift.
+    static TweenHandle DelayedCall(const TimerDef& def, std::function<void()> fn);
     /// Animates a float from `from` to `to`; `setter` receives every value.
-    static TweenHandle Float(float from, float to, double duration, std::function<void(float)> setter);
+    static TweenHandle Float(const TweenDef& def, float from, float to,
+                             std::function<void(float)> setter);
     /// Animates from the getter's value (read when the tween starts) to `to`.
-    static TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float to,
-                          double duration);
-    static TweenHandle ToVec3(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to,
-                              double duration);
-    static TweenHandle ToColor(std::function<Color()> getter, std::function<void(Color)> setter,
-                               Color to, double duration);
+    static TweenHandle To(const TweenDef& def, std::function<float()> getter,
+                          std::function<void(float)> setter, float to);
+    static TweenHandle ToVec3(const TweenDef& def, std::function<Vec3()> getter,
+                              std::function<void(Vec3)> setter, Vec3 to);
+    static TweenHandle ToColor(const TweenDef& def, std::function<Color()> getter,
+                               std::function<void(Color)> setter, Color to);
     /// Moves a transform's world position.
-    static TweenHandle Move(Transform* t, Vec3 to, double duration);
-    static TweenHandle LocalMove(Transform* t, Vec3 to, double duration);
-    static TweenHandle Scale(Transform* t, Vec3 to, double duration);
-    static TweenHandle Rotate(Transform* t, float toDegrees, double duration);
+    static TweenHandle Move(const TweenDef& def, Transform* t, Vec3 to);
+    static TweenHandle LocalMove(const TweenDef& def, Transform* t, Vec3 to);
+    static TweenHandle Scale(const TweenDef& def, Transform* t, Vec3 to);
+    static TweenHandle Rotate(const TweenDef& def, Transform* t, float toDegrees);
 
     /// Kills every tween linked to `target`; returns how many.
     static int Kill(const Object* target, bool complete = false);

@@ -14,8 +14,9 @@ void Button::OnPointerClick(PointerEventData&) {
             transform()->SetLocalScale(restScale_);
         }
         restScale_ = transform()->localScale();
-        punch_ = UITweens::PunchScale(transform(), restScale_ * clickPunch, punchDuration, 4)
-                     .SetUpdate(true);
+        punch_ = UITweens::PunchScale(
+            {.clock = Clock::Real, .durationSeconds = punchDuration, .label = "buttonPunch"},
+            transform(), restScale_ * clickPunch, 4);
     }
     onClick.Invoke();
 }

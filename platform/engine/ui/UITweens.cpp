@@ -22,69 +22,69 @@ bool Refuse(T* target, const char* what) {
 
 }  // namespace
 
-TweenHandle UITweens::Fade(Graphic* target, float to, double duration) {
+TweenHandle UITweens::Fade(const TweenDef& def, Graphic* target, float to) {
     if (Refuse(target, "Fade")) return {};
     Ref<Graphic> r(target);
-    return Tweens::To([r] { return r ? r->alpha() : 0.f; },
+    return Tweens::To(def, [r] { return r ? r->alpha() : 0.f; },
                       [r](float v) {
                           if (r) r->SetAlpha(v);
                       },
-                      to, duration)
+                      to)
         .SetLink(target);
 }
 
-TweenHandle UITweens::Fade(CanvasGroup* target, float to, double duration) {
+TweenHandle UITweens::Fade(const TweenDef& def, CanvasGroup* target, float to) {
     if (Refuse(target, "Fade")) return {};
     Ref<CanvasGroup> r(target);
-    return Tweens::To([r] { return r ? r->alpha : 0.f; },
+    return Tweens::To(def, [r] { return r ? r->alpha : 0.f; },
                       [r](float v) {
                           if (r) r->alpha = v;
                       },
-                      to, duration)
+                      to)
         .SetLink(target);
 }
 
-TweenHandle UITweens::ColorTo(Graphic* target, Color to, double duration) {
+TweenHandle UITweens::ColorTo(const TweenDef& def, Graphic* target, Color to) {
     if (Refuse(target, "ColorTo")) return {};
     Ref<Graphic> r(target);
-    return Tweens::ToColor([r] { return r ? r->color : Color::White(); },
+    return Tweens::ToColor(def, [r] { return r ? r->color : Color::White(); },
                            [r](Color c) {
                                if (r) r->color = c;
                            },
-                           to, duration)
+                           to)
         .SetLink(target);
 }
 
-TweenHandle UITweens::FillAmount(Image* target, float to, double duration) {
+TweenHandle UITweens::FillAmount(const TweenDef& def, Image* target, float to) {
     if (Refuse(target, "FillAmount")) return {};
     Ref<Image> r(target);
-    return Tweens::To([r] { return r ? r->fillAmount : 0.f; },
+    return Tweens::To(def, [r] { return r ? r->fillAmount : 0.f; },
                       [r](float v) {
                           if (r) r->fillAmount = v;
                       },
-                      to, duration)
+                      to)
         .SetLink(target);
 }
 
-TweenHandle UITweens::AnchorPos(RectTransform* target, Vec2 to, double duration) {
+TweenHandle UITweens::AnchorPos(const TweenDef& def, RectTransform* target, Vec2 to) {
     if (Refuse(target, "AnchorPos")) return {};
     Ref<RectTransform> r(target);
-    return Tweens::ToVec3([r] { return r ? Vec3(r->anchoredPosition) : Vec3{}; },
+    return Tweens::ToVec3(def, [r] { return r ? Vec3(r->anchoredPosition) : Vec3{}; },
                           [r](Vec3 v) {
                               if (r) r->anchoredPosition = v.xy();
                           },
-                          Vec3(to), duration)
+                          Vec3(to))
         .SetLink(target);
 }
 
-TweenHandle UITweens::PunchScale(Transform* target, Vec3 punch, double duration, int vibrato,
+TweenHandle UITweens::PunchScale(const TweenDef& def, Transform* target, Vec3 punch, int vibrato,
                                  float elasticity) {
     if (Refuse(target, "PunchScale")) return {};
     Ref<Transform> r(target);
     Vec3 rest = target->localScale();
     float halfWaves = static_cast<float>(std::max(1, vibrato));
     float back = Clamp01(elasticity);
-    return Tweens::Float(0.f, 1.f, duration,
+    return Tweens::Float(def, 0.f, 1.f,
                          [r, rest, punch, halfWaves, back](float t) {
                              if (!r) return;
                              float wave = std::sin(t * halfWaves * kPi);

@@ -178,7 +178,10 @@ void AdSimulator::DeliverAfter(double realSeconds, std::function<void()> fn) {
     if (realSeconds <= 0)
         engine::MainThreadQueue::Post(std::move(guarded));
     else
-        engine::MainThreadQueue::PostAfter(realSeconds, std::move(guarded));
+        engine::MainThreadQueue::PostAfter({.clock = engine::Clock::Real,
+                                            .periodSeconds = realSeconds,
+                                            .label = "adSimulatorDelivery"},
+                                           std::move(guarded));
 }
 
 void AdSimulator::EnsureInstalled() {

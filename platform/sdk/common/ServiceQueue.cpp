@@ -23,7 +23,9 @@ void ServiceQueue::Deliver(double latencySeconds, std::function<void()> fn) {
     if (latencySeconds <= 0)
         engine::MainThreadQueue::Post(std::move(guarded));
     else
-        engine::MainThreadQueue::PostAfter(latencySeconds, std::move(guarded));
+        engine::MainThreadQueue::PostAfter(
+            {.clock = engine::Clock::Real, .periodSeconds = latencySeconds, .label = label_},
+            std::move(guarded));
 }
 
 void ServiceQueue::Drop() {

@@ -10,8 +10,10 @@ namespace sdk {
 
 class ServiceQueue {
 public:
-    /// `reset` forgets the stand-in's state; it runs at shut-down after Use.
-    explicit ServiceQueue(std::function<void()> reset) : reset_(std::move(reset)) {}
+    /// `label` names the stand-in's answers in the log (a string literal); `reset` forgets the
+    /// stand-in's state and runs at shut-down after Use.
+    ServiceQueue(const char* label, std::function<void()> reset)
+        : label_(label), reset_(std::move(reset)) {}
 
     /// Marks the stand-in used in this engine run (nothing without a running engine).
     void Use();
@@ -22,6 +24,7 @@ public:
     void Drop();
 
 private:
+    const char* label_;
     std::function<void()> reset_;
     unsigned generation_ = 0;
     bool hooked_ = false;

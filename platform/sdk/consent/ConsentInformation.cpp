@@ -23,7 +23,7 @@ ConsentState& S() {
 }
 
 ServiceQueue& Q() {
-    static ServiceQueue q([] { S() = ConsentState{}; });
+    static ServiceQueue q("consentInformation", [] { S() = ConsentState{}; });
     return q;
 }
 

@@ -38,7 +38,7 @@ CenterState& S() {
 
 // The service answers at once; the queue only resets it at shut-down.
 ServiceQueue& Q() {
-    static ServiceQueue q([] { S() = CenterState{}; });
+    static ServiceQueue q("notificationCenter", [] { S() = CenterState{}; });
     return q;
 }
 

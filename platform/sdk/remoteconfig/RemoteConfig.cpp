@@ -150,7 +150,8 @@ void RemoteConfig::FetchAsync(double cacheAgeSeconds, std::function<void(FetchSt
     Outcome outcome = DecideOutcome(cacheAgeSeconds);
     const unsigned generation = S().generation;
     engine::MainThreadQueue::PostAfter(
-        delay, [generation, outcome = std::move(outcome), onComplete = std::move(onComplete)] {
+        {.clock = engine::Clock::Real, .periodSeconds = delay, .label = "remoteConfigFetch"},
+        [generation, outcome = std::move(outcome), onComplete = std::move(onComplete)] {
             ServiceState& s = S();
             if (generation != s.generation) return;
             if (outcome.succeeds) {

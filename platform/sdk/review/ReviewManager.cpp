@@ -29,7 +29,7 @@ ReviewState& S() {
 }
 
 ServiceQueue& Q() {
-    static ServiceQueue q([] { ReviewManager::Reset(); });
+    static ServiceQueue q("reviewManager", [] { ReviewManager::Reset(); });
     return q;
 }
 

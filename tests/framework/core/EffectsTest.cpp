@@ -109,8 +109,10 @@ TEST_F(EffectsTest, CountingTextStepsToItsTarget) {
     auto* owner = go->AddComponent<engine::Component>();
     for (const Case& c : cases) {
         std::vector<std::string> shown;
-        owner->StartCoroutine(UltilEffect::ieIncreaseText([&](const std::string& s) { shown.push_back(s); }, c.from,
-                                                          c.to, 0.3f, c.split, "{0}", {}));
+        owner->StartCoroutine(
+            UltilEffect::ieIncreaseText([&](const std::string& s) { shown.push_back(s); }, c.from,
+                                        c.to, 0.3f, c.split, "{0}", {}),
+            "ieIncreaseText");
         Step(60);
         EXPECT_EQ(shown, c.shown);
     }

@@ -129,10 +129,12 @@ protected:
         // start points before the next physics step.
         SceneMgr* scenes = root->sceneMgr.get();
         const bool playing = PlayScreen() != nullptr;
-        engine::Tweens::DelayedCall(0, [scenes, playing] {
-            if (playing) scenes->LoadSceneHome();
-            scenes->LoadGameplay();
-        });
+        engine::Tweens::DelayedCall(
+            {.clock = engine::Clock::Game, .periodSeconds = 0, .label = "enterLevel"},
+            [scenes, playing] {
+                if (playing) scenes->LoadSceneHome();
+                scenes->LoadGameplay();
+            });
         h->Step();
         MarkStart();
         WaitForLoadingOverlay();

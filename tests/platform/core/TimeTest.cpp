@@ -22,7 +22,10 @@ TEST_F(TimeTest, RepeatingTimerFiresOnItsGridWithoutDrift) {
     Step(7);
     const double start = Time::time();
     std::vector<double> fired;
-    TweenHandle t = Tweens::DelayedCall(period, [&] { fired.push_back(Time::time()); }).SetLoops(-1);
+    TweenHandle t =
+        Tweens::DelayedCall({.clock = Clock::Game, .periodSeconds = period, .label = "grid"}, [&] {
+            fired.push_back(Time::time());
+        }).SetLoops(-1);
     Step(120 * 600);  // ten minutes of frames
     ASSERT_EQ(fired.size(), 2000u);
     for (size_t k = 0; k < fired.size(); ++k)
@@ -33,7 +36,7 @@ TEST_F(TimeTest, RepeatingTimerFiresOnItsGridWithoutDrift) {
 TEST_F(TimeTest, TimerKilledInsideItsOwnCallbackStops) {
     int calls = 0;
     TweenHandle t;
-    t = Tweens::DelayedCall(0.1, [&] {
+    t = Tweens::DelayedCall({.clock = Clock::Game, .periodSeconds = 0.1, .label = "selfKill"}, [&] {
             ++calls;
             t.Kill();
         }).SetLoops(-1);
@@ -53,7 +56,10 @@ TEST_F(TimeTest, RepeatingTimerShorterThanTheFloorIsRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.period);
         int calls = 0;
-        TweenHandle t = Tweens::DelayedCall(c.period, [&] { ++calls; }).SetLoops(-1);
+        TweenHandle t =
+            Tweens::DelayedCall({.clock = Clock::Game, .periodSeconds = c.period, .label = "floor"},
+                                [&] { ++calls; })
+                .SetLoops(-1);
         Step(12);
         EXPECT_EQ(t.IsActive(), c.runs);
         EXPECT_EQ(calls > 0, c.runs);
@@ -68,7 +74,10 @@ TEST_F(TimeTest, ABacklogLongerThanTheCapIsSkippedAndTheTimerStaysOnItsGrid) {
     const double period = 0.01;
     const double start = Time::time();
     std::vector<double> fired;
-    TweenHandle t = Tweens::DelayedCall(period, [&] { fired.push_back(Time::time()); }).SetLoops(-1);
+    TweenHandle t =
+        Tweens::DelayedCall({.clock = Clock::Game, .periodSeconds = period, .label = "grid"}, [&] {
+            fired.push_back(Time::time());
+        }).SetLoops(-1);
     Engine::Frame(10.0);
     ASSERT_EQ(fired.size(), 16u);
     for (size_t k = 0; k < fired.size(); ++k) EXPECT_NEAR(fired[k], start + (k + 1) * period, 1e-9);
@@ -86,7 +95,10 @@ TEST_F(TimeTest, ABacklogLongerThanTheCapIsSkippedAndTheTimerStaysOnItsGrid) {
 
 TEST_F(TimeTest, ACountedTimerWhoseBacklogIsSkippedStillCompletes) {
     int steps = 0, completions = 0;
-    Tweens::DelayedCall(0.01, [&] { ++steps; }).SetLoops(100).OnComplete([&] { ++completions; });
+    Tweens::DelayedCall({.clock = Clock::Game, .periodSeconds = 0.01, .label = "counted"},
+                        [&] { ++steps; })
+        .SetLoops(100)
+        .OnComplete([&] { ++completions; });
     Engine::Frame(5.0);
     EXPECT_EQ(steps, 16);
     EXPECT_EQ(completions, 1);
@@ -99,7 +111,9 @@ TEST_F(TimeTest, AChainOfTweensStartedFromEachOthersEndIsBoundedPerFrame) {
     int laps = 0;
     std::function<void()> lap = [&] {
         ++laps;
-        Tweens::Float(0.f, 1.f, 1e-9, [](float) {}).OnComplete(lap);
+        Tweens::Float({.clock = Clock::Game, .durationSeconds = 1e-9, .label = "lap"}, 0.f, 1.f,
+                      [](float) {})
+            .OnComplete(lap);
     };
     lap();
     Step();
@@ -117,16 +131,22 @@ TEST_F(TimeTest, TimeScaleZeroFreezesGameWaitsButNotRealOnes) {
     GameObject* go = GameObject::Create("owner");
     auto* owner = go->AddComponent<Component>();
     bool gameDone = false, realDone = false, tweenDone = false, realTween = false;
-    owner->StartCoroutine([](bool* done) -> Routine {
-        co_await WaitForSeconds(0.5);
-        *done = true;
-    }(&gameDone));
-    owner->StartCoroutine([](bool* done) -> Routine {
-        co_await WaitForSecondsRealtime(0.5);
-        *done = true;
-    }(&realDone));
-    Tweens::DelayedCall(0.5, [&] { tweenDone = true; });
-    Tweens::DelayedCall(0.5, [&] { realTween = true; }, /*ignoreTimeScale=*/true);
+    owner->StartCoroutine(
+        [](bool* done) -> Routine {
+            co_await WaitForSeconds(Clock::Game, 0.5);
+            *done = true;
+        }(&gameDone),
+        "gameWait");
+    owner->StartCoroutine(
+        [](bool* done) -> Routine {
+            co_await WaitForSeconds(Clock::Real, 0.5);
+            *done = true;
+        }(&realDone),
+        "realWait");
+    Tweens::DelayedCall({.clock = Clock::Game, .periodSeconds = 0.5, .label = "gameTimer"},
+                        [&] { tweenDone = true; });
+    Tweens::DelayedCall({.clock = Clock::Real, .periodSeconds = 0.5, .label = "realTimer"},
+                        [&] { realTween = true; });
     Time::SetTimeScale(0.f);
     Step(120);
     EXPECT_FALSE(gameDone);
@@ -143,10 +163,12 @@ TEST_F(TimeTest, RoutineWithoutWaitRunsAtOnceAndWaitsResumeInLaterFrames) {
     GameObject* go = GameObject::Create("owner");
     auto* owner = go->AddComponent<Component>();
     std::vector<int> log;
-    owner->StartCoroutine([](std::vector<int>* l) -> Routine {
-        l->push_back(1);
-        co_return;
-    }(&log));
+    owner->StartCoroutine(
+        [](std::vector<int>* l) -> Routine {
+            l->push_back(1);
+            co_return;
+        }(&log),
+        "noWait");
     EXPECT_EQ(log, std::vector<int>{1});
 
     auto child = [](std::vector<int>* l) -> Routine {
@@ -154,13 +176,15 @@ TEST_F(TimeTest, RoutineWithoutWaitRunsAtOnceAndWaitsResumeInLaterFrames) {
         co_await NextFrame();
         l->push_back(4);
     };
-    owner->StartCoroutine([](std::vector<int>* l, decltype(child) c) -> Routine {
-        l->push_back(2);
-        co_await c(l);
-        l->push_back(5);
-        co_await WaitForSeconds(0);
-        l->push_back(6);
-    }(&log, child));
+    owner->StartCoroutine(
+        [](std::vector<int>* l, decltype(child) c) -> Routine {
+            l->push_back(2);
+            co_await c(l);
+            l->push_back(5);
+            co_await WaitForSeconds(Clock::Game, 0);
+            l->push_back(6);
+        }(&log, child),
+        "waits");
     EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
     Step();
     EXPECT_EQ(log, (std::vector<int>{1, 2, 3, 4, 5}));
@@ -172,12 +196,14 @@ TEST_F(TimeTest, RoutinesEndWithTheirOwnerAndReportExceptions) {
     GameObject* go = GameObject::Create("owner");
     auto* owner = go->AddComponent<Component>();
     int ticks = 0;
-    owner->StartCoroutine([](int* t) -> Routine {
-        for (;;) {
-            ++*t;
-            co_await NextFrame();
-        }
-    }(&ticks));
+    owner->StartCoroutine(
+        [](int* t) -> Routine {
+            for (;;) {
+                ++*t;
+                co_await NextFrame();
+            }
+        }(&ticks),
+        "ticker");
     Step(3);
     go->SetActive(false);
     int frozen = ticks;
@@ -197,7 +223,10 @@ TEST_F(TimeTest, RoutinesEndWithTheirOwnerAndReportExceptions) {
 TEST_F(TimeTest, TweenReachesItsTargetWithEase) {
     float v = 0.f;
     bool completed = false;
-    Tweens::Float(0.f, 10.f, 1.0, [&](float x) { v = x; }).SetEase(Ease::Linear).OnComplete([&] { completed = true; });
+    Tweens::Float({.clock = Clock::Game, .durationSeconds = 1.0, .label = "eased"}, 0.f, 10.f,
+                  [&](float x) { v = x; })
+        .SetEase(Ease::Linear)
+        .OnComplete([&] { completed = true; });
     Step(60);
     EXPECT_NEAR(v, 5.f, 1e-3);
     Step(60);
@@ -208,8 +237,10 @@ TEST_F(TimeTest, TweenReachesItsTargetWithEase) {
 TEST_F(TimeTest, TimerCreatedInsideAFiringStartsAtTheDueTime) {
     // A nested timer keeps the grid even when the outer one fires between frames.
     std::vector<double> inner;
-    Tweens::DelayedCall(0.105, [&] {
-        Tweens::DelayedCall(0.2, [&] { inner.push_back(Time::time()); }).SetLoops(-1);
+    Tweens::DelayedCall({.clock = Clock::Game, .periodSeconds = 0.105, .label = "outer"}, [&] {
+        Tweens::DelayedCall({.clock = Clock::Game, .periodSeconds = 0.2, .label = "inner"}, [&] {
+            inner.push_back(Time::time());
+        }).SetLoops(-1);
     });
     Step(120);
     ASSERT_GE(inner.size(), 4u);

@@ -1,10 +1,14 @@
-// UI tweens reach their end values, end quietly with their target, and punches come to rest.
+// UI tweens reach their end values, end quietly with their target, run on the clock they
+// name, and punches come to rest.
 
 #include <cmath>
+#include <functional>
+#include <string>
 
+#include "UIFixture.h"
+#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/UITweens.h"
-#include "UIFixture.h"
 
 using namespace engine;
 
@@ -14,11 +18,12 @@ TEST_F(UITest, UiTweensReachTheirTargets) {
     img->type = Image::Type::Filled;
     img->fillAmount = 0.f;
     auto* group = img->gameObject()->AddComponent<CanvasGroup>();
-    UITweens::Fade(img, 0.25f, 0.5);
-    UITweens::Fade(group, 0.f, 0.5);
-    UITweens::FillAmount(img, 1.f, 0.5);
-    UITweens::AnchorPos(img->rectTransform(), {40, -60}, 0.5);
-    UITweens::ColorTo(img, Color{1, 0, 0, 0.25f}, 0.5);
+    const TweenDef half{.clock = Clock::Game, .durationSeconds = 0.5, .label = "uiTween"};
+    UITweens::Fade(half, img, 0.25f);
+    UITweens::Fade(half, group, 0.f);
+    UITweens::FillAmount(half, img, 1.f);
+    UITweens::AnchorPos(half, img->rectTransform(), {40, -60});
+    UITweens::ColorTo(half, img, Color{1, 0, 0, 0.25f});
     harness->Advance(0.25);
     EXPECT_GT(img->fillAmount, 0.1f);
     EXPECT_LT(img->fillAmount, 0.99f);
@@ -30,7 +35,8 @@ TEST_F(UITest, UiTweensReachTheirTargets) {
     EXPECT_EQ(img->color, (Color{1, 0, 0, 0.25f}));
 
     // A tween whose target goes away ends without touching it.
-    TweenHandle h = UITweens::Fade(img, 1.f, 1.0);
+    TweenHandle h = UITweens::Fade(
+        {.clock = Clock::Game, .durationSeconds = 1.0, .label = "orphanFade"}, img, 1.f);
     GameObject::Destroy(canvas);
     harness->Step(2);
     EXPECT_FALSE(h.IsActive());
@@ -54,4 +60,45 @@ TEST_F(UITest, AButtonPunchesOnClickAndComesBackToRest) {
     EXPECT_EQ(clicks, 3);
     EXPECT_NEAR(b->transform()->localScale().x, 1.5f, 1e-4);
     EXPECT_NEAR(b->transform()->localScale().y, 1.5f, 1e-4);
+}
+
+TEST_F(UITest, EachUiTweenRunsOnTheClockItsDefinitionNames) {
+    // At time scale 0 a half-second tween on real time is over within a second; one on game
+    // time has not moved.
+    GameObject* canvas = MakeCanvas();
+    Image* img = MakeImage(canvas, "img", {0, 0}, {100, 100});
+    auto* group = img->gameObject()->AddComponent<CanvasGroup>();
+    struct Case {
+        const char* name;
+        std::function<TweenHandle(const TweenDef&)> make;
+    };
+    const Case cases[] = {
+        {"Fade (graphic)", [&](const TweenDef& d) { return UITweens::Fade(d, img, 0.5f); }},
+        {"Fade (group)", [&](const TweenDef& d) { return UITweens::Fade(d, group, 0.5f); }},
+        {"ColorTo",
+         [&](const TweenDef& d) {
+             return UITweens::ColorTo(d, img, Color{1, 0, 0, 1});
+         }},
+        {"FillAmount", [&](const TweenDef& d) { return UITweens::FillAmount(d, img, 0.5f); }},
+        {"AnchorPos",
+         [&](const TweenDef& d) {
+             return UITweens::AnchorPos(d, img->rectTransform(), {10, 10});
+         }},
+        {"PunchScale",
+         [&](const TweenDef& d) {
+             return UITweens::PunchScale(d, img->transform(), {0.2f, 0.2f, 0});
+         }},
+    };
+    Time::SetTimeScale(0.f);
+    for (const Case& c : cases) {
+        for (Clock clock : {Clock::Game, Clock::Real}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (clock == Clock::Game ? " on game time" : " on real time"));
+            TweenHandle h = c.make({.clock = clock, .durationSeconds = 0.5, .label = c.name});
+            harness->Advance(1.0);
+            EXPECT_EQ(h.IsActive(), clock == Clock::Game);
+            EXPECT_EQ(h.CompletedLoops(), clock == Clock::Game ? 0 : 1);
+            h.Kill();
+        }
+    }
 }

@@ -84,14 +84,16 @@ TEST_F(ServerMgrTest, AnImageOrUploadThatFailsIsReportedAsAnError) {
         [&](std::shared_ptr<engine::WebRequest>, HttpRequestCallback r) { outcomes.push_back(r); });
     GameMgr::instance->StartCoroutine(
         ServerMgr::IeUpload(server.Url("/form"), {{"score", "12"}},
-                            [&](HttpRequestCallback r) { outcomes.push_back(r); }));
+                            [&](HttpRequestCallback r) { outcomes.push_back(r); }),
+        "IeUpload");
     ASSERT_TRUE(Pump([&] { return outcomes.size() == 2; }));
     std::sort(outcomes.begin(), outcomes.end());
     EXPECT_EQ(outcomes, (std::vector<HttpRequestCallback>{HttpRequestCallback::Success,
                                                           HttpRequestCallback::Error}));
     GameMgr::instance->StartCoroutine(
         ServerMgr::IeUpload(server.Url("/form"), {{"score", "3"}},
-                            [&](HttpRequestCallback r) { outcomes.push_back(r); }));
+                            [&](HttpRequestCallback r) { outcomes.push_back(r); }),
+        "IeUpload");
     ASSERT_TRUE(Pump([&] { return outcomes.size() == 3; }));
     EXPECT_EQ(outcomes.back(), HttpRequestCallback::Error);
 }
