@@ -99,10 +99,10 @@ uint64_t Submit(EngineState& s, AudioCommand cmd) {
 
 void FillClip(AudioCommand& cmd, const std::shared_ptr<const ClipSamples>& samples) {
     if (samples) {
-        cmd.samples = samples->data.data();
+        cmd.samples = samples->view();
         cmd.clipFrames = samples->frames();
     } else {
-        cmd.samples = nullptr;
+        cmd.samples = {};
         cmd.clipFrames = 0;
     }
 }
