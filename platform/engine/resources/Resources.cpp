@@ -79,7 +79,9 @@ void Resources::AddRoot(const std::filesystem::path& dir) {
                 continue;
             }
             if (!fs::is_regular_file(target)) continue;
-            std::filesystem::path rel = std::filesystem::relative(it->path(), dir, entryError);
+            // The walk yields paths below `dir` as spelled: a lexical relative path is the
+            // same one, without the per-file symlink resolution of std::filesystem::relative.
+            std::filesystem::path rel = it->path().lexically_relative(dir);
             std::string ext = rel.extension().string();
             std::string key = (rel.parent_path() / rel.stem()).generic_string();
             if (key.empty() || key.front() == '.') continue;
