@@ -181,6 +181,8 @@ void Engine::Frame(double unscaledDelta) {
     Routines::TickEndOfFrame();
     World::Get().FlushDestroyed();
     SceneManager::ProcessPendingLoads();
+    // After the frees: what the destroyed objects held is no longer in use.
+    Resources::ProcessPendingRelease();
     RunHooks(FrameStage::EndOfFrame);
     Input::EndFrame();
 }

@@ -51,7 +51,7 @@ std::shared_ptr<const ClipSamples> AudioClip::samples() const {
 }
 
 bool AudioClip::ReleaseSamples() {
-    if (file_.empty() || failed_ || !samples_ || samples_.use_count() > 1) return false;
+    if (file_.empty() || failed_ || !samples_) return false;
     samples_.reset();
     return true;
 }

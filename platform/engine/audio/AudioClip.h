@@ -66,9 +66,12 @@ public:
     bool isLoaded() const { return samples_ != nullptr; }
     /// True when decoding failed (the clip is silent).
     bool loadFailed() const { return failed_; }
-    /// Lets go of the decoded samples of a file-backed clip when nothing else holds them (no
-    /// voice reads them, no player keeps them); true when they were freed. A clip made from
-    /// samples, or one whose file failed (its error is logged once), keeps what it has.
+    /// The decoded samples held now (nullptr when none), to compare with what voices read.
+    const ClipSamples* heldSamples() const { return samples_.get(); }
+    /// Lets go of the decoded samples of a file-backed clip; they are freed once no voice or
+    /// player holds them either, and the next play decodes the file again. True when it let
+    /// go. A clip made from samples, or one whose file failed (its error is logged once),
+    /// keeps what it has.
     bool ReleaseSamples();
 
 private:

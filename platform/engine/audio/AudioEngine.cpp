@@ -451,6 +451,17 @@ void AudioEngine::SubmitPass(const VoiceHandle& voice, AudioCommand cmd,
     for (auto& clip : previous) s.graveyard.push_back({std::move(clip), seq});
 }
 
+std::vector<const ClipSamples*> AudioEngine::SamplesInUse() {
+    std::vector<const ClipSamples*> out;
+    if (!gState) return out;
+    for (const VoiceSlot& slot : gState->slots) {
+        if (slot.pinned) out.push_back(slot.pinned.get());
+        for (const auto& clip : slot.passPinned)
+            if (clip) out.push_back(clip.get());
+    }
+    return out;
+}
+
 void AudioEngine::ReleaseVoice(VoiceHandle& voice, int64_t frame) {
     if (!IsCurrent(voice)) {
         voice = {};

@@ -290,6 +290,7 @@ Texture& Texture::WhiteMask() {
             return s;
         };
         whiteMask_.reset(new Texture(std::move(derive), width_, height_, name_ + "#white"));
+        whiteMask_->origin_ = this;
     }
     return *whiteMask_;
 }
@@ -302,6 +303,7 @@ Texture& Texture::Grayscale() {
             return s;
         };
         grayscale_.reset(new Texture(std::move(derive), width_, height_, name_ + "#grey"));
+        grayscale_->origin_ = this;
     }
     return *grayscale_;
 }

@@ -83,6 +83,8 @@ public:
 
     /// The device texture (created or refreshed on demand) for the current render device.
     SDL_Texture* DeviceTexture();
+    /// The picture a variant is made from (the texture itself when it is no variant).
+    const Texture& origin() const { return origin_ ? *origin_ : *this; }
     /// Same image with every visible pixel white (alpha kept).
     Texture& WhiteMask();
     /// Same image in grey-scale.
@@ -112,6 +114,7 @@ private:
     FilterMode filterMode_ = FilterMode::Bilinear;
     std::unique_ptr<Texture> whiteMask_;
     std::unique_ptr<Texture> grayscale_;
+    const Texture* origin_ = nullptr;  // the picture this variant is made from
 };
 
 }  // namespace engine

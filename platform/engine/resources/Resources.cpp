@@ -6,6 +6,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/engine/core/Assert.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/resources/PrefabLoader.h"
 
@@ -20,6 +21,10 @@ struct LoaderEntry {
 
 struct Store {
     std::vector<std::filesystem::path> roots;
+    std::vector<std::string> kept;  // folders kept loaded
+    std::vector<std::pair<std::string, std::function<void()>>> releaseSteps;
+    bool releaseAsked = false;
+    uint64_t releases = 0;
     // path -> (extension -> file)
     std::map<std::string, std::map<std::string, std::filesystem::path>> index;
     std::unordered_map<std::type_index, LoaderEntry> loaders;
@@ -106,8 +111,51 @@ void Resources::Reset() {
     s.roots.clear();
     s.index.clear();
     for (auto& [type, entry] : s.loaders) entry.cache.clear();
+    s.kept.clear();
+    s.releaseAsked = false;
     PrefabLoader::ClearCache();
 }
+
+void Resources::ForEachLoadedErased(std::type_index type, const std::function<void(const std::string&, void*)>& fn) {
+    auto it = S().loaders.find(type);
+    if (it == S().loaders.end()) return;
+    for (const auto& [path, resource] : it->second.cache) fn(path, resource.get());
+}
+
+void Resources::UnloadUnusedAssets() { S().releaseAsked = true; }
+
+bool Resources::ProcessPendingRelease() {
+    Store& s = S();
+    if (!s.releaseAsked) return false;
+    s.releaseAsked = false;
+    // Copied: a step may add steps (they take effect at the next release).
+    const auto steps = s.releaseSteps;
+    for (const auto& [name, step] : steps) step();
+    ++s.releases;
+    return true;
+}
+
+void Resources::KeepLoaded(std::string prefix) {
+    ENGINE_ASSERT(!prefix.empty(), "keeping every resource loaded is no release policy");
+    S().kept.push_back(std::move(prefix));
+}
+
+bool Resources::IsKeptLoaded(std::string_view path) {
+    for (const std::string& k : S().kept)
+        if (path.substr(0, k.size()) == k) return true;
+    return false;
+}
+
+void Resources::AddReleaseStep(const std::string& name, std::function<void()> step) {
+    for (auto& [n, existing] : S().releaseSteps)
+        if (n == name) {
+            existing = std::move(step);
+            return;
+        }
+    S().releaseSteps.emplace_back(name, std::move(step));
+}
+
+uint64_t Resources::releaseCount() { return S().releases; }
 
 bool Resources::IsValidPath(std::string_view path, std::string* why) {
     auto refuse = [&](const char* reason) {
