@@ -49,7 +49,9 @@ Harness::Harness(HarnessOptions o) : step_(o.step) {
         ownsDataFolder_ = true;
     }
     EngineConfig c;
-    c.headless = true;
+    c.headless = !o.window;
+    c.windowWidth = o.windowWidth;
+    c.windowHeight = o.windowHeight;
     c.fixedStep = o.step;
     c.seed = o.seed;
     c.screenWidth = o.screenWidth;

@@ -2,7 +2,8 @@
 // Harness: boots the real game headless with a seed, a fixed step and a temporary data
 // folder, and drives it as a player would: advance time, tap or drag objects found by their
 // path of names or screen points, press keys, leave and return to the app, read objects and
-// the log, save screenshots.
+// the log, save screenshots. On request it opens a real window instead (a display is needed):
+// every frame is then drawn and presented on the window's renderer, still on the fixed step.
 
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,10 @@ struct HarnessOptions {
     double step = 1.0 / 120.0;
     int screenWidth = 1080;
     int screenHeight = 2520;
+    /// A real window of windowWidth x windowHeight in place of the headless screen.
+    bool window = false;
+    int windowWidth = 450;
+    int windowHeight = 1050;
     std::vector<std::filesystem::path> contentRoots;
     std::function<void()> registerTypes;
     std::string firstScene = "Loading";
