@@ -1,6 +1,9 @@
 #include "platform/engine/resources/Resources.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -131,6 +134,11 @@ bool Resources::ProcessPendingRelease() {
     // Copied: a step may add steps (they take effect at the next release).
     const auto steps = s.releaseSteps;
     for (const auto& [name, step] : steps) step();
+#if defined(__GLIBC__)
+    // The allocator keeps freed pages for later use; what a scene change freed (tens of
+    // megabytes of pixels and samples) goes back to the system instead.
+    malloc_trim(0);
+#endif
     ++s.releases;
     return true;
 }
