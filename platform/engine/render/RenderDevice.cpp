@@ -149,6 +149,11 @@ bool RenderDevice::InitWindow(SDL_Window* window) {
     Shutdown();
     DeviceState& d = D();
     d.window = window;
+    // The software renderer draws into the window's surface; SDL would put a GL texture
+    // behind that surface when it finds a fast GL, probing with a hidden GL window (which
+    // loads the whole GL driver, some 90 MB under a virtual display). The window system's
+    // own framebuffer is enough. (The environment's SDL_FRAMEBUFFER_ACCELERATION still wins.)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     d.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!d.renderer) d.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!d.renderer) {
