@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -24,7 +25,11 @@
 #include "platform/engine/app/Harness.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/render/Graphics.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/time/Random.h"
 #include "platform/engine/time/Time.h"
@@ -56,6 +61,33 @@ private:
         while (std::getline(status, line))
             if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size()));
         return 0;
+    }
+};
+
+/// What the resource store holds now, in MiB: pictures on the device and in memory (4 bytes a
+/// pixel each), and decoded clip samples.
+struct HeldResources {
+    double devicePictures = 0;
+    double memoryPictures = 0;
+    double samples = 0;
+
+    static HeldResources Now() {
+        HeldResources h;
+        std::vector<const engine::Texture*> seen;
+        auto count = [&](const engine::Texture* t) {
+            if (!t || std::find(seen.begin(), seen.end(), t) != seen.end()) return;
+            seen.push_back(t);
+            const double mib = 4.0 * t->width() * t->height() / (1024.0 * 1024.0);
+            if (t->uploaded()) h.devicePictures += mib;
+            if (t->holdsPixels()) h.memoryPictures += mib;
+        };
+        engine::Resources::ForEachLoaded<engine::Sprite>([&](const std::string&, engine::Sprite& s) { count(s.texture.get()); });
+        engine::Resources::ForEachLoaded<engine::SpriteSheet>(
+            [&](const std::string&, engine::SpriteSheet& s) { count(s.texture.get()); });
+        engine::Resources::ForEachLoaded<engine::AudioClip>([&](const std::string&, engine::AudioClip& c) {
+            if (c.heldSamples()) h.samples += static_cast<double>(c.heldSamples()->bytes()) / (1024.0 * 1024.0);
+        });
+        return h;
     }
 };
 

@@ -7,12 +7,15 @@
 //   second_peak_MiB    the highest point of the second tour
 //   second_added_MiB   what the second tour left on top of the first (end minus end)
 //   peak_above_home_MiB  tour peak minus the home figure
+//   held_*_MiB         what the resource store held after the visit that left the most
+//                      resident: pictures on the device and in memory, decoded samples
 // Goals: a headless peak under 250 MiB, a second tour adding under 5 MiB; in a window, a peak
 // within 100 MiB of the window's own home figure.
 //
 // BM_MemoryTourHeadless runs at the headless screen size; BM_MemoryTourWindow opens a real
 // window of 450 x 1050 on the renderer the window gets (run it under a display, for example
-// xvfb-run; SDL_RENDER_DRIVER=software picks the software renderer). One pass each; run one
+// xvfb-run; SDL_RENDER_DRIVER=software picks the software renderer), paced to the wall clock:
+// it takes as long as the tours' game time (some seven minutes). One pass each; run one
 // benchmark per process (--benchmark_filter), as the kernel's peak is the process's own.
 
 #include <benchmark/benchmark.h>
@@ -35,6 +38,8 @@ void RunTour(benchmark::State& state, bool window) {
     for (auto _ : state) {
         engine::HarnessOptions o = beatmix::GameHarnessOptions();
         o.window = window;
+        // A window draws every frame, at the pace of a 60 Hz display.
+        if (window) o.step = 1.0 / 60.0;
         o.beforeFirstFrame = tour::PlayerTour::BeforeFirstFrame;
         engine::Harness h(o);
         if (!h.ok()) {
@@ -51,11 +56,13 @@ void RunTour(benchmark::State& state, bool window) {
         const double home = tour::Memory::ResidentMiB();
         double worstStep = 0;
         std::string worstAt;
+        tour::HeldResources held;
         auto onStep = [&](const std::string& where) {
             const double now = tour::Memory::ResidentMiB();
             if (now > worstStep) {
                 worstStep = now;
                 worstAt = where;
+                held = tour::HeldResources::Now();
             }
         };
         tour::Memory::ResetPeak();
@@ -80,6 +87,9 @@ void RunTour(benchmark::State& state, bool window) {
         state.counters["second_peak_MiB"] = peak2;
         state.counters["second_added_MiB"] = end2 - end1;
         state.counters["peak_above_home_MiB"] = std::max(peak1, peak2) - home;
+        state.counters["held_device_pictures_MiB"] = held.devicePictures;
+        state.counters["held_memory_pictures_MiB"] = held.memoryPictures;
+        state.counters["held_samples_MiB"] = held.samples;
         state.counters["screen_w"] = engine::RenderDevice::width();
         state.counters["screen_h"] = engine::RenderDevice::height();
         state.SetLabel("highest after a visit: " + worstAt);

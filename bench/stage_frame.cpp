@@ -28,6 +28,7 @@ static void RunFullStage(benchmark::State& state, bool window) {
     if (window) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     engine::HarnessOptions o = beatmix::GameHarnessOptions();
     o.window = window;
+    o.paceToWallClock = false;  // frames are timed
     auto h = std::make_unique<engine::Harness>(o);
     if (!h->ok()) {
         state.SkipWithError(window ? "no window (run under a display)" : "the engine did not start");

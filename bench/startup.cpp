@@ -50,6 +50,7 @@ void RunStartup(benchmark::State& state, bool window) {
         const Clock::time_point start = Clock::now();
         engine::HarnessOptions o = beatmix::GameHarnessOptions();
         o.window = window;
+        o.paceToWallClock = false;  // frames are timed
         o.beforeFirstFrame = [] {
             engine::Application::OverrideReachability(
                 engine::NetworkReachability::ReachableViaLocalAreaNetwork);
