@@ -29,8 +29,10 @@ void Texture::DestroyDeviceCopy() {
 
 namespace {
 
-// Converts a decoded image to RGBA32 and frees the original; nullptr (logged) on failure.
+// Converts a decoded image to RGBA32 and frees the original; nullptr (logged) on failure. An
+// image decoded as RGBA32 already (a PNG with alpha) is kept as it is, without a second copy.
 SDL_Surface* ToRgba(SDL_Surface* raw, const std::string& what) {
+    if (raw->format->format == SDL_PIXELFORMAT_RGBA32) return raw;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     if (!rgba) Log::Error("image '{}' cannot be converted: {}", what, SDL_GetError());
