@@ -283,31 +283,22 @@ void Grey(uint8_t* p) {
 
 }  // namespace
 
-Texture& Texture::WhiteMask() {
-    if (!whiteMask_) {
+Texture& Texture::Variant(std::unique_ptr<Texture>& slot, void (*recolour)(uint8_t* rgba), const char* suffix) {
+    if (!slot) {
         // Made from this picture's pixels, now and again after a release of its own.
-        auto derive = [this] {
-            SDL_Surface* s = Derive(Pixels(), White);
+        auto derive = [this, recolour] {
+            SDL_Surface* s = Derive(Pixels(), recolour);
             DropPixelsIfUploaded();
             return s;
         };
-        whiteMask_.reset(new Texture(std::move(derive), width_, height_, name_ + "#white"));
-        whiteMask_->origin_ = this;
+        slot.reset(new Texture(std::move(derive), width_, height_, name_ + suffix));
+        slot->origin_ = this;
     }
-    return *whiteMask_;
+    return *slot;
 }
 
-Texture& Texture::Grayscale() {
-    if (!grayscale_) {
-        auto derive = [this] {
-            SDL_Surface* s = Derive(Pixels(), Grey);
-            DropPixelsIfUploaded();
-            return s;
-        };
-        grayscale_.reset(new Texture(std::move(derive), width_, height_, name_ + "#grey"));
-        grayscale_->origin_ = this;
-    }
-    return *grayscale_;
-}
+Texture& Texture::WhiteMask() { return Variant(whiteMask_, White, "#white"); }
+
+Texture& Texture::Grayscale() { return Variant(grayscale_, Grey, "#grey"); }
 
 }  // namespace engine
