@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -178,11 +179,7 @@ public:
         AwaitCurtain();
         const std::string play = "CanvasGameplay/UIGameplaySnake (1)";
         if (!Tap(play + "/bt_TapToStart")) return Fail("the Snake game did not open");
-        h_.Advance(seconds);
-        Draw();
-        if (Shown("CanvasPopupGameplay/PopupSnakeGameFailed (1)"))
-            return Home("CanvasPopupGameplay/PopupSnakeGameFailed (1)/panel/bt_home");
-        return Home(play + "/top/bt_home");
+        return PlayOnAndGoHome(play, seconds, {"CanvasPopupGameplay/PopupSnakeGameFailed (1)"});
     }
 
     /// Clicker: three collections picked, the tutorial closed, a character tapped, drawn, home.
@@ -206,12 +203,8 @@ public:
         Close("CanvasPopupGameplay/PopupTutorialGameClicker (1)/panel/bt_close");
         const std::string play = "CanvasGameplay/UIGameplayClicker (1)";
         if (!Shown(play)) return Fail("the Clicker game did not open");
-        for (int i = 0; i < 10; ++i) {
-            h_.ClickAt(Center() + engine::Vec2{0, 150});
-        }
-        h_.Advance(seconds);
-        Draw();
-        return Home(play + "/top/bt_home");
+        for (int i = 0; i < 10; ++i) h_.ClickAt(Center() + engine::Vec2{0, 150});
+        return PlayOnAndGoHome(play, seconds, {});
     }
 
     /// Looper: level 1 from its chooser, one ball launched, drawn, home.
@@ -223,11 +216,8 @@ public:
         const std::string play = "CanvasGameplay/UIGameplayLooper (1)";
         if (!Shown(play)) return Fail("the Looper game did not open");
         h_.ClickAt(Center());
-        h_.Advance(seconds);
-        Draw();
-        for (const char* popup : {"CanvasPopupGameplay/UILooperFailed (1)", "CanvasPopupGameplay/UILooperVictory (1)"})
-            if (Shown(popup)) return Home(std::string(popup) + "/panel/bt_home");
-        return Home(play + "/top/bt_home");
+        return PlayOnAndGoHome(play, seconds,
+                               {"CanvasPopupGameplay/UILooperFailed (1)", "CanvasPopupGameplay/UILooperVictory (1)"});
     }
 
     /// Audition: level 1, the tutorial closed, the run started, drawn, home.
@@ -242,14 +232,9 @@ public:
         const std::string play = "CanvasGameplay/UIGameplayAudition (1)";
         if (!Shown(play)) return Fail("the Audition game did not open");
         Tap(play + "/containPreStart/bt_TapToStart");
-        h_.Advance(seconds);
-        Draw();
-        // A revive offer counts down to the failure popup.
-        h_.RunUntil([] { return !Shown("CanvasPopupGameplay/PopupAuditionRevive (1)"); }, 15.0);
-        for (const char* popup :
-             {"CanvasPopupGameplay/PopupAuditionFailed (1)", "CanvasPopupGameplay/PopupAuditionEndlessFailed (1)"})
-            if (Shown(popup)) return Home(std::string(popup) + "/panel/bt_home");
-        return Home(play + "/top/bt_home");
+        return PlayOnAndGoHome(play, seconds,
+                               {"CanvasPopupGameplay/PopupAuditionFailed (1)",
+                                "CanvasPopupGameplay/PopupAuditionEndlessFailed (1)"});
     }
 
     /// Every theme, then the four minigames; `after` runs after each visit (home drawn).
@@ -349,6 +334,17 @@ private:
     void AwaitCurtain() {
         h_.RunUntil([] { return !Curtain(); }, 3.0);
         Settle();
+    }
+    // Plays on for `seconds`, draws, and goes home: through the first of `endPopups` shown (a
+    // game may end meanwhile; a revive offer first counts down to its end), else through the
+    // play screen's own home button.
+    bool PlayOnAndGoHome(const std::string& play, double seconds, std::initializer_list<const char*> endPopups) {
+        h_.Advance(seconds);
+        Draw();
+        h_.RunUntil([] { return !Shown("CanvasPopupGameplay/PopupAuditionRevive (1)"); }, 15.0);
+        for (const char* popup : endPopups)
+            if (Shown(popup)) return Home(std::string(popup) + "/panel/bt_home");
+        return Home(play + "/top/bt_home");
     }
     bool Home(const std::string& button) {
         if (!Tap(button)) return Fail("'" + button + "' cannot be tapped");

@@ -65,22 +65,20 @@ void RunTour(benchmark::State& state, bool window) {
                 held = tour::HeldResources::Now();
             }
         };
-        tour::Memory::ResetPeak();
-        if (!player.Tour(onStep)) {
+        // One tour: its peak and what is resident after it, or false.
+        auto tourOnce = [&](double& peak, double& end) {
+            tour::Memory::ResetPeak();
+            if (!player.Tour(onStep)) return false;
+            h.Step(10);
+            peak = tour::Memory::PeakMiB();
+            end = tour::Memory::ResidentMiB();
+            return true;
+        };
+        double peak1 = 0, end1 = 0, peak2 = 0, end2 = 0;
+        if (!tourOnce(peak1, end1) || !tourOnce(peak2, end2)) {
             state.SkipWithError(player.error().c_str());
             return;
         }
-        h.Step(10);
-        const double peak1 = tour::Memory::PeakMiB();
-        const double end1 = tour::Memory::ResidentMiB();
-        tour::Memory::ResetPeak();
-        if (!player.Tour(onStep)) {
-            state.SkipWithError(player.error().c_str());
-            return;
-        }
-        h.Step(10);
-        const double peak2 = tour::Memory::PeakMiB();
-        const double end2 = tour::Memory::ResidentMiB();
         state.counters["home_MiB"] = home;
         state.counters["tour_peak_MiB"] = peak1;
         state.counters["tour_end_MiB"] = end1;
