@@ -28,13 +28,15 @@ double SourceAt(const Copy& c, bool flip, double x, bool horizontal) {
     return flip ? sFrom + (1 - t) * sSize : sFrom + t * sSize;
 }
 
+// A copy of a table of cases, mirrored or not on each axis.
+struct Case {
+    const char* name;
+    Copy copy;
+    bool flipX, flipY;
+};
+
 TEST(SoftwareRaster, ACopyIsCutToTheViewAndShowsTheSameSourcePixelsThere) {
     const PixelRect view{0, 0, 1000, 2000};
-    struct Case {
-        const char* name;
-        Copy copy;
-        bool flipX, flipY;
-    };
     const Case cases[] = {
         {"hangs off the left, same scale", {{-300, 100, 800, 200}, {0, 0, 800, 200}}, false, false},
         {"over every side, shrunk", {{-5000, -7000, 12000, 16000}, {0, 0, 1080, 2520}}, false, false},
@@ -78,11 +80,6 @@ TEST(SoftwareRaster, ACopyIsCutToTheViewAndShowsTheSameSourcePixelsThere) {
 
 TEST(SoftwareRaster, AGreatlyMagnifiedCopyIsDrawnInBlocksThatTileTheViewOnce) {
     const PixelRect view{0, 0, 300, 500};
-    struct Case {
-        const char* name;
-        Copy copy;
-        bool flipX, flipY;
-    };
     const Case cases[] = {
         {"a 16 x 16 tile 630 times", {{-4374, -5166, 10080, 10080}, {974, 650, 16, 16}}, false, false},
         {"a 64 x 48 picture 40 times, mirrored", {{-1000, -700, 2560, 1920}, {0, 0, 64, 48}}, true, false},
