@@ -23,15 +23,16 @@
 #include "framework/ui/PopupMgr.h"
 #include "framework/util/TransformExtension.h"
 #include "minigames/clicker/PopupChooseBeats.h"
+#include "platform/engine/app/Application.h"
 #include "platform/engine/app/Harness.h"
+#include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/render/Graphics.h"
+#include "platform/engine/render/Screen.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/resources/Resources.h"
-#include "platform/engine/render/Screen.h"
 #include "platform/engine/time/Random.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
@@ -39,7 +40,6 @@
 #include "platform/sdk/ads/TestAdScreen.h"
 #include "platform/sdk/ads/TestAdViews.h"
 #include "platform/sdk/remoteconfig/RemoteConfig.h"
-#include "platform/engine/app/Application.h"
 
 namespace tour {
 
@@ -82,12 +82,15 @@ struct HeldResources {
             if (t->uploaded()) h.devicePictures += mib;
             if (t->holdsPixels()) h.memoryPictures += mib;
         };
-        engine::Resources::ForEachLoaded<engine::Sprite>([&](const std::string&, engine::Sprite& s) { count(s.texture.get()); });
+        engine::Resources::ForEachLoaded<engine::Sprite>(
+            [&](const std::string&, engine::Sprite& s) { count(s.texture.get()); });
         engine::Resources::ForEachLoaded<engine::SpriteSheet>(
             [&](const std::string&, engine::SpriteSheet& s) { count(s.texture.get()); });
-        engine::Resources::ForEachLoaded<engine::AudioClip>([&](const std::string&, engine::AudioClip& c) {
-            if (c.heldSamples()) h.samples += static_cast<double>(c.heldSamples()->bytes()) / (1024.0 * 1024.0);
-        });
+        engine::Resources::ForEachLoaded<engine::AudioClip>(
+            [&](const std::string&, engine::AudioClip& c) {
+                if (c.heldSamples())
+                    h.samples += static_cast<double>(c.heldSamples()->bytes()) / (1024.0 * 1024.0);
+            });
         return h;
     }
 };
@@ -105,22 +108,26 @@ public:
     /// The themes in the table's order.
     static std::vector<std::string> Themes() {
         std::vector<std::string> out;
-        for (const auto& [mode, row] : Root().gameDataMgr->dictDataMode) out.push_back(EnumName(mode));
+        for (const auto& [mode, row] : Root().gameDataMgr->dictDataMode)
+            out.push_back(EnumName(mode));
         return out;
     }
 
     /// Harness set-up of a tour: online, and every theme on the home screen (the remote
     /// settings switch one off by default; the tour's served settings switch none off).
     static void BeforeFirstFrame() {
-        engine::Application::OverrideReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        const std::filesystem::path served = engine::Application::persistentDataPath() / "tour-remote.json";
+        engine::Application::OverrideReachability(
+            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        const std::filesystem::path served =
+            engine::Application::persistentDataPath() / "tour-remote.json";
         std::ofstream(served) << R"({"OffModeForever": ""})";
         sdk::RemoteConfig::SetServedValuesFile(served);
     }
 
     /// Runs until the home screen takes taps.
     bool BootToHome() {
-        if (!h_.RunUntil([] { return BeatFramework::GameMgr::instance && Shown(kHome) && !Curtain(); }, 8.0))
+        if (!h_.RunUntil(
+                [] { return BeatFramework::GameMgr::instance && Shown(kHome) && !Curtain(); }, 8.0))
             return Fail("the home screen did not open");
         Settle();
         return true;
@@ -142,7 +149,8 @@ public:
             engine::GameObject* go = engine::Harness::Find(card);
             engine::GameObject* list = engine::Harness::Find(kHome + "/modeList");
             if (!go || !list) break;
-            const float below = engine::Harness::ScreenPoint(list).y - engine::Harness::ScreenPoint(go).y;
+            const float below =
+                engine::Harness::ScreenPoint(list).y - engine::Harness::ScreenPoint(go).y;
             h_.Scroll(kHome + "/modeList", {0, below > 0 ? 400.f : -400.f}, 0.3);
             h_.Advance(1.0);
         }
@@ -150,14 +158,16 @@ public:
         AwaitCurtain();
         Close("CanvasPopupGameplay/PopupTutorial (1)/panel/bt_close");
         if (!Shown(kPlay)) return Fail("the stage of " + theme + " did not open");
-        const auto* ids = Root().gameDataMgr->dictModePlayBeats.Find(BeatFramework::GeneralVariables::beatModeSelected);
+        const auto* ids = Root().gameDataMgr->dictModePlayBeats.Find(
+            BeatFramework::GeneralVariables::beatModeSelected);
         if (!ids) return Fail("no beats for " + theme);
         int placed = 0;
         for (const std::string& id : *ids) {
             if (placed == beats) break;
             engine::GameObject* button = engine::Harness::Find(kPlay + "/bar/ContentBeat/" + id);
             if (!button || !button->activeInHierarchy()) continue;
-            const std::string slot = fmt::format("GameplayMgr/containSlots/row_{}/p{}", placed / 3, placed % 3);
+            const std::string slot =
+                fmt::format("GameplayMgr/containSlots/row_{}/p{}", placed / 3, placed % 3);
             if (!engine::Harness::Find(slot)) break;
             h_.Drag(engine::Harness::ScreenPoint(button), OnCharacter(slot), 0.3, 12);
             h_.Step();
@@ -173,7 +183,8 @@ public:
     bool PlaySnake(double seconds = 2.0) {
         if (!Tap(kHome + "/footer/row/bt_snakegame")) return Fail("no Snake button");
         h_.Advance(0.5);
-        engine::GameObject* cards = engine::Harness::Find("CanvasPopupHome/PopupChooseLevelSnake (1)/panel/containLevels");
+        engine::GameObject* cards =
+            engine::Harness::Find("CanvasPopupHome/PopupChooseLevelSnake (1)/panel/containLevels");
         if (!cards || cards->transform()->childCount() == 0) return Fail("no Snake map to choose");
         h_.ClickAt(engine::Harness::ScreenPoint(cards->transform()->GetChild(0)->gameObject()));
         AwaitCurtain();
@@ -188,7 +199,8 @@ public:
         h_.Advance(0.3);
         engine::GameObject* popup = engine::Harness::Find("CanvasPopupHome/PopupChooseBeats (1)");
         auto* chooser = popup ? popup->GetComponent<PopupChooseBeats>() : nullptr;
-        if (!chooser || !popup->activeInHierarchy()) return Fail("the Clicker chooser did not open");
+        if (!chooser || !popup->activeInHierarchy())
+            return Fail("the Clicker chooser did not open");
         int picked = 0;
         for (const auto& [id, button] : chooser->dictButtonBeats) {
             if (picked == 3) break;
@@ -211,20 +223,23 @@ public:
     bool PlayLooper(double seconds = 2.0) {
         if (!Tap(kHome + "/footer/row/bt_looper")) return Fail("no Looper button");
         h_.Advance(0.5);
-        if (!Tap("CanvasPopupHome/PopupChooseLevelLoop (1)/panel/bt_play")) return Fail("no Looper level to play");
+        if (!Tap("CanvasPopupHome/PopupChooseLevelLoop (1)/panel/bt_play"))
+            return Fail("no Looper level to play");
         AwaitCurtain();
         const std::string play = "CanvasGameplay/UIGameplayLooper (1)";
         if (!Shown(play)) return Fail("the Looper game did not open");
         h_.ClickAt(Center());
-        return PlayOnAndGoHome(play, seconds,
-                               {"CanvasPopupGameplay/UILooperFailed (1)", "CanvasPopupGameplay/UILooperVictory (1)"});
+        return PlayOnAndGoHome(
+            play, seconds,
+            {"CanvasPopupGameplay/UILooperFailed (1)", "CanvasPopupGameplay/UILooperVictory (1)"});
     }
 
     /// Audition: level 1, the tutorial closed, the run started, drawn, home.
     bool PlayAudition(double seconds = 2.0) {
         if (!Tap(kHome + "/footer/row/bt_audition")) return Fail("no Audition button");
         h_.Advance(0.5);
-        if (!Tap("CanvasPopupHome/PopupChooseLevelAu (1)/panel/levelList/viewport/containLevels/level_01/bt_play"))
+        if (!Tap("CanvasPopupHome/PopupChooseLevelAu "
+                 "(1)/panel/levelList/viewport/containLevels/level_01/bt_play"))
             return Fail("no Audition level to play");
         AwaitCurtain();
         h_.Advance(1.0);
@@ -264,14 +279,18 @@ public:
                 h_.ClickAt(sdk::TestAdScreen::CloseButtonPoint());
                 blocked = true;
             }
-            for (const char* popup : {"CanvasPopupGeneral/PopupAdsMedium (1)", "CanvasPopupGeneral/PopupNativeFakeInter (1)"}) {
+            for (const char* popup : {"CanvasPopupGeneral/PopupAdsMedium (1)",
+                                      "CanvasPopupGeneral/PopupNativeFakeInter (1)"}) {
                 engine::GameObject* go = engine::Harness::Find(popup);
                 if (!go || !go->activeInHierarchy()) continue;
                 blocked = true;
                 // Its close control may come after a countdown, or only once the ad was
                 // opened (the player then taps it and comes back).
-                engine::Transform* close = BeatFramework::TransformExtension::FindTransformRecursive(go->transform(), "bt_close");
-                engine::Transform* open = BeatFramework::TransformExtension::FindTransformRecursive(go->transform(), "bt_open_store");
+                engine::Transform* close =
+                    BeatFramework::TransformExtension::FindTransformRecursive(go->transform(),
+                                                                              "bt_close");
+                engine::Transform* open = BeatFramework::TransformExtension::FindTransformRecursive(
+                    go->transform(), "bt_open_store");
                 if (close && Close(close->Path())) continue;
                 auto ad = sdk::TestAdViews::ShownRectOf("test-admob-native-fakeinter");
                 if (open && open->gameObject()->activeInHierarchy() && ad) {
@@ -298,7 +317,9 @@ private:
         return go && go->activeInHierarchy();
     }
     static bool Curtain() {
-        auto* popups = BeatFramework::GameMgr::instance ? BeatFramework::GameMgr::instance->popupMgr.get() : nullptr;
+        auto* popups = BeatFramework::GameMgr::instance
+                           ? BeatFramework::GameMgr::instance->popupMgr.get()
+                           : nullptr;
         return popups && popups->loadingOverlay && popups->loadingOverlay->activeInHierarchy();
     }
     static bool Tappable(const std::string& path) {
@@ -308,7 +329,8 @@ private:
         return hit && hit->transform()->IsChildOf(go->transform());
     }
     static engine::Vec2 Center() {
-        return {static_cast<float>(engine::Screen::width()) / 2, static_cast<float>(engine::Screen::height()) / 2};
+        return {static_cast<float>(engine::Screen::width()) / 2,
+                static_cast<float>(engine::Screen::height()) / 2};
     }
     // Half way up the character standing on a slot point.
     static engine::Vec2 OnCharacter(const std::string& slotPoint) {
@@ -338,7 +360,8 @@ private:
     // Plays on for `seconds`, draws, and goes home: through the first of `endPopups` shown (a
     // game may end meanwhile; a revive offer first counts down to its end), else through the
     // play screen's own home button.
-    bool PlayOnAndGoHome(const std::string& play, double seconds, std::initializer_list<const char*> endPopups) {
+    bool PlayOnAndGoHome(const std::string& play, double seconds,
+                         std::initializer_list<const char*> endPopups) {
         h_.Advance(seconds);
         Draw();
         h_.RunUntil([] { return !Shown("CanvasPopupGameplay/PopupAuditionRevive (1)"); }, 15.0);

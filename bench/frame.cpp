@@ -124,18 +124,21 @@ void RunFrames(benchmark::State& state, bool window) {
     c.contentRoots = {BEATMIX_GENERATED_CONTENT};
     if (window) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (!Engine::Init(c)) {
-        state.SkipWithError(window ? "no window (run under a display)" : "the engine did not start");
+        state.SkipWithError(window ? "no window (run under a display)"
+                                   : "the engine did not start");
         Engine::Shutdown();
         return;
     }
     BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                state.range(2) != 0);
-    for (int i = 0; i < 3; ++i) Engine::Frame(1.0 / 120.0);  // starts, first rasterising of the texts
+    for (int i = 0; i < 3; ++i)
+        Engine::Frame(1.0 / 120.0);  // starts, first rasterising of the texts
     for (auto _ : state) Engine::Frame(1.0 / 120.0);
     state.counters["output_w"] = RenderDevice::width();
     state.counters["output_h"] = RenderDevice::height();
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(RenderDevice::sdl(), &info) == 0 && info.name) state.SetLabel(info.name);
+    if (SDL_GetRendererInfo(RenderDevice::sdl(), &info) == 0 && info.name)
+        state.SetLabel(info.name);
     Engine::Shutdown();
 }
 

@@ -36,7 +36,9 @@ void BM_MemorySoakRandomPlay(benchmark::State& state) {
         tour::Memory::ResetPeak();
         const std::vector<std::string> themes = tour::PlayerTour::Themes();
         std::mt19937 choice(20240601);
-        auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(choice); };
+        auto uniform = [&](double a, double b) {
+            return std::uniform_real_distribution<double>(a, b)(choice);
+        };
         auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(choice); };
         double firstHour = -1;
         int visits = 0;
@@ -44,19 +46,29 @@ void BM_MemorySoakRandomPlay(benchmark::State& state) {
         while (engine::Time::unscaledTime() - start < hours * 3600.0) {
             bool ok = true;
             if (pick(10) < 7) {
-                ok = player.PlayTheme(themes[static_cast<size_t>(pick(static_cast<int>(themes.size())))], 1 + pick(10),
-                                      uniform(30.0, 600.0));
+                ok = player.PlayTheme(
+                    themes[static_cast<size_t>(pick(static_cast<int>(themes.size())))],
+                    1 + pick(10), uniform(30.0, 600.0));
             } else {
                 const double seconds = uniform(3.0, 120.0);
                 switch (pick(4)) {
-                    case 0: ok = player.PlaySnake(seconds); break;
-                    case 1: ok = player.PlayClicker(seconds); break;
-                    case 2: ok = player.PlayLooper(seconds); break;
-                    default: ok = player.PlayAudition(seconds); break;
+                    case 0:
+                        ok = player.PlaySnake(seconds);
+                        break;
+                    case 1:
+                        ok = player.PlayClicker(seconds);
+                        break;
+                    case 2:
+                        ok = player.PlayLooper(seconds);
+                        break;
+                    default:
+                        ok = player.PlayAudition(seconds);
+                        break;
                 }
             }
             if (!ok) {
-                state.SkipWithError(("visit " + std::to_string(visits + 1) + ": " + player.error()).c_str());
+                state.SkipWithError(
+                    ("visit " + std::to_string(visits + 1) + ": " + player.error()).c_str());
                 return;
             }
             ++visits;

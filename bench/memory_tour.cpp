@@ -94,8 +94,12 @@ void RunTour(benchmark::State& state, bool window) {
     }
 }
 
-void BM_MemoryTourHeadless(benchmark::State& state) { RunTour(state, false); }
-void BM_MemoryTourWindow(benchmark::State& state) { RunTour(state, true); }
+void BM_MemoryTourHeadless(benchmark::State& state) {
+    RunTour(state, false);
+}
+void BM_MemoryTourWindow(benchmark::State& state) {
+    RunTour(state, true);
+}
 
 }  // namespace
 

@@ -31,7 +31,8 @@ static void RunFullStage(benchmark::State& state, bool window) {
     o.paceToWallClock = false;  // frames are timed
     auto h = std::make_unique<engine::Harness>(o);
     if (!h->ok()) {
-        state.SkipWithError(window ? "no window (run under a display)" : "the engine did not start");
+        state.SkipWithError(window ? "no window (run under a display)"
+                                   : "the engine did not start");
         return;
     }
     h->Advance(3.0);
@@ -53,7 +54,11 @@ static void RunFullStage(benchmark::State& state, bool window) {
     state.counters["filled"] = stage->CountSlotFilled();
 }
 
-static void BM_FullStageFrame(benchmark::State& state) { RunFullStage(state, false); }
-static void BM_FullStageFrameWindow(benchmark::State& state) { RunFullStage(state, true); }
+static void BM_FullStageFrame(benchmark::State& state) {
+    RunFullStage(state, false);
+}
+static void BM_FullStageFrameWindow(benchmark::State& state) {
+    RunFullStage(state, true);
+}
 BENCHMARK(BM_FullStageFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_FullStageFrameWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

@@ -111,8 +111,12 @@ void RunStartup(benchmark::State& state, bool window) {
     }
 }
 
-void BM_StartupToHome(benchmark::State& state) { RunStartup(state, false); }
-void BM_StartupToHomeWindow(benchmark::State& state) { RunStartup(state, true); }
+void BM_StartupToHome(benchmark::State& state) {
+    RunStartup(state, false);
+}
+void BM_StartupToHomeWindow(benchmark::State& state) {
+    RunStartup(state, true);
+}
 
 }  // namespace
 

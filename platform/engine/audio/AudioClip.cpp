@@ -17,8 +17,10 @@ float ClipSamples::At(int64_t frame, int channel) const {
 SampleView ClipSamples::view() const {
     SampleView v;
     v.channels = channels;
-    if (!pcm16.empty()) v.pcm16 = pcm16.data();
-    else if (!pcmFloat.empty()) v.pcmFloat = pcmFloat.data();
+    if (!pcm16.empty())
+        v.pcm16 = pcm16.data();
+    else if (!pcmFloat.empty())
+        v.pcmFloat = pcmFloat.data();
     return v;
 }
 
@@ -76,12 +78,14 @@ void AudioClip::Decode() const {
         // from the file's own values, as they are mixed.
         if (!wav->pcm16.empty()) {
             wav->samples.resize(wav->pcm16.size());
-            for (size_t i = 0; i < wav->pcm16.size(); ++i) wav->samples[i] = wav->pcm16[i] / 32768.f;
+            for (size_t i = 0; i < wav->pcm16.size(); ++i)
+                wav->samples[i] = wav->pcm16[i] / 32768.f;
             wav->pcm16 = {};
         }
-        out->pcmFloat = wav->sampleRate == kEngineRate
-                            ? std::move(wav->samples)
-                            : Resampler::Convert(wav->samples, wav->channels, wav->sampleRate, kEngineRate);
+        out->pcmFloat =
+            wav->sampleRate == kEngineRate
+                ? std::move(wav->samples)
+                : Resampler::Convert(wav->samples, wav->channels, wav->sampleRate, kEngineRate);
     }
     frames_ = out->frames();
     samples_ = std::move(out);

@@ -40,7 +40,9 @@ struct ClipSamples {
     /// What a voice reads.
     SampleView view() const;
     /// Bytes of sample memory.
-    size_t bytes() const { return pcm16.size() * sizeof(int16_t) + pcmFloat.size() * sizeof(float); }
+    size_t bytes() const {
+        return pcm16.size() * sizeof(int16_t) + pcmFloat.size() * sizeof(float);
+    }
 };
 
 class AudioClip {

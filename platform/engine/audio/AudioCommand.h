@@ -59,7 +59,7 @@ struct AudioCommand {
     int32_t group = 0;        ///< Group / Start: output group; GroupGain / GroupParent: the group
     int32_t parent = 0;       ///< GroupParent: parent group (-1 for the master)
     float gain = 1.f;         ///< linear gain (voice volume x mute, or group gain)
-    SampleView samples;  ///< the clip the voice reads (Start, Transport)
+    SampleView samples;       ///< the clip the voice reads (Start, Transport)
     int64_t clipFrames = 0;
     int64_t position = 0;  ///< clip frame that sounds at `frame`; PassClip: sequence index
     PassGrid grid;         ///< Start: the pass grid at `frame` (not armed: none)

@@ -22,8 +22,8 @@ enum class WavSamples {
 struct WavData {
     int sampleRate = 0;
     int channels = 0;
-    std::vector<float> samples;   ///< interleaved, channels x frames (empty when pcm16 is used)
-    std::vector<int16_t> pcm16;   ///< interleaved 16-bit samples (WavSamples::Compact only)
+    std::vector<float> samples;  ///< interleaved, channels x frames (empty when pcm16 is used)
+    std::vector<int16_t> pcm16;  ///< interleaved 16-bit samples (WavSamples::Compact only)
     int64_t frames() const {
         const size_t n = pcm16.empty() ? samples.size() : pcm16.size();
         return channels > 0 ? static_cast<int64_t>(n) / channels : 0;

@@ -155,7 +155,8 @@ void RegisterRenderTypes() {
             if (!texture || Resources::IsKeptLoaded(path)) return;
             if (!std::binary_search(used.begin(), used.end(), texture)) texture->ReleasePixels();
         };
-        Resources::ForEachLoaded<Sprite>([&](const std::string& path, Sprite& s) { release(path, s.texture.get()); });
+        Resources::ForEachLoaded<Sprite>(
+            [&](const std::string& path, Sprite& s) { release(path, s.texture.get()); });
         Resources::ForEachLoaded<SpriteSheet>(
             [&](const std::string& path, SpriteSheet& s) { release(path, s.texture.get()); });
     });

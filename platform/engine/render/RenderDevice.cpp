@@ -22,8 +22,8 @@ struct DeviceState {
     int width = 0;
     int height = 0;
     uint64_t generation = 0;
-    bool software = false;          // SDL's software renderer (headless, or a window without GL)
-    std::optional<SDL_Rect> clip;   // the clip rectangle set, output pixels
+    bool software = false;         // SDL's software renderer (headless, or a window without GL)
+    std::optional<SDL_Rect> clip;  // the clip rectangle set, output pixels
     std::vector<SDL_Vertex> scratch;
     std::vector<Vertex> fitted;
     SDL_Texture* offscreen = nullptr;  // open offscreen target, if any
@@ -48,13 +48,16 @@ softraster::PixelRect VisiblePixels() {
     if (d.offscreen) out = {0, 0, d.offscreenWidth, d.offscreenHeight};
     if (d.clip) {
         const int x0 = std::max(out.x, d.clip->x), y0 = std::max(out.y, d.clip->y);
-        const int x1 = std::min(out.x + out.w, d.clip->x + d.clip->w), y1 = std::min(out.y + out.h, d.clip->y + d.clip->h);
+        const int x1 = std::min(out.x + out.w, d.clip->x + d.clip->w),
+                  y1 = std::min(out.y + out.h, d.clip->y + d.clip->h);
         out = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
     return out;
 }
 
-SDL_Vertex ToSdlVertex(const Vertex& v) { return {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}}; }
+SDL_Vertex ToSdlVertex(const Vertex& v) {
+    return {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+}
 
 // The software renderer rasterises triangles slowly; an axis-aligned quad of one colour
 // (sprites that are not turned, UI images, slices of a 9-slice, text) is drawn far faster as
@@ -87,9 +90,10 @@ bool DrawQuadAsCopy(SDL_Renderer* r, Texture* texture, SDL_Texture* tex, const V
     const softraster::PixelRect view = VisiblePixels();
     if (!tex) {
         const float vx0 = static_cast<float>(view.x), vy0 = static_cast<float>(view.y);
-        const SDL_FRect fill{std::max(left, vx0), std::max(top, vy0),
-                             std::min(right, vx0 + static_cast<float>(view.w)) - std::max(left, vx0),
-                             std::min(bottom, vy0 + static_cast<float>(view.h)) - std::max(top, vy0)};
+        const SDL_FRect fill{
+            std::max(left, vx0), std::max(top, vy0),
+            std::min(right, vx0 + static_cast<float>(view.w)) - std::max(left, vx0),
+            std::min(bottom, vy0 + static_cast<float>(view.h)) - std::max(top, vy0)};
         if (fill.w <= 0.f || fill.h <= 0.f) return true;
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(r, &fill);
@@ -111,8 +115,8 @@ bool DrawQuadAsCopy(SDL_Renderer* r, Texture* texture, SDL_Texture* tex, const V
     if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
     // Only what lands on the output goes to SDL: a scaled copy that reaches past the output
     // is made through a temporary surface of its whole destination.
-    const softraster::Copy whole{{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                                  static_cast<int>(bottom - top)},
+    const softraster::Copy whole{{static_cast<int>(left), static_cast<int>(top),
+                                  static_cast<int>(right - left), static_cast<int>(bottom - top)},
                                  {src.x, src.y, src.w, src.h}};
     const std::vector<softraster::Copy> copies =
         softraster::CopiesFor(whole, flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL, view);
@@ -126,7 +130,8 @@ bool DrawQuadAsCopy(SDL_Renderer* r, Texture* texture, SDL_Texture* tex, const V
         if (flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(r, tex, &part, &dst);
         else
-            SDL_RenderCopyExF(r, tex, &part, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(r, tex, &part, &dst, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
     }
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
@@ -162,7 +167,8 @@ bool RenderDevice::InitWindow(SDL_Window* window) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(d.renderer, &info);
-    d.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || (info.name && std::string_view(info.name) == "software");
+    d.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+                 (info.name && std::string_view(info.name) == "software");
     Log::Info("window renderer: {}", info.name ? info.name : "unknown");
     SDL_GetRendererOutputSize(d.renderer, &d.width, &d.height);
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
@@ -252,7 +258,8 @@ void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int ve
         }
     }
     d.scratch.resize(static_cast<size_t>(vertexCount));
-    for (int i = 0; i < vertexCount; ++i) d.scratch[static_cast<size_t>(i)] = ToSdlVertex(vertices[i]);
+    for (int i = 0; i < vertexCount; ++i)
+        d.scratch[static_cast<size_t>(i)] = ToSdlVertex(vertices[i]);
     if (vertexCount == 4 && indexCount == 6 && tex && IsQuarterTurnedQuad(vertices)) {
         // SDL draws a textured quad that covers an axis-aligned rectangle as a rectangle
         // copy, keeping flips but losing a quarter turn of its texture; two separate

@@ -62,6 +62,7 @@ bool TrianglesFit(const Vertex* vertices, const int* indices, int indexCount, co
 /// (span times doubled area), as a plain list (three vertices a triangle) appended to `out`.
 /// Positions, colours and texture coordinates stay linear across each original triangle.
 void FitTriangles(const Vertex* vertices, const int* indices, int indexCount, const PixelRect& view,
-                  int texWidth, int texHeight, std::vector<Vertex>& out, double limit = kMaxSpanTimesArea);
+                  int texWidth, int texHeight, std::vector<Vertex>& out,
+                  double limit = kMaxSpanTimesArea);
 
 }  // namespace engine::softraster

@@ -12,7 +12,10 @@
 namespace engine {
 
 Texture::Texture(SDL_Surface* surface, std::string name)
-    : surface_(surface), width_(surface ? surface->w : 0), height_(surface ? surface->h : 0), name_(std::move(name)) {}
+    : surface_(surface),
+      width_(surface ? surface->w : 0),
+      height_(surface ? surface->h : 0),
+      name_(std::move(name)) {}
 
 Texture::Texture(PixelSource source, int width, int height, std::string name)
     : source_(std::move(source)), width_(width), height_(height), name_(std::move(name)) {}
@@ -86,8 +89,8 @@ std::shared_ptr<Texture> Texture::OpenPng(const std::filesystem::path& file, con
     auto decode = [file, w, h]() -> SDL_Surface* {
         SDL_Surface* decoded = DecodeFile(file);
         if (decoded && (decoded->w != w || decoded->h != h)) {
-            Log::Error("image '{}' decodes to {}x{}, its header says {}x{}", file.string(), decoded->w, decoded->h, w,
-                       h);
+            Log::Error("image '{}' decodes to {}x{}, its header says {}x{}", file.string(),
+                       decoded->w, decoded->h, w, h);
             SDL_FreeSurface(decoded);
             decoded = nullptr;
         }
@@ -212,8 +215,12 @@ void Texture::SetFilterMode(FilterMode mode) {
         SDL_SetTextureScaleMode(device_, mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
-int Texture::width() const { return width_; }
-int Texture::height() const { return height_; }
+int Texture::width() const {
+    return width_;
+}
+int Texture::height() const {
+    return height_;
+}
 
 uint32_t Texture::GetPixel(int x, int y) const {
     SDL_Surface* s = surface();
@@ -274,7 +281,9 @@ SDL_Surface* Derive(SDL_Surface* base, void (*recolour)(uint8_t* rgba)) {
     return s;
 }
 
-void White(uint8_t* p) { p[0] = p[1] = p[2] = 255; }
+void White(uint8_t* p) {
+    p[0] = p[1] = p[2] = 255;
+}
 
 void Grey(uint8_t* p) {
     auto g = static_cast<uint8_t>(0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2] + 0.5f);
@@ -283,7 +292,8 @@ void Grey(uint8_t* p) {
 
 }  // namespace
 
-Texture& Texture::Variant(std::unique_ptr<Texture>& slot, void (*recolour)(uint8_t* rgba), const char* suffix) {
+Texture& Texture::Variant(std::unique_ptr<Texture>& slot, void (*recolour)(uint8_t* rgba),
+                          const char* suffix) {
     if (!slot) {
         // Made from this picture's pixels, now and again after a release of its own.
         auto derive = [this, recolour] {
@@ -297,8 +307,12 @@ Texture& Texture::Variant(std::unique_ptr<Texture>& slot, void (*recolour)(uint8
     return *slot;
 }
 
-Texture& Texture::WhiteMask() { return Variant(whiteMask_, White, "#white"); }
+Texture& Texture::WhiteMask() {
+    return Variant(whiteMask_, White, "#white");
+}
 
-Texture& Texture::Grayscale() { return Variant(grayscale_, Grey, "#grey"); }
+Texture& Texture::Grayscale() {
+    return Variant(grayscale_, Grey, "#grey");
+}
 
 }  // namespace engine

@@ -99,7 +99,8 @@ private:
     void DropPixelsIfUploaded() const;
     void DestroyDeviceCopy();
     // The variant in `slot`, made on first use from this picture's pixels through `recolour`.
-    Texture& Variant(std::unique_ptr<Texture>& slot, void (*recolour)(uint8_t* rgba), const char* suffix);
+    Texture& Variant(std::unique_ptr<Texture>& slot, void (*recolour)(uint8_t* rgba),
+                     const char* suffix);
 
     mutable SDL_Surface* surface_ = nullptr;
     /// Where the pixels come from again once let go (the file, or the picture a variant is

@@ -119,13 +119,16 @@ void Resources::Reset() {
     PrefabLoader::ClearCache();
 }
 
-void Resources::ForEachLoadedErased(std::type_index type, const std::function<void(const std::string&, void*)>& fn) {
+void Resources::ForEachLoadedErased(std::type_index type,
+                                    const std::function<void(const std::string&, void*)>& fn) {
     auto it = S().loaders.find(type);
     if (it == S().loaders.end()) return;
     for (const auto& [path, resource] : it->second.cache) fn(path, resource.get());
 }
 
-void Resources::UnloadUnusedAssets() { S().releaseAsked = true; }
+void Resources::UnloadUnusedAssets() {
+    S().releaseAsked = true;
+}
 
 bool Resources::ProcessPendingRelease() {
     Store& s = S();
@@ -163,7 +166,9 @@ void Resources::AddReleaseStep(const std::string& name, std::function<void()> st
     S().releaseSteps.emplace_back(name, std::move(step));
 }
 
-uint64_t Resources::releaseCount() { return S().releases; }
+uint64_t Resources::releaseCount() {
+    return S().releases;
+}
 
 bool Resources::IsValidPath(std::string_view path, std::string* why) {
     auto refuse = [&](const char* reason) {

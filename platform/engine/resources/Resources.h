@@ -14,6 +14,7 @@
 // Paths are relative and use "/". Absolute paths, "..", backslashes and empty names are
 // refused (a warning names the path) and load nothing.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,7 +22,6 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <cstdint>
 #include <vector>
 
 #include "platform/engine/resources/Value.h"
@@ -68,7 +68,8 @@ public:
     /// Calls `fn` with the path and the cached handle of every loaded resource of type T.
     template <class T>
     static void ForEachLoaded(const std::function<void(const std::string& path, T& resource)>& fn) {
-        ForEachLoadedErased(typeid(T), [&fn](const std::string& path, void* r) { fn(path, *static_cast<T*>(r)); });
+        ForEachLoadedErased(
+            typeid(T), [&fn](const std::string& path, void* r) { fn(path, *static_cast<T*>(r)); });
     }
 
     // --- release of what nothing uses ---
@@ -105,7 +106,8 @@ public:
 private:
     static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path);
     static void RegisterErased(std::type_index type, std::vector<std::string> exts, ErasedLoader fn);
-    static void ForEachLoadedErased(std::type_index type, const std::function<void(const std::string&, void*)>& fn);
+    static void ForEachLoadedErased(std::type_index type,
+                                    const std::function<void(const std::string&, void*)>& fn);
 };
 
 /// Reads a whole file; nullopt when it cannot be read.

@@ -1,5 +1,5 @@
-// A content PNG is sized from its header when opened and decoded on first use: the pixels must be the
-// file's, and a damaged file must show as transparent pixels of its size, with a log line. Once
+// A content PNG is sized from its header when opened and decoded on first use: the pixels must be
+// the file's, and a damaged file must show as transparent pixels of its size, with a log line. Once
 // drawn it keeps only the device's copy, gives its file's pixels again to a reader or after a
 // release, and a file gone meanwhile reads as transparent with one log line; pixels made in
 // memory are never let go.
@@ -17,7 +17,9 @@ namespace {
 
 using PngLoadTest = EngineTest;
 
-uint32_t SamplePixel(int x, int y) { return 0x10203000u + static_cast<uint32_t>(x * 40 + y * 7 + 1); }
+uint32_t SamplePixel(int x, int y) {
+    return 0x10203000u + static_cast<uint32_t>(x * 40 + y * 7 + 1);
+}
 
 std::vector<uint8_t> SamplePng() {
     auto tex = Texture::Create(5, 3, "test:sample");

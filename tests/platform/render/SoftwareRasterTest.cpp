@@ -39,10 +39,19 @@ TEST(SoftwareRaster, ACopyIsCutToTheViewAndShowsTheSameSourcePixelsThere) {
     const PixelRect view{0, 0, 1000, 2000};
     const Case cases[] = {
         {"hangs off the left, same scale", {{-300, 100, 800, 200}, {0, 0, 800, 200}}, false, false},
-        {"over every side, shrunk", {{-5000, -7000, 12000, 16000}, {0, 0, 1080, 2520}}, false, false},
-        {"over every side, blown up", {{-40000, -80000, 81000, 162000}, {0, 0, 64, 48}}, false, false},
+        {"over every side, shrunk",
+         {{-5000, -7000, 12000, 16000}, {0, 0, 1080, 2520}},
+         false,
+         false},
+        {"over every side, blown up",
+         {{-40000, -80000, 81000, 162000}, {0, 0, 64, 48}},
+         false,
+         false},
         {"mirrored both ways", {{-250, 1500, 700, 900}, {10, 20, 300, 90}}, true, true},
-        {"mirrored, a sub-rectangle of a sheet", {{900, -33, 333, 777}, {512, 128, 61, 70}}, true, false},
+        {"mirrored, a sub-rectangle of a sheet",
+         {{900, -33, 333, 777}, {512, 128, 61, 70}},
+         true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,12 +68,17 @@ TEST(SoftwareRaster, ACopyIsCutToTheViewAndShowsTheSameSourcePixelsThere) {
         EXPECT_LE(cut->dst.y + cut->dst.h, view.y + view.h + pxH + 1);
         // Every visible pixel shows the source pixel it showed before, give or take the
         // rounding of the cut edge to whole pixels.
-        const int x0 = std::max(view.x, c.copy.dst.x), x1 = std::min(view.x + view.w, c.copy.dst.x + c.copy.dst.w);
-        const int y0 = std::max(view.y, c.copy.dst.y), y1 = std::min(view.y + view.h, c.copy.dst.y + c.copy.dst.h);
+        const int x0 = std::max(view.x, c.copy.dst.x),
+                  x1 = std::min(view.x + view.w, c.copy.dst.x + c.copy.dst.w);
+        const int y0 = std::max(view.y, c.copy.dst.y),
+                  y1 = std::min(view.y + view.h, c.copy.dst.y + c.copy.dst.h);
         for (int i = 0; i <= 8; ++i) {
-            const double x = x0 + 0.5 + (x1 - x0 - 1) * i / 8.0, y = y0 + 0.5 + (y1 - y0 - 1) * i / 8.0;
-            EXPECT_NEAR(SourceAt(*cut, c.flipX, x, true), SourceAt(c.copy, c.flipX, x, true), 1.0) << x;
-            EXPECT_NEAR(SourceAt(*cut, c.flipY, y, false), SourceAt(c.copy, c.flipY, y, false), 1.0) << y;
+            const double x = x0 + 0.5 + (x1 - x0 - 1) * i / 8.0,
+                         y = y0 + 0.5 + (y1 - y0 - 1) * i / 8.0;
+            EXPECT_NEAR(SourceAt(*cut, c.flipX, x, true), SourceAt(c.copy, c.flipX, x, true), 1.0)
+                << x;
+            EXPECT_NEAR(SourceAt(*cut, c.flipY, y, false), SourceAt(c.copy, c.flipY, y, false), 1.0)
+                << y;
         }
     }
     // Inside the view it is left alone; wholly outside, or empty, there is nothing to draw.
@@ -81,9 +95,18 @@ TEST(SoftwareRaster, ACopyIsCutToTheViewAndShowsTheSameSourcePixelsThere) {
 TEST(SoftwareRaster, AGreatlyMagnifiedCopyIsDrawnInBlocksThatTileTheViewOnce) {
     const PixelRect view{0, 0, 300, 500};
     const Case cases[] = {
-        {"a 16 x 16 tile 630 times", {{-4374, -5166, 10080, 10080}, {974, 650, 16, 16}}, false, false},
-        {"a 64 x 48 picture 40 times, mirrored", {{-1000, -700, 2560, 1920}, {0, 0, 64, 48}}, true, false},
-        {"a picture 3 times: one cut copy", {{-100, -100, 600, 900}, {0, 0, 200, 300}}, false, true},
+        {"a 16 x 16 tile 630 times",
+         {{-4374, -5166, 10080, 10080}, {974, 650, 16, 16}},
+         false,
+         false},
+        {"a 64 x 48 picture 40 times, mirrored",
+         {{-1000, -700, 2560, 1920}, {0, 0, 64, 48}},
+         true,
+         false},
+        {"a picture 3 times: one cut copy",
+         {{-100, -100, 600, 900}, {0, 0, 200, 300}},
+         false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +114,8 @@ TEST(SoftwareRaster, AGreatlyMagnifiedCopyIsDrawnInBlocksThatTileTheViewOnce) {
         ASSERT_FALSE(copies.empty());
         std::vector<int> covered(static_cast<size_t>(view.w * view.h), 0);
         for (const Copy& k : copies) {
-            const bool within = k.dst.x >= view.x && k.dst.y >= view.y && k.dst.x + k.dst.w <= view.x + view.w &&
+            const bool within = k.dst.x >= view.x && k.dst.y >= view.y &&
+                                k.dst.x + k.dst.w <= view.x + view.w &&
                                 k.dst.y + k.dst.h <= view.y + view.h;
             // What reaches past the view is scaled through a temporary of its size: never
             // more than a tenth over the view's own pixels.
@@ -102,10 +126,13 @@ TEST(SoftwareRaster, AGreatlyMagnifiedCopyIsDrawnInBlocksThatTileTheViewOnce) {
                 for (int x = std::max(0, k.dst.x); x < std::min(view.w, k.dst.x + k.dst.w); ++x) {
                     ++covered[static_cast<size_t>(y * view.w + x)];
                     // The source pixel shown is the one the whole copy shows there.
-                    const double sx = SourceAt(k, c.flipX, x + 0.5, true), sy = SourceAt(k, c.flipY, y + 0.5, false);
+                    const double sx = SourceAt(k, c.flipX, x + 0.5, true),
+                                 sy = SourceAt(k, c.flipY, y + 0.5, false);
                     if ((x + y) % 37 == 0) {
-                        EXPECT_NEAR(sx, SourceAt(c.copy, c.flipX, x + 0.5, true), 1.0) << x << "," << y;
-                        EXPECT_NEAR(sy, SourceAt(c.copy, c.flipY, y + 0.5, false), 1.0) << x << "," << y;
+                        EXPECT_NEAR(sx, SourceAt(c.copy, c.flipX, x + 0.5, true), 1.0)
+                            << x << "," << y;
+                        EXPECT_NEAR(sy, SourceAt(c.copy, c.flipY, y + 0.5, false), 1.0)
+                            << x << "," << y;
                     }
                 }
         }
@@ -115,7 +142,8 @@ TEST(SoftwareRaster, AGreatlyMagnifiedCopyIsDrawnInBlocksThatTileTheViewOnce) {
 
 // Twice the signed area of a triangle.
 double Cross(Vec2 a, Vec2 b, Vec2 c) {
-    return static_cast<double>(b.x - a.x) * (c.y - a.y) - static_cast<double>(b.y - a.y) * (c.x - a.x);
+    return static_cast<double>(b.x - a.x) * (c.y - a.y) -
+           static_cast<double>(b.y - a.y) * (c.x - a.x);
 }
 
 // The value of a linear attribute at `p`, from its values at the corners of a triangle.
@@ -141,12 +169,15 @@ TEST(SoftwareRaster, TrianglesAreCutToTheViewAndSplitBelowTheLimitStayingLinear)
     double area = 0;
     for (size_t i = 0; i < out.size(); i += 3) {
         const int local[3] = {0, 1, 2};
-        EXPECT_TRUE(softraster::TrianglesFit(&out[i], local, 3, view, 256, 2520)) << "piece " << i / 3;
+        EXPECT_TRUE(softraster::TrianglesFit(&out[i], local, 3, view, 256, 2520))
+            << "piece " << i / 3;
         area += std::fabs(Cross(out[i].position, out[i + 1].position, out[i + 2].position)) / 2;
         // Each attribute at the piece's corners is the original's linear value there.
         for (const Vertex& v : {out[i], out[i + 1], out[i + 2]}) {
-            EXPECT_NEAR(v.uv.x, Linear(tri, v.position, tri[0].uv.x, tri[1].uv.x, tri[2].uv.x), 1e-3);
-            EXPECT_NEAR(v.uv.y, Linear(tri, v.position, tri[0].uv.y, tri[1].uv.y, tri[2].uv.y), 1e-3);
+            EXPECT_NEAR(v.uv.x, Linear(tri, v.position, tri[0].uv.x, tri[1].uv.x, tri[2].uv.x),
+                        1e-3);
+            EXPECT_NEAR(v.uv.y, Linear(tri, v.position, tri[0].uv.y, tri[1].uv.y, tri[2].uv.y),
+                        1e-3);
             EXPECT_NEAR(v.color.a, Linear(tri, v.position, 1, 0.5, 1), 1e-3);
             EXPECT_NEAR(v.color.g, Linear(tri, v.position, 0, 1, 0), 1e-3);
         }
@@ -156,13 +187,15 @@ TEST(SoftwareRaster, TrianglesAreCutToTheViewAndSplitBelowTheLimitStayingLinear)
     for (int y = 5; y < 2520; y += 10)
         for (int x = 5; x < 1080; x += 10) {
             const Vec2 p{static_cast<float>(x), static_cast<float>(y)};
-            const double a = Cross(tri[0].position, tri[1].position, p), b = Cross(tri[1].position, tri[2].position, p),
+            const double a = Cross(tri[0].position, tri[1].position, p),
+                         b = Cross(tri[1].position, tri[2].position, p),
                          c = Cross(tri[2].position, tri[0].position, p);
             if ((a >= 0 && b >= 0 && c >= 0) || (a <= 0 && b <= 0 && c <= 0)) ++inside;
         }
     EXPECT_NEAR(area, inside * 100.0, 0.01 * area);
     // What fits goes through as it is.
-    const Vertex small[3] = {{{10, 10}, Color::White(), {0, 0}}, {{60, 12}, Color::White(), {1, 0}},
+    const Vertex small[3] = {{{10, 10}, Color::White(), {0, 0}},
+                             {{60, 12}, Color::White(), {1, 0}},
                              {{15, 70}, Color::White(), {0, 1}}};
     EXPECT_TRUE(softraster::TrianglesFit(small, idx, 3, view, 256, 256));
 }
@@ -208,8 +241,10 @@ TEST_F(SoftwareDeviceTest, ALargeTurnedQuadOfATallTextureDrawsItsPicture) {
                 const Vertex &p0 = v[tri[0]], &p1 = v[tri[1]], &p2 = v[tri[2]];
                 const float texV = a * p0.uv.y + b * p1.uv.y + c * p2.uv.y;
                 if (std::fabs(texV - 0.5f) < 0.03f) continue;
-                const int x = static_cast<int>(a * p0.position.x + b * p1.position.x + c * p2.position.x);
-                const int y = static_cast<int>(a * p0.position.y + b * p1.position.y + c * p2.position.y);
+                const int x =
+                    static_cast<int>(a * p0.position.x + b * p1.position.x + c * p2.position.x);
+                const int y =
+                    static_cast<int>(a * p0.position.y + b * p1.position.y + c * p2.position.y);
                 const auto px = PixelAt(shot, x, y);
                 const bool red = px[0] == 255 && px[2] == 0, blue = px[2] == 255 && px[0] == 0;
                 ++checked;

@@ -27,8 +27,12 @@ namespace {
 // A 16-bit mono WAV of `frames` frames of a constant level.
 std::string MonoWav(int frames, int16_t level) {
     std::string b = "RIFF";
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) b.push_back(static_cast<char>(v >> (8 * i))); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        for (int i = 0; i < 2; ++i) b.push_back(static_cast<char>(v >> (8 * i)));
+    };
     u32(36 + 2 * static_cast<uint32_t>(frames));
     b += "WAVEfmt ";
     u32(16);
@@ -72,7 +76,9 @@ protected:
         go->AddComponent<SpriteRenderer>()->sprite = Sprite::Load(sprite);
         return go;
     }
-    static Texture& Picture(const std::string& path) { return *Resources::Load<Sprite>(path)->texture; }
+    static Texture& Picture(const std::string& path) {
+        return *Resources::Load<Sprite>(path)->texture;
+    }
     static AudioClip& Clip(const std::string& path) { return *Resources::Load<AudioClip>(path); }
     AudioSource* Play(const std::string& clip, bool loop) {
         auto* source = GameObject::Create("source " + clip)->AddComponent<AudioSource>();

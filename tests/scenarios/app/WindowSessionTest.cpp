@@ -32,7 +32,9 @@ std::string ReadAll(const std::filesystem::path& file) {
     return s.str();
 }
 
-std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+std::string Quoted(const std::filesystem::path& p) {
+    return "'" + p.string() + "'";
+}
 
 // Mean absolute difference of the colour channels of two pictures of one size, 0..255.
 double MeanDifference(SDL_Surface* a, SDL_Surface* b) {
@@ -55,7 +57,8 @@ SDL_Surface* LoadRgba(const std::filesystem::path& file) {
 }
 
 TEST(WindowSession, ThePlayersSessionRunsInAWindowOnTheSoftwareRendererAndDrawsAsHeadless) {
-    ASSERT_EQ(RunShell("command -v xvfb-run > /dev/null"), 0) << "xvfb-run is needed (scripts/setup installs xvfb)";
+    ASSERT_EQ(RunShell("command -v xvfb-run > /dev/null"), 0)
+        << "xvfb-run is needed (scripts/setup installs xvfb)";
     testsupport::TempFolder dir;
     ASSERT_FALSE(dir.path().empty());
     const auto script = dir.path() / "session.txt";
@@ -70,29 +73,35 @@ TEST(WindowSession, ThePlayersSessionRunsInAWindowOnTheSoftwareRendererAndDrawsA
                              "GameplayMgr/containSlots/row_0/p2\n"
                              "at 7 drag CanvasGameplay/UIGameplay (1)/bar/ContentBeat/gym_05 -> "
                              "GameplayMgr/containSlots/row_1/p1\n"
-                             "at 9 screenshot " << (dir.path() / "stage.png").string() << "\n"
+                             "at 9 screenshot "
+                          << (dir.path() / "stage.png").string()
+                          << "\n"
                              "at 10 click CanvasGameplay/UIGameplay (1)/top/bt_home\n";
     const std::string game = Quoted(BEATMIX_EXECUTABLE);
     const std::string common = " --seconds 11.5 --seed 3 --script " + Quoted(script);
 
     // The window first, under its own virtual display.
     const std::string window =
-        "SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy timeout 180 xvfb-run -a -s "
-        "'-screen 0 1280x1280x24' " + game + " --window 450x1050" + common + " --data-dir " +
-        Quoted(dir.path() / "window-data") + " --screenshot " + Quoted(dir.path() / "home-window.png") + " > " +
+        "SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy timeout 180 xvfb-run "
+        "-a -s "
+        "'-screen 0 1280x1280x24' " +
+        game + " --window 450x1050" + common + " --data-dir " + Quoted(dir.path() / "window-data") +
+        " --screenshot " + Quoted(dir.path() / "home-window.png") + " > " +
         Quoted(dir.path() / "window.log") + " 2>&1";
     EXPECT_EQ(RunShell(window), 0) << ReadAll(dir.path() / "window.log");
     std::error_code ec;
     std::filesystem::rename(dir.path() / "stage.png", dir.path() / "stage-window.png", ec);
     const std::string log = ReadAll(dir.path() / "window.log");
     EXPECT_NE(log.find("window renderer: software"), std::string::npos) << log;
-    EXPECT_EQ(log.find("script line"), std::string::npos) << "every scripted step found its object:\n" << log;
+    EXPECT_EQ(log.find("script line"), std::string::npos)
+        << "every scripted step found its object:\n"
+        << log;
 
     // The same session headless, at the window's size.
     const std::string headless = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 180 " + game +
                                  " --headless --screen 450x1050" + common + " --data-dir " +
-                                 Quoted(dir.path() / "headless-data") + " > " + Quoted(dir.path() / "headless.log") +
-                                 " 2>&1";
+                                 Quoted(dir.path() / "headless-data") + " > " +
+                                 Quoted(dir.path() / "headless.log") + " 2>&1";
     ASSERT_EQ(RunShell(headless), 0) << ReadAll(dir.path() / "headless.log");
 
     SDL_Surface* inWindow = LoadRgba(dir.path() / "stage-window.png");

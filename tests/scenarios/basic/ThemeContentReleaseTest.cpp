@@ -31,18 +31,20 @@ void Draw() {
 // Sheets under `prefix` whose pictures are on the device.
 int UploadedSheets(const std::string& prefix) {
     int n = 0;
-    engine::Resources::ForEachLoaded<engine::SpriteSheet>([&](const std::string& path, engine::SpriteSheet& s) {
-        if (path.rfind(prefix, 0) == 0 && s.texture && s.texture->uploaded()) ++n;
-    });
+    engine::Resources::ForEachLoaded<engine::SpriteSheet>(
+        [&](const std::string& path, engine::SpriteSheet& s) {
+            if (path.rfind(prefix, 0) == 0 && s.texture && s.texture->uploaded()) ++n;
+        });
     return n;
 }
 
 // Clips under `prefix` holding decoded samples.
 int DecodedClips(const std::string& prefix) {
     int n = 0;
-    engine::Resources::ForEachLoaded<engine::AudioClip>([&](const std::string& path, engine::AudioClip& c) {
-        if (path.rfind(prefix, 0) == 0 && c.isLoaded()) ++n;
-    });
+    engine::Resources::ForEachLoaded<engine::AudioClip>(
+        [&](const std::string& path, engine::AudioClip& c) {
+            if (path.rfind(prefix, 0) == 0 && c.isLoaded()) ++n;
+        });
     return n;
 }
 
@@ -50,7 +52,8 @@ double PeakOver(GameSession& g, double seconds) {
     engine::AudioEngine::StartCapture();
     g.harness().Advance(seconds);
     double peak = 0;
-    for (float s : engine::AudioEngine::TakeCapture()) peak = std::max(peak, static_cast<double>(std::fabs(s)));
+    for (float s : engine::AudioEngine::TakeCapture())
+        peak = std::max(peak, static_cast<double>(std::fabs(s)));
     engine::AudioEngine::StopCapture();
     return peak;
 }
@@ -69,7 +72,8 @@ TEST(ThemeContentRelease, AThemeGoesWhenThePlayerGoesHomeAndComesBackOnTheNextVi
     ASSERT_TRUE(g.BootToHome());
     Draw();
     engine::Texture& cards = *engine::Resources::Load<engine::SpriteSheet>("UI/Themes")->texture;
-    engine::Texture& backdrop = *engine::Resources::Load<engine::Sprite>("Backgrounds/Disco")->texture;
+    engine::Texture& backdrop =
+        *engine::Resources::Load<engine::Sprite>("Backgrounds/Disco")->texture;
     ASSERT_TRUE(cards.uploaded());
     ASSERT_TRUE(backdrop.uploaded());
 
