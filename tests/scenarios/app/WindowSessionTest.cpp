@@ -64,28 +64,30 @@ TEST(WindowSession, ThePlayersSessionRunsInAWindowOnTheSoftwareRendererAndDrawsA
     const auto script = dir.path() / "session.txt";
     // Screen points are the 450 x 1050 window's (lower-left origin): first the collapse control
     // of the banner that opens expanded over the foot of the home screen.
+    // Steps are seconds apart: a window runs in real time, as fast as the build draws (the
+    // sanitizers' build draws a few frames a second).
     std::ofstream(script) << "at 2.5 tap 413 293\n"
                              "at 3 click CanvasHome/UIHome (1)/modeList/viewport/containMode/Gym\n"
-                             "at 4.5 click CanvasPopupGameplay/PopupTutorial (1)/panel/bt_close\n"
-                             "at 5 drag CanvasGameplay/UIGameplay (1)/bar/ContentBeat/gym_01 -> "
+                             "at 7 click CanvasPopupGameplay/PopupTutorial (1)/panel/bt_close\n"
+                             "at 8 drag CanvasGameplay/UIGameplay (1)/bar/ContentBeat/gym_01 -> "
                              "GameplayMgr/containSlots/row_0/p0\n"
-                             "at 6 drag CanvasGameplay/UIGameplay (1)/bar/ContentBeat/gym_03 -> "
+                             "at 9 drag CanvasGameplay/UIGameplay (1)/bar/ContentBeat/gym_03 -> "
                              "GameplayMgr/containSlots/row_0/p2\n"
-                             "at 7 drag CanvasGameplay/UIGameplay (1)/bar/ContentBeat/gym_05 -> "
+                             "at 10 drag CanvasGameplay/UIGameplay (1)/bar/ContentBeat/gym_05 -> "
                              "GameplayMgr/containSlots/row_1/p1\n"
-                             "at 9 screenshot "
+                             "at 13 screenshot "
                           << (dir.path() / "stage.png").string()
                           << "\n"
-                             "at 10 click CanvasGameplay/UIGameplay (1)/top/bt_home\n";
+                             "at 14 click CanvasGameplay/UIGameplay (1)/top/bt_home\n";
     const std::string game = Quoted(BEATMIX_EXECUTABLE);
-    const std::string common = " --seconds 11.5 --seed 3 --script " + Quoted(script);
+    const std::string common = " --seconds 16 --seed 3 --script " + Quoted(script);
 
     // The window first, under its own virtual display.
+    // (The sanitizers' build reports the one buffer the window's D-Bus client keeps.)
     const std::string window =
-        "SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy timeout 180 xvfb-run "
-        "-a -s "
-        "'-screen 0 1280x1280x24' " +
-        game + " --window 450x1050" + common + " --data-dir " + Quoted(dir.path() / "window-data") +
+        "SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" +
+        Quoted(std::filesystem::path(BEATMIX_TEST_DATA) / "window-lsan.supp") +
+        " timeout 180 xvfb-run -a -s '-screen 0 1280x1280x24' " + game + " --window 450x1050" + common + " --data-dir " + Quoted(dir.path() / "window-data") +
         " --screenshot " + Quoted(dir.path() / "home-window.png") + " > " +
         Quoted(dir.path() / "window.log") + " 2>&1";
     EXPECT_EQ(RunShell(window), 0) << ReadAll(dir.path() / "window.log");
