@@ -106,7 +106,7 @@ SDL_Surface* Texture::Pixels() const {
         made = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
         if (made) SDL_FillRect(made, nullptr, 0);
         // The transparent stand-in is all there is now: no second attempt, no second line.
-        const_cast<Texture*>(this)->source_ = nullptr;
+        source_ = nullptr;
     }
     surface_ = made;
     return surface_;

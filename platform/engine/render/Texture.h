@@ -105,7 +105,7 @@ private:
     mutable SDL_Surface* surface_ = nullptr;
     /// Where the pixels come from again once let go (the file, or the picture a variant is
     /// derived from); empty once they are the texture's own.
-    PixelSource source_;
+    mutable PixelSource source_;
     int width_ = 0;
     int height_ = 0;
     /// Something read the pixels: keep them in memory.
