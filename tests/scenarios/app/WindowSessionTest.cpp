@@ -64,30 +64,31 @@ TEST(WindowSession, ThePlayersSessionRunsInAWindowOnTheSoftwareRendererAndDrawsA
     const auto script = dir.path() / "session.txt";
     // Screen points are the 450 x 1050 window's (lower-left origin): first the collapse control
     // of the banner that opens expanded over the foot of the home screen.
-    // Steps are seconds apart: a window runs in real time, as fast as the build draws (the
-    // sanitizers' build draws a few frames a second).
-    std::ofstream(script) << "at 2.5 tap 413 293\n"
-                             "at 3 click CanvasHome/UIHome (1)/modeList/viewport/containMode/Gym\n"
-                             "at 7 click CanvasPopupGameplay/PopupTutorial (1)/panel/bt_close\n"
-                             "at 8 drag CanvasGameplay/UIGameplay (1)/bar/ContentBeat/gym_01 -> "
-                             "GameplayMgr/containSlots/row_0/p0\n"
-                             "at 9 drag CanvasGameplay/UIGameplay (1)/bar/ContentBeat/gym_03 -> "
-                             "GameplayMgr/containSlots/row_0/p2\n"
-                             "at 10 drag CanvasGameplay/UIGameplay (1)/bar/ContentBeat/gym_05 -> "
-                             "GameplayMgr/containSlots/row_1/p1\n"
-                             "at 13 screenshot "
-                          << (dir.path() / "stage.png").string()
-                          << "\n"
-                             "at 14 click CanvasGameplay/UIGameplay (1)/top/bt_home\n";
+    // The awaits hold the later steps until the screen they need is there: a window runs in
+    // real time, as fast as the build draws (the sanitizers' build draws a few frames a second).
+    // The Baby card stands clear of the banner that opens expanded over the foot of the home
+    // screen.
+    const std::string bar = "CanvasGameplay/UIGameplay (1)/bar/ContentBeat/";
+    std::ofstream(script) << "at 0 await CanvasHome/UIHome (1)\n"
+                             "at 1.5 click CanvasHome/UIHome (1)/modeList/viewport/containMode/Baby\n"
+                             "at 1.6 await CanvasPopupGameplay/PopupTutorial (1)\n"
+                             "at 2.5 click CanvasPopupGameplay/PopupTutorial (1)/panel/bt_close\n"
+                             "at 3.5 drag " << bar << "baby_01 -> GameplayMgr/containSlots/row_0/p0\n"
+                             "at 4.5 drag " << bar << "baby_03 -> GameplayMgr/containSlots/row_0/p2\n"
+                             "at 5.5 drag " << bar << "baby_04 -> GameplayMgr/containSlots/row_1/p1\n"
+                             "at 8 screenshot " << (dir.path() / "stage.png").string() << "\n"
+                             "at 9 click CanvasGameplay/UIGameplay (1)/top/bt_home\n"
+                             "at 9.1 await CanvasHome/UIHome (1)\n"
+                             "at 11 quit\n";
     const std::string game = Quoted(BEATMIX_EXECUTABLE);
-    const std::string common = " --seconds 16 --seed 3 --script " + Quoted(script);
+    const std::string common = " --seconds 200 --seed 3 --script " + Quoted(script);
 
     // The window first, under its own virtual display.
     // (The sanitizers' build reports the one buffer the window's D-Bus client keeps.)
     const std::string window =
         "SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" +
         Quoted(std::filesystem::path(BEATMIX_TEST_DATA) / "window-lsan.supp") +
-        " timeout 180 xvfb-run -a -s '-screen 0 1280x1280x24' " + game + " --window 450x1050" + common + " --data-dir " + Quoted(dir.path() / "window-data") +
+        " timeout 300 xvfb-run -a -s '-screen 0 1280x1280x24' " + game + " --window 450x1050" + common + " --data-dir " + Quoted(dir.path() / "window-data") +
         " --screenshot " + Quoted(dir.path() / "home-window.png") + " > " +
         Quoted(dir.path() / "window.log") + " 2>&1";
     EXPECT_EQ(RunShell(window), 0) << ReadAll(dir.path() / "window.log");
@@ -100,7 +101,7 @@ TEST(WindowSession, ThePlayersSessionRunsInAWindowOnTheSoftwareRendererAndDrawsA
         << log;
 
     // The same session headless, at the window's size.
-    const std::string headless = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 180 " + game +
+    const std::string headless = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 300 " + game +
                                  " --headless --screen 450x1050" + common + " --data-dir " +
                                  Quoted(dir.path() / "headless-data") + " > " +
                                  Quoted(dir.path() / "headless.log") + " 2>&1";
