@@ -81,7 +81,8 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
         std::string rest;
         std::getline(ss, rest);
         double t = 0;
-        static const char* kActions[] = {"click", "tap", "drag", "key", "focus", "screenshot", "stall", "quit"};
+        static const char* kActions[] = {"click",      "tap",   "drag",  "key", "focus",
+                                         "screenshot", "stall", "await", "quit"};
         bool known = std::any_of(std::begin(kActions), std::end(kActions), [&](const char* a) { return action == a; });
         // "nan" and "inf" read as numbers; a step at either would never run, and a NaN would
         // also break the sort by time.
@@ -101,9 +102,23 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
 }
 
 void InputScript::RunDue(double now) {
-    while (next_ < steps_.size() && steps_[next_].time <= now + 1e-9) {
-        const ScriptStep& s = steps_[next_++];
+    constexpr double kMaxAwaitSeconds = 60.0;
+    while (next_ < steps_.size() && steps_[next_].time + delay_ <= now + 1e-9) {
+        const ScriptStep& s = steps_[next_];
         const std::string& arg = s.argument;
+        if (s.action == "await") {
+            engine::GameObject* go = engine::Harness::Find(arg);
+            const double waited = now - (s.time + delay_);
+            if (!(go && go->activeInHierarchy())) {
+                if (waited < kMaxAwaitSeconds) return;  // the later steps wait with it
+                engine::Log::Warning("script line {}: '{}' was not shown within {} s", s.line, arg,
+                                     kMaxAwaitSeconds);
+            }
+            delay_ += std::max(0.0, waited);
+            ++next_;
+            continue;
+        }
+        ++next_;
         if (s.action == "click") {
             engine::GameObject* go = engine::Harness::Find(arg);
             if (!go) engine::Log::Warning("script line {}: nothing at '{}'", s.line, arg);

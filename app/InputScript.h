@@ -9,11 +9,14 @@
 //   at 7 screenshot shots/stage.png                 save a screenshot
 //   at 7.5 stall 0.3                                hold the main thread for 0.3 s, as a loaded
 //                                                   machine or a dragged window does (0 to 60 s)
+//   at 7.8 await CanvasPopupGameplay/PopupTutorial (1)  hold the later steps until the object
+//                                                   is shown (at most 60 s)
 //   at 8 quit                                       end the run
 //
 // Blank lines and lines starting with # are skipped. Times are seconds of real time (finite,
 // not negative); steps run in time order. A gesture is injected at once and plays out over the
-// next frames.
+// next frames. An await that waits moves every later step back by its wait, so the steps after
+// it keep their spacing on a machine that draws slowly.
 
 #include <filesystem>
 #include <optional>
@@ -43,6 +46,7 @@ private:
     std::vector<ScriptStep> steps_;
     size_t next_ = 0;
     bool screenshotFailed_ = false;
+    double delay_ = 0;  // seconds the awaits so far have moved the steps back
 };
 
 }  // namespace beatmix

@@ -1,8 +1,12 @@
 // One frame of a busy scene: 2,000 active objects, each with a component that updates and a
 // SpriteRenderer, under a canvas of 200 UI elements (100 sliced images, 100 texts, laid out
-// by a grid, one text changing every frame), headless at 1080 x 2520 with the software
-// renderer. BM_Frame is update plus render; BM_FrameNoRender is the update alone.
+// by a grid, one text changing every frame). BM_Frame is update, render and present in a real
+// 450 x 1050 window, on the renderer the window gets (run it under a display, for example
+// xvfb-run; SDL_RENDER_DRIVER=software picks the software renderer a machine without GL
+// falls back to); the display's vertical sync is off so that the work is measured, not the
+// refresh. BM_FrameNoRender is the update alone, headless.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +17,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/RectTransform.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/RenderDevice.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture.h"
@@ -110,20 +115,30 @@ void BuildScene(int worldObjects, int uiCells, bool spin) {
 }
 
 // Arguments: world objects, UI cells (an image and a text each), turning sprites (0/1).
-void RunFrames(benchmark::State& state, bool render) {
+void RunFrames(benchmark::State& state, bool window) {
     EngineConfig c;
-    c.headless = true;
+    c.headless = !window;
+    c.windowWidth = 450;
+    c.windowHeight = 1050;
     c.firstScene = "";
-    c.renderEveryFrame = render;
     c.contentRoots = {BEATMIX_GENERATED_CONTENT};
+    if (window) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (!Engine::Init(c)) {
-        state.SkipWithError("the engine did not start");
+        state.SkipWithError(window ? "no window (run under a display)"
+                                   : "the engine did not start");
+        Engine::Shutdown();
         return;
     }
     BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                state.range(2) != 0);
-    for (int i = 0; i < 3; ++i) Engine::Frame();  // starts, first rasterising of the texts
-    for (auto _ : state) Engine::Frame();
+    for (int i = 0; i < 3; ++i)
+        Engine::Frame(1.0 / 120.0);  // starts, first rasterising of the texts
+    for (auto _ : state) Engine::Frame(1.0 / 120.0);
+    state.counters["output_w"] = RenderDevice::width();
+    state.counters["output_h"] = RenderDevice::height();
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(RenderDevice::sdl(), &info) == 0 && info.name)
+        state.SetLabel(info.name);
     Engine::Shutdown();
 }
 

@@ -1,14 +1,21 @@
-// Start-up to the home screen, in wall-clock time, without the waits the start-up makes on
-// purpose (0.6 s on the loading scene, 1.9 s before the home screen opens; the switch curtain
-// then fades over 0.35 s). Headless, those waits cost only idle frames; what is measured is
-// the work on top of them: the engine's start with the loading scene, and every frame's time
-// above an idle frame's (the frame that loads the "Home" scene, the one in which the root
-// builds its managers and reads the tables, the one that opens the home screen), plus one
-// idle frame to draw it.
+// Start-up to the home screen drawn, in wall-clock time, without the waits the start-up makes
+// on purpose (0.6 s on the loading scene, 1.9 s before the home screen opens; the switch
+// curtain then fades over 0.35 s). Those waits cost only idle frames; what is measured is the
+// work on top of them: the engine's start with the loading scene, and every frame's time above
+// an idle frame's (the frame that loads the "Home" scene, the one in which the root builds its
+// managers and reads the tables, the one that opens the home screen), plus the first frame
+// that draws the home screen (its pictures decoded and uploaded).
+//
+// BM_StartupToHome runs headless, where frames are not drawn: the home screen's first drawn
+// frame is drawn once it opens. BM_StartupToHomeWindow opens a real 450 x 1050 window (run it
+// under a display, for example xvfb-run), where every frame is drawn on the window's renderer
+// (SDL_RENDER_DRIVER=software picks the software one); the display's vertical sync is off so
+// that the work is measured, not the refresh.
 //
 // An engine runs once per process (its resource caches outlive a restart), so the benchmark
 // makes one pass; run the program several times for a spread.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +28,8 @@
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Harness.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/render/Graphics.h"
+#include "platform/engine/ui/Canvas.h"
 
 namespace {
 
@@ -35,10 +44,13 @@ bool HomeShown() {
     return home && home->activeInHierarchy();
 }
 
-void BM_StartupToHome(benchmark::State& state) {
+void RunStartup(benchmark::State& state, bool window) {
+    if (window) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         engine::HarnessOptions o = beatmix::GameHarnessOptions();
+        o.window = window;
+        o.paceToWallClock = false;  // frames are timed
         o.beforeFirstFrame = [] {
             engine::Application::OverrideReachability(
                 engine::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -46,7 +58,8 @@ void BM_StartupToHome(benchmark::State& state) {
         engine::Harness h(o);
         const double engineStartMs = MsSince(start);
         if (!h.ok()) {
-            state.SkipWithError("the engine did not start");
+            state.SkipWithError(window ? "the engine did not start (a window needs a display)"
+                                       : "the engine did not start");
             return;
         }
         std::vector<double> frames;
@@ -68,12 +81,23 @@ void BM_StartupToHome(benchmark::State& state) {
             state.SkipWithError("the home screen did not open");
             return;
         }
+        // A frame that draws the home screen: headless the first one, decoding and uploading its
+        // pictures; in a window the one after the frame that opened it (which drew it first,
+        // its time above an idle frame's counted above).
+        const Clock::time_point drawStart = Clock::now();
+        if (window) {
+            h.Step();
+        } else {
+            engine::Canvas::RefreshAll();
+            engine::Graphics::RenderFrame();
+        }
+        const double firstDrawMs = MsSince(drawStart);
         const double totalMs = MsSince(start);
         std::vector<double> sorted = frames;
         std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2),
                          sorted.end());
         const double idleMs = sorted[sorted.size() / 2];
-        double workMs = engineStartMs + idleMs;
+        double workMs = engineStartMs + firstDrawMs;
         for (double ms : frames) workMs += std::max(0.0, ms - idleMs);
         state.SetIterationTime(workMs / 1000.0);
         state.counters["engine_start_ms"] = engineStartMs;
@@ -81,11 +105,20 @@ void BM_StartupToHome(benchmark::State& state) {
         state.counters["managers_frame_ms"] = rootFrameMs;
         state.counters["home_screen_frame_ms"] = homeFrameMs;
         state.counters["idle_frame_ms"] = idleMs;
+        state.counters["first_draw_ms"] = firstDrawMs;
         state.counters["frames"] = static_cast<double>(frames.size());
         state.counters["wall_with_idle_frames_ms"] = totalMs;
     }
 }
 
+void BM_StartupToHome(benchmark::State& state) {
+    RunStartup(state, false);
+}
+void BM_StartupToHomeWindow(benchmark::State& state) {
+    RunStartup(state, true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_StartupToHome)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToHomeWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

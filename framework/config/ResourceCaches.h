@@ -1,6 +1,8 @@
 #pragma once
 // The caches over the path tables: template objects, materials and sprites, each loaded on
-// its first request and kept for the life of the process.
+// its first request and kept for the life of the process. They keep handles: the pictures a
+// cached sprite or template draws are let go at a scene change when nothing on screen draws
+// them, and are read again on their next draw (see engine::Resources).
 
 #include <map>
 #include <memory>

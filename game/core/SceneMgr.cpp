@@ -13,6 +13,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/time/Tween.h"
 #include "services/ads/AdsMgr.h"
@@ -24,6 +25,13 @@ namespace {
 bool Remote(FirebaseRemoteKey key) { return RemoteConfigMgr::GetValueRemoteConfig<bool>(key); }
 
 }  // namespace
+
+SceneMgr::SceneMgr(GameMgr* root) : gameMgr(root) {
+    // Shared by every screen: the UI sheets (with the theme cards of the home screen and the
+    // test creatives), the fonts, the UI sounds, and the home screen's backdrop.
+    for (const char* kept : {"UI/", "Fonts/", "Audio/Sound/", "Backgrounds/Disco"})
+        engine::Resources::KeepLoaded(kept);
+}
 
 bool SceneMgr::Reachable() const {
     return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
@@ -94,6 +102,8 @@ void SceneMgr::LoadGameplay() {
     if (stage) stage->StartGame();
     if (g.audioMgr) g.audioMgr->StopAllMusicHome();
     TimeMgr::timeEnterGameplay = static_cast<float>(engine::Time::time());
+    // What the home screen and an earlier game left behind goes at the end of this frame.
+    engine::Resources::UnloadUnusedAssets();
 }
 
 void SceneMgr::LoadSceneHome() {
@@ -117,6 +127,8 @@ void SceneMgr::LoadSceneHome() {
     if (g.gameplayMgr) g.gameplayMgr->QuitGame();
     if (g.audioMgr) g.audioMgr->PlayRandomMusicHome();
     g.gameEvents->onQuitMinigameLooper.Invoke();
+    // What the game left behind goes at the end of this frame.
+    engine::Resources::UnloadUnusedAssets();
 }
 
 void SceneMgr::BackToHome() {

@@ -3,6 +3,10 @@
 // It shows the play screen of the game mode or the home screen, starts and stops the stage,
 // switches the home music, raises the enter and leave events, and runs the follow-ups of a
 // return home (a one-time rating prompt, or an interstitial or medium-rectangle ad).
+//
+// Every switch also asks the resource store to release what the screen left behind (the
+// pictures and sounds of a theme or a minigame); the shared UI, the fonts, the UI sounds and
+// the home screen's backdrop stay loaded.
 
 #include "platform/engine/time/Routine.h"
 
@@ -12,7 +16,8 @@ class GameMgr;
 
 class SceneMgr {
 public:
-    explicit SceneMgr(BeatFramework::GameMgr* root) : gameMgr(root) {}
+    /// Keeps the shared content loaded through every switch (see the file comment).
+    explicit SceneMgr(BeatFramework::GameMgr* root);
 
     BeatFramework::GameMgr* gameMgr;
     /// The two back-key watchers; nothing starts them.

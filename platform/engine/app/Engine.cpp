@@ -5,6 +5,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <map>
 
 #include "platform/engine/app/Application.h"
@@ -86,6 +89,12 @@ void PollWindowEvents() {
 
 bool Engine::Init(const EngineConfig& config) {
     EngineState& s = S();
+#if defined(__GLIBC__)
+    // Pictures and clips come and go in blocks of megabytes: each is mapped on its own and
+    // handed back to the system when freed. (The allocator would otherwise raise its mapping
+    // threshold after the first such free and keep later blocks in its heap.)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     if (s.initialized) Shutdown();
     s.config = config;
     Time::Reset();
@@ -181,6 +190,8 @@ void Engine::Frame(double unscaledDelta) {
     Routines::TickEndOfFrame();
     World::Get().FlushDestroyed();
     SceneManager::ProcessPendingLoads();
+    // After the frees: what the destroyed objects held is no longer in use.
+    Resources::ProcessPendingRelease();
     RunHooks(FrameStage::EndOfFrame);
     Input::EndFrame();
 }

@@ -8,7 +8,8 @@
 //   4. Start hooks   5. physics step, then trigger callbacks   6. pointer and UI events
 //   7. Update hooks  8. routines  9. tweens and timers
 //   10. LateUpdate, render, end-of-frame routines, destroyed objects freed, scene loads,
-//       then the frame's audio (headless: exactly the samples of the step).
+//       an asked-for release of unused resources, then the frame's audio (headless: exactly
+//       the samples of the step).
 
 #include <cstdint>
 #include <filesystem>

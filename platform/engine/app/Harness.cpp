@@ -1,5 +1,7 @@
 #include "platform/engine/app/Harness.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <random>
 
@@ -42,14 +44,16 @@ GameObject* FindIn(Scene* scene, std::string_view path) {
 
 }  // namespace
 
-Harness::Harness(HarnessOptions o) : step_(o.step) {
+Harness::Harness(HarnessOptions o) : pace_(o.window && o.paceToWallClock), step_(o.step) {
     dataFolder_ = o.dataFolder;
     if (dataFolder_.empty()) {
         dataFolder_ = MakeTempFolder();
         ownsDataFolder_ = true;
     }
     EngineConfig c;
-    c.headless = true;
+    c.headless = !o.window;
+    c.windowWidth = o.windowWidth;
+    c.windowHeight = o.windowHeight;
     c.fixedStep = o.step;
     c.seed = o.seed;
     c.screenWidth = o.screenWidth;
@@ -71,7 +75,19 @@ Harness::~Harness() {
 }
 
 void Harness::Step(int frames) {
-    for (int i = 0; i < frames; ++i) Engine::Frame(step_);
+    for (int i = 0; i < frames; ++i) {
+        if (pace_) {
+            // A frame never runs ahead of the wall clock: the device consumes audio at its own
+            // pace, and commands stamped far ahead of it would pile up.
+            const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
+            if (paceStart_ < 0) paceStart_ = now;
+            const double ahead = pacedTime_ - (now - paceStart_);
+            if (ahead > 0.001) SDL_Delay(static_cast<Uint32>(ahead * 1000.0));
+            pacedTime_ += step_;
+        }
+        Engine::Frame(step_);
+    }
 }
 
 void Harness::Advance(double seconds) {

@@ -2,7 +2,10 @@
 // Harness: boots the real game headless with a seed, a fixed step and a temporary data
 // folder, and drives it as a player would: advance time, tap or drag objects found by their
 // path of names or screen points, press keys, leave and return to the app, read objects and
-// the log, save screenshots.
+// the log, save screenshots. On request it opens a real window instead (a display is needed):
+// every frame is then drawn and presented on the window's renderer, still on the fixed step,
+// and paced to the wall clock so that the audio device plays what the frames schedule (a
+// window run takes as long as the game time it covers).
 
 #include <filesystem>
 #include <functional>
@@ -22,6 +25,12 @@ struct HarnessOptions {
     double step = 1.0 / 120.0;
     int screenWidth = 1080;
     int screenHeight = 2520;
+    /// A real window of windowWidth x windowHeight in place of the headless screen.
+    bool window = false;
+    /// In a window, frames wait for the wall clock (off where frames themselves are timed).
+    bool paceToWallClock = true;
+    int windowWidth = 450;
+    int windowHeight = 1050;
     std::vector<std::filesystem::path> contentRoots;
     std::function<void()> registerTypes;
     std::string firstScene = "Loading";
@@ -85,6 +94,9 @@ public:
 private:
     bool ok_ = false;
     bool ownsDataFolder_ = false;
+    bool pace_ = false;
+    double paceStart_ = -1;  // wall clock (s) at the first windowed frame
+    double pacedTime_ = 0;   // game time stepped since then
     std::filesystem::path dataFolder_;
     double step_;
 };

@@ -9,6 +9,21 @@ namespace {
 constexpr int kEngineRate = 48000;
 }
 
+float ClipSamples::At(int64_t frame, int channel) const {
+    const size_t at = static_cast<size_t>(frame * channels + (channels == 2 ? channel : 0));
+    return pcm16.empty() ? pcmFloat[at] : static_cast<float>(pcm16[at]) * (1.f / 32768.f);
+}
+
+SampleView ClipSamples::view() const {
+    SampleView v;
+    v.channels = channels;
+    if (!pcm16.empty())
+        v.pcm16 = pcm16.data();
+    else if (!pcmFloat.empty())
+        v.pcmFloat = pcmFloat.data();
+    return v;
+}
+
 AudioClip::AudioClip(std::filesystem::path file, std::string resourcePath)
     : file_(std::move(file)), name_(std::move(resourcePath)) {}
 
@@ -16,7 +31,9 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     auto clip = std::make_shared<AudioClip>(std::filesystem::path{}, std::move(name));
     auto s = std::make_shared<ClipSamples>();
     stereo48k.resize(stereo48k.size() & ~size_t{1});
-    s->data = std::move(stereo48k);
+    s->channels = 2;
+    s->pcmFloat = std::move(stereo48k);
+    clip->frames_ = s->frames();
     clip->samples_ = std::move(s);
     return clip;
 }
@@ -26,7 +43,8 @@ double AudioClip::length() const {
 }
 
 int64_t AudioClip::frames() const {
-    return samples()->frames();
+    if (frames_ < 0) Decode();
+    return frames_;
 }
 
 std::shared_ptr<const ClipSamples> AudioClip::samples() const {
@@ -34,28 +52,42 @@ std::shared_ptr<const ClipSamples> AudioClip::samples() const {
     return samples_;
 }
 
+bool AudioClip::ReleaseSamples() {
+    if (file_.empty() || failed_ || !samples_) return false;
+    samples_.reset();
+    return true;
+}
+
 void AudioClip::Decode() const {
     auto out = std::make_shared<ClipSamples>();
     std::string error;
-    std::optional<WavData> wav = WavReader::ReadFile(file_, error);
+    std::optional<WavData> wav = WavReader::ReadFile(file_, error, WavSamples::Compact);
     if (!wav) {
         Log::Error("Audio clip '{0}' ({1}): {2}; it plays as silence", name_, file_.string(),
                    error);
         failed_ = true;
+        frames_ = 0;
         samples_ = std::move(out);
         return;
     }
-    std::vector<float> atRate =
-        wav->sampleRate == kEngineRate
-            ? std::move(wav->samples)
-            : Resampler::Convert(wav->samples, wav->channels, wav->sampleRate, kEngineRate);
-    if (wav->channels == 2) {
-        out->data = std::move(atRate);
+    out->channels = wav->channels;
+    if (wav->sampleRate == kEngineRate && !wav->pcm16.empty()) {
+        out->pcm16 = std::move(wav->pcm16);
     } else {
-        out->data.resize(atRate.size() * 2);
-        for (size_t i = 0; i < atRate.size(); ++i)
-            out->data[2 * i] = out->data[2 * i + 1] = atRate[i];
+        // Another rate, or a format finer than 16 bits: the float samples the resampler makes
+        // from the file's own values, as they are mixed.
+        if (!wav->pcm16.empty()) {
+            wav->samples.resize(wav->pcm16.size());
+            for (size_t i = 0; i < wav->pcm16.size(); ++i)
+                wav->samples[i] = wav->pcm16[i] / 32768.f;
+            wav->pcm16 = {};
+        }
+        out->pcmFloat =
+            wav->sampleRate == kEngineRate
+                ? std::move(wav->samples)
+                : Resampler::Convert(wav->samples, wav->channels, wav->sampleRate, kEngineRate);
     }
+    frames_ = out->frames();
     samples_ = std::move(out);
 }
 

@@ -21,6 +21,15 @@
 
 namespace engine {
 
+/// The samples a voice reads: a clip as stored (48 kHz, one or two channels), either 16-bit
+/// integers (a sample sounds as value / 32768) or float. Owned by the main thread.
+struct SampleView {
+    const int16_t* pcm16 = nullptr;
+    const float* pcmFloat = nullptr;  ///< used when pcm16 is null
+    int32_t channels = 2;             ///< 1: the one channel sounds on both sides
+    bool empty() const { return pcm16 == nullptr && pcmFloat == nullptr; }
+};
+
 /// Transport state of a voice.
 enum class VoiceState : uint8_t { Stopped, Playing, Paused };
 
@@ -50,7 +59,7 @@ struct AudioCommand {
     int32_t group = 0;        ///< Group / Start: output group; GroupGain / GroupParent: the group
     int32_t parent = 0;       ///< GroupParent: parent group (-1 for the master)
     float gain = 1.f;         ///< linear gain (voice volume x mute, or group gain)
-    const float* samples = nullptr;  ///< interleaved stereo at 48 kHz, owned by the main thread
+    SampleView samples;       ///< the clip the voice reads (Start, Transport)
     int64_t clipFrames = 0;
     int64_t position = 0;  ///< clip frame that sounds at `frame`; PassClip: sequence index
     PassGrid grid;         ///< Start: the pass grid at `frame` (not armed: none)

@@ -99,10 +99,10 @@ uint64_t Submit(EngineState& s, AudioCommand cmd) {
 
 void FillClip(AudioCommand& cmd, const std::shared_ptr<const ClipSamples>& samples) {
     if (samples) {
-        cmd.samples = samples->data.data();
+        cmd.samples = samples->view();
         cmd.clipFrames = samples->frames();
     } else {
-        cmd.samples = nullptr;
+        cmd.samples = {};
         cmd.clipFrames = 0;
     }
 }
@@ -449,6 +449,17 @@ void AudioEngine::SubmitPass(const VoiceHandle& voice, AudioCommand cmd,
     SubmitVoice(voice, cmd, samples);  // a grid that carries no clip ends any earlier one
     const uint64_t seq = s.nextSeq - 1;
     for (auto& clip : previous) s.graveyard.push_back({std::move(clip), seq});
+}
+
+std::vector<const ClipSamples*> AudioEngine::SamplesInUse() {
+    std::vector<const ClipSamples*> out;
+    if (!gState) return out;
+    for (const VoiceSlot& slot : gState->slots) {
+        if (slot.pinned) out.push_back(slot.pinned.get());
+        for (const auto& clip : slot.passPinned)
+            if (clip) out.push_back(clip.get());
+    }
+    return out;
 }
 
 void AudioEngine::ReleaseVoice(VoiceHandle& voice, int64_t frame) {

@@ -137,6 +137,9 @@ public:
     static void SubmitPass(const VoiceHandle& voice, AudioCommand cmd,
                            const std::shared_ptr<const ClipSamples>& samples,
                            const std::vector<std::shared_ptr<const ClipSamples>>& sequence);
+    /// The samples the voices hold now (playing or paused, or until their next command), the
+    /// clip sequences of their pass grids included.
+    static std::vector<const ClipSamples*> SamplesInUse();
     /// Stops the voice at `frame` and frees the slot; the handle becomes invalid.
     static void ReleaseVoice(VoiceHandle& voice, int64_t frame);
     /// True when voices may carry pass grids: while a device plays. Offline every pass is

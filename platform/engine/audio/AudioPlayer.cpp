@@ -133,8 +133,10 @@ void AudioPlayer::SendTransport(AudioCommandKind kind, int64_t frame) {
         AudioEngine::SubmitPass(voice_, cmd, samples_, passSamples_);
         return;
     }
-    // A stopped voice reads nothing, so the clip it held can be freed once this applies.
+    // A stopped voice reads nothing, so the clip it held can be freed once this applies; the
+    // player lets go of it too (the next Play takes the clip's samples again).
     AudioEngine::SubmitVoice(voice_, cmd, state_ == VoiceState::Stopped ? nullptr : samples_);
+    if (state_ == VoiceState::Stopped) samples_.reset();
 }
 
 void AudioPlayer::SendGain(int64_t frame) {

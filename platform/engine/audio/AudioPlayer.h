@@ -147,7 +147,7 @@ private:
     void SendGain(int64_t frame);
 
     std::shared_ptr<AudioClip> clip_;
-    std::shared_ptr<const ClipSamples> samples_;  // clip_'s decoded samples once played
+    std::shared_ptr<const ClipSamples> samples_;  // clip_'s samples while not stopped
     bool loop_ = false;
     float volume_ = 1.f;
     bool mute_ = false;

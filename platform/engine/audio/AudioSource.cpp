@@ -1,5 +1,8 @@
 #include "platform/engine/audio/AudioSource.h"
 
+#include <algorithm>
+
+#include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/audio/MixerAsset.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/TypeRegistry.h"
@@ -13,6 +16,17 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { player_.Stop(); }
 
 void RegisterAudioTypes() {
+    // At a release, clips no voice plays let go of their samples (a voice that stopped since
+    // holds them until the mixer is past its stop).
+    Resources::AddReleaseStep("clip samples", [] {
+        std::vector<const ClipSamples*> playing = AudioEngine::SamplesInUse();
+        std::sort(playing.begin(), playing.end());
+        Resources::ForEachLoaded<AudioClip>([&](const std::string& path, AudioClip& clip) {
+            if (!clip.heldSamples() || Resources::IsKeptLoaded(path)) return;
+            if (std::binary_search(playing.begin(), playing.end(), clip.heldSamples())) return;
+            clip.ReleaseSamples();
+        });
+    });
     Resources::RegisterLoader<AudioClip>({".wav"}, [](const std::filesystem::path& f, const std::string& p) {
         return LoadAudioClip(f, p);
     });

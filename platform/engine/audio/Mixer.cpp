@@ -54,7 +54,7 @@ void Mixer::ApplyDue(int64_t frame) {
 
 void Mixer::Settle(Voice& v, int64_t skipFrames) {
     if (v.state == VoiceState::Playing) {
-        if (v.samples == nullptr || v.frames <= 0) {
+        if (v.samples.empty() || v.frames <= 0) {
             v.state = VoiceState::Stopped;
         } else {
             v.pos += skipFrames;
@@ -82,7 +82,7 @@ void Mixer::TickGrid(Voice& v, int64_t frames) {
     v.frames = clip.frames;
     v.pos = v.grid.time - v.grid.Boundary(pass);
     v.state = VoiceState::Playing;
-    if (v.samples == nullptr || v.frames <= 0) {
+    if (v.samples.empty() || v.frames <= 0) {
         v.state = VoiceState::Stopped;
     } else if (v.pos >= v.frames) {
         if (v.loop) {
@@ -168,7 +168,7 @@ void Mixer::Apply(const AudioCommand& cmd, int64_t frame) {
             break;
         case AudioCommandKind::Release:
             v.state = VoiceState::Stopped;
-            v.samples = nullptr;
+            v.samples = {};
             v.frames = 0;
             v.grid = PassGrid{};
             break;
@@ -238,21 +238,57 @@ float Mixer::ChainAt(int32_t group, int64_t frame) const {
     return g;
 }
 
+namespace {
+
+// One stored sample as the mix reads it. 1 / 32768 is a power of two, so the product is the
+// exact quotient the WAV reader gives (int / 32768.f).
+inline float SampleAt(const int16_t* s, int64_t i) {
+    return static_cast<float>(s[i]) * (1.f / 32768.f);
+}
+inline float SampleAt(const float* s, int64_t i) {
+    return s[i];
+}
+
+// Adds `chunk` frames of a clip from frame `pos` into `dst` (stereo), scaled by the per-frame
+// gains `g` or by `gain`. A mono clip adds its one sample to both sides.
+template <int kChannels, bool kPerFrame, class S>
+void AddFrames(const S* samples, int64_t pos, float* dst, int64_t chunk, float gain,
+               const float* g) {
+    const S* src = samples + kChannels * pos;
+    for (int64_t k = 0; k < chunk; ++k) {
+        const float left = SampleAt(src, kChannels * k);
+        const float right = kChannels == 2 ? SampleAt(src, kChannels * k + 1) : left;
+        const float gk = kPerFrame ? g[k] : gain;
+        dst[2 * k] += left * gk;
+        dst[2 * k + 1] += right * gk;
+    }
+}
+
+template <bool kPerFrame>
+void AddFrames(const SampleView& v, int64_t pos, float* dst, int64_t chunk, float gain,
+               const float* g) {
+    if (v.pcm16 != nullptr) {
+        if (v.channels == 1)
+            AddFrames<1, kPerFrame>(v.pcm16, pos, dst, chunk, gain, g);
+        else
+            AddFrames<2, kPerFrame>(v.pcm16, pos, dst, chunk, gain, g);
+    } else if (v.channels == 1) {
+        AddFrames<1, kPerFrame>(v.pcmFloat, pos, dst, chunk, gain, g);
+    } else {
+        AddFrames<2, kPerFrame>(v.pcmFloat, pos, dst, chunk, gain, g);
+    }
+}
+
+}  // namespace
+
 void Mixer::MixVoice(Voice& v, float* out, int frames, float gain, const float* gains) {
     int64_t i = 0;
     while (i < frames) {
         const int64_t chunk = std::min<int64_t>(frames - i, v.frames - v.pos);
-        const float* src = v.samples + 2 * v.pos;
-        float* dst = out + 2 * i;
-        if (gains != nullptr) {
-            const float* g = gains + i;
-            for (int64_t k = 0; k < chunk; ++k) {
-                dst[2 * k] += src[2 * k] * g[k];
-                dst[2 * k + 1] += src[2 * k + 1] * g[k];
-            }
-        } else if (gain != 0.f) {
-            for (int64_t k = 0; k < 2 * chunk; ++k) dst[k] += src[k] * gain;
-        }
+        if (gains != nullptr)
+            AddFrames<true>(v.samples, v.pos, out + 2 * i, chunk, 0.f, gains + i);
+        else if (gain != 0.f)
+            AddFrames<false>(v.samples, v.pos, out + 2 * i, chunk, gain, nullptr);
         v.pos += chunk;
         i += chunk;
         if (v.pos >= v.frames) {

@@ -1,5 +1,8 @@
 #pragma once
 // The mixer: renders the timeline of voices into interleaved stereo float at 48 kHz.
+// Clips stay as stored (16-bit or float, mono or stereo) and are expanded sample by sample
+// while mixing: a 16-bit sample sounds as value / 32768, a mono sample on both sides, which
+// are exactly the floats a stereo float copy of the clip would hold.
 //
 // It runs on the audio thread (device backend) or on the main thread (offline backend),
 // never on both. Render() takes the commands waiting in the queue, applies each at its
@@ -70,14 +73,14 @@ private:
         VoiceState state = VoiceState::Stopped;
         bool loop = false;
         int32_t group = 0;
-        const float* samples = nullptr;
+        SampleView samples;
         int64_t frames = 0;
         int64_t pos = 0;
         GainRamp gain;
         PassGrid grid;         // running time counts only while the grid is armed
         int64_t gridPass = 0;  // the pass the voice is in
         struct PassClip {
-            decltype(AudioCommand::samples) samples = nullptr;
+            SampleView samples;
             int64_t frames = 0;
         } passClips[PassGrid::kMaxClips];
     };

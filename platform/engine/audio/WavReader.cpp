@@ -61,7 +61,8 @@ float Decode(const uint8_t* p, const Format& f) {
 
 }  // namespace
 
-std::optional<WavData> WavReader::Parse(std::span<const uint8_t> bytes, std::string& error) {
+std::optional<WavData> WavReader::Parse(std::span<const uint8_t> bytes, std::string& error,
+                                        WavSamples form) {
     const uint8_t* b = bytes.data();
     const size_t size = bytes.size();
     if (size < 12) {
@@ -150,14 +151,26 @@ std::optional<WavData> WavReader::Parse(std::span<const uint8_t> bytes, std::str
     out.channels = f.channels;
     const size_t frames =
         dataBytes / static_cast<size_t>(f.blockAlign);  // a partial tail frame is dropped
-    out.samples.resize(frames * static_cast<size_t>(f.channels));
+    const size_t count = frames * static_cast<size_t>(f.channels);
+    if (form == WavSamples::Compact && pcm && f.bits <= 16) {
+        // 8-bit x 256 and 16-bit as they are: divided by 32768 these are Decode's floats.
+        out.pcm16.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t* p = data + i * static_cast<size_t>(bytesPerSample);
+            out.pcm16[i] = f.bits == 8 ? static_cast<int16_t>((static_cast<int>(p[0]) - 128) * 256)
+                                       : static_cast<int16_t>(U16(p));
+        }
+        return out;
+    }
+    out.samples.resize(count);
     for (size_t i = 0; i < out.samples.size(); ++i) {
         out.samples[i] = Decode(data + i * static_cast<size_t>(bytesPerSample), f);
     }
     return out;
 }
 
-std::optional<WavData> WavReader::ReadFile(const std::filesystem::path& file, std::string& error) {
+std::optional<WavData> WavReader::ReadFile(const std::filesystem::path& file, std::string& error,
+                                           WavSamples form) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot open the file";
@@ -169,7 +182,7 @@ std::optional<WavData> WavReader::ReadFile(const std::filesystem::path& file, st
         error = "read error";
         return std::nullopt;
     }
-    return Parse(bytes, error);
+    return Parse(bytes, error, form);
 }
 
 }  // namespace engine

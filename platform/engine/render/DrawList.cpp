@@ -116,6 +116,12 @@ void DrawList::AddSlicedSprite(const Sprite& sprite, const Affine2D& toSpace, Re
 }
 
 void DrawList::Flush(const Affine2D& toOutput, bool sort) {
+    if (collect_) {
+        for (const Item& it : items_)
+            if (it.texture) collect_->push_back(it.texture);
+        Clear();
+        return;
+    }
     if (sort)
         std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
             if (KeyLess(a.key, b.key)) return true;

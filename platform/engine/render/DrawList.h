@@ -45,8 +45,12 @@ public:
     void AddTriangles(Texture* tex, const Vertex* vertices, int count, const int* indices, int indexCount,
                       BlendMode blend = BlendMode::Alpha);
 
-    /// Sorts by key (stable) and draws everything through `toOutput`, then clears.
+    /// Sorts by key (stable) and draws everything through `toOutput`, then clears. While
+    /// collecting, nothing is drawn: the textures of the items go to the collection.
     void Flush(const Affine2D& toOutput, bool sort = true);
+    /// Makes every Flush add its items' textures to `into` instead of drawing (nullptr: draw
+    /// again).
+    void CollectTextures(std::vector<const Texture*>* into) { collect_ = into; }
     void Clear();
     size_t itemCount() const { return items_.size(); }
 
@@ -64,6 +68,7 @@ private:
     std::vector<int> indices_;
     std::vector<Vertex> scratch_;
     std::vector<int> scratchIdx_;
+    std::vector<const Texture*>* collect_ = nullptr;
 };
 
 }  // namespace engine

@@ -101,6 +101,25 @@ void Graphics::RenderFrame() {
     }
 }
 
+std::vector<const Texture*> Graphics::TexturesInUse() {
+    std::vector<const Texture*> used;
+    if (!RenderDevice::ready()) return used;
+    Pipeline& p = P();
+    const int w = RenderDevice::width(), h = RenderDevice::height();
+    p.list.Clear();
+    p.list.CollectTextures(&used);
+    std::vector<Renderer*> rs = p.renderers;
+    for (Camera* cam : P().cameras) DrawThrough(*cam, rs, w, h);  // render-texture cameras too
+    std::vector<Pipeline::Pass> passes = p.passes;
+    for (auto& pass : passes) {
+        pass.fn(p.list);
+        p.list.Flush(Affine2D{});
+    }
+    p.list.CollectTextures(nullptr);
+    for (const Texture*& t : used) t = &t->origin();
+    return used;
+}
+
 bool Graphics::RenderCamera(const Camera& camera, Texture& target) {
     std::vector<Renderer*> rs = P().renderers;
     return RenderCamera(camera, rs, target);
@@ -127,6 +146,20 @@ bool Graphics::RenderTargets(RenderTexture& target) {
 
 void RegisterRenderTypes() {
     RegisterSpriteLoaders();
+    // At a release, pictures nothing on screen draws let go of their pixels, on the device
+    // and in memory.
+    Resources::AddReleaseStep("picture pixels", [] {
+        std::vector<const Texture*> used = Graphics::TexturesInUse();
+        std::sort(used.begin(), used.end());
+        auto release = [&](const std::string& path, Texture* texture) {
+            if (!texture || Resources::IsKeptLoaded(path)) return;
+            if (!std::binary_search(used.begin(), used.end(), texture)) texture->ReleasePixels();
+        };
+        Resources::ForEachLoaded<Sprite>(
+            [&](const std::string& path, Sprite& s) { release(path, s.texture.get()); });
+        Resources::ForEachLoaded<SpriteSheet>(
+            [&](const std::string& path, SpriteSheet& s) { release(path, s.texture.get()); });
+    });
     RegisterMaterialLoader();
     EnumNames::Register<SpriteRenderer::DrawMode>({{"Simple", 0}, {"Sliced", 1}});
     TypeRegistry::Register<Camera>("Camera")

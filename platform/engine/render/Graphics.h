@@ -33,6 +33,9 @@ public:
     static bool RenderCamera(const Camera& camera, std::span<Renderer* const> renderers, Texture& target);
     /// Draws every enabled camera aimed at `target`, lowest depth first, into its pixels.
     static bool RenderTargets(RenderTexture& target);
+    /// The textures a frame drawn now would use, variants as the picture they are made from:
+    /// the submissions of RenderFrame, with nothing drawn. Duplicates are possible.
+    static std::vector<const Texture*> TexturesInUse();
     /// Number of renderers registered.
     static size_t rendererCount();
     /// Forgets every renderer and camera (engine shut-down frees them without their hooks).

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/engine/core/Assert.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/render/SoftwareRaster.h"
 #include "platform/engine/render/Texture.h"
 
 namespace engine {
@@ -20,7 +22,10 @@ struct DeviceState {
     int width = 0;
     int height = 0;
     uint64_t generation = 0;
+    bool software = false;         // SDL's software renderer (headless, or a window without GL)
+    std::optional<SDL_Rect> clip;  // the clip rectangle set, output pixels
     std::vector<SDL_Vertex> scratch;
+    std::vector<Vertex> fitted;
     SDL_Texture* offscreen = nullptr;  // open offscreen target, if any
     int offscreenWidth = 0;
     int offscreenHeight = 0;
@@ -34,6 +39,24 @@ DeviceState& D() {
 SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+// The output pixels drawing reaches: the output, within the clip rectangle if one is set.
+softraster::PixelRect VisiblePixels() {
+    const DeviceState& d = D();
+    softraster::PixelRect out{0, 0, d.width, d.height};
+    if (d.offscreen) out = {0, 0, d.offscreenWidth, d.offscreenHeight};
+    if (d.clip) {
+        const int x0 = std::max(out.x, d.clip->x), y0 = std::max(out.y, d.clip->y);
+        const int x1 = std::min(out.x + out.w, d.clip->x + d.clip->w),
+                  y1 = std::min(out.y + out.h, d.clip->y + d.clip->h);
+        out = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    return out;
+}
+
+SDL_Vertex ToSdlVertex(const Vertex& v) {
+    return {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
 }
 
 // The software renderer rasterises triangles slowly; an axis-aligned quad of one colour
@@ -64,10 +87,16 @@ bool DrawQuadAsCopy(SDL_Renderer* r, Texture* texture, SDL_Texture* tex, const V
     const float left = std::round(x0), right = std::round(x1), top = std::round(y0),
                 bottom = std::round(y1);
     if (right <= left || bottom <= top) return true;  // nothing to draw
-    SDL_FRect dst{left, top, right - left, bottom - top};
+    const softraster::PixelRect view = VisiblePixels();
     if (!tex) {
+        const float vx0 = static_cast<float>(view.x), vy0 = static_cast<float>(view.y);
+        const SDL_FRect fill{
+            std::max(left, vx0), std::max(top, vy0),
+            std::min(right, vx0 + static_cast<float>(view.w)) - std::max(left, vx0),
+            std::min(bottom, vy0 + static_cast<float>(view.h)) - std::max(top, vy0)};
+        if (fill.w <= 0.f || fill.h <= 0.f) return true;
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(r, &dst);
+        SDL_RenderFillRectF(r, &fill);
         return true;
     }
     // Texture coordinates of the left and top edges of the destination.
@@ -84,13 +113,26 @@ bool DrawQuadAsCopy(SDL_Renderer* r, Texture* texture, SDL_Texture* tex, const V
     int flip = SDL_FLIP_NONE;
     if (uLeft > uRight) flip |= SDL_FLIP_HORIZONTAL;
     if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
+    // Only what lands on the output goes to SDL: a scaled copy that reaches past the output
+    // is made through a temporary surface of its whole destination.
+    const softraster::Copy whole{{static_cast<int>(left), static_cast<int>(top),
+                                  static_cast<int>(right - left), static_cast<int>(bottom - top)},
+                                 {src.x, src.y, src.w, src.h}};
+    const std::vector<softraster::Copy> copies =
+        softraster::CopiesFor(whole, flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL, view);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    // The plain copy is the fast one; the flipping copy goes through temporary surfaces.
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(r, tex, &src, &dst);
-    else
-        SDL_RenderCopyExF(r, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    for (const softraster::Copy& copy : copies) {
+        const SDL_Rect part{copy.src.x, copy.src.y, copy.src.w, copy.src.h};
+        const SDL_FRect dst{static_cast<float>(copy.dst.x), static_cast<float>(copy.dst.y),
+                            static_cast<float>(copy.dst.w), static_cast<float>(copy.dst.h)};
+        // The plain copy is the fast one; the flipping copy goes through temporary surfaces.
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(r, tex, &part, &dst);
+        else
+            SDL_RenderCopyExF(r, tex, &part, &dst, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+    }
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     return true;
@@ -112,12 +154,22 @@ bool RenderDevice::InitWindow(SDL_Window* window) {
     Shutdown();
     DeviceState& d = D();
     d.window = window;
+    // The software renderer draws into the window's surface; SDL would put a GL texture
+    // behind that surface when it finds a fast GL, probing with a hidden GL window (which
+    // loads the whole GL driver, some 90 MB under a virtual display). The window system's
+    // own framebuffer is enough. (The environment's SDL_FRAMEBUFFER_ACCELERATION still wins.)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     d.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!d.renderer) d.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!d.renderer) {
         Log::Error("no renderer for the window: {}", SDL_GetError());
         return false;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(d.renderer, &info);
+    d.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+                 (info.name && std::string_view(info.name) == "software");
+    Log::Info("window renderer: {}", info.name ? info.name : "unknown");
     SDL_GetRendererOutputSize(d.renderer, &d.width, &d.height);
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
     d.generation++;
@@ -141,6 +193,7 @@ bool RenderDevice::InitHeadless(int width, int height) {
     }
     d.width = width;
     d.height = height;
+    d.software = true;
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
     d.generation++;
     return true;
@@ -155,6 +208,8 @@ void RenderDevice::Shutdown() {
     d.renderer = nullptr;
     d.target = nullptr;
     d.window = nullptr;
+    d.software = false;
+    d.clip.reset();
     d.generation++;
 }
 
@@ -181,16 +236,30 @@ void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int ve
                                 int indexCount, BlendMode blend) {
     DeviceState& d = D();
     if (!d.renderer || vertexCount <= 0) return;
-    d.scratch.resize(static_cast<size_t>(vertexCount));
-    for (int i = 0; i < vertexCount; ++i) {
-        const Vertex& v = vertices[i];
-        d.scratch[static_cast<size_t>(i)] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
-    }
     SDL_Texture* tex = texture ? texture->DeviceTexture() : nullptr;
     if (tex) SDL_SetTextureBlendMode(tex, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    if (d.target && vertexCount == 4 && indexCount == 6 && (tex || !texture) &&
+    if (d.software && vertexCount == 4 && indexCount == 6 && (tex || !texture) &&
         DrawQuadAsCopy(d.renderer, texture, tex, vertices, indices))
         return;
+    if (d.software) {
+        const int tw = tex ? texture->width() : 0, th = tex ? texture->height() : 0;
+        const softraster::PixelRect view = VisiblePixels();
+        if (!softraster::TrianglesFit(vertices, indices, indexCount, view, tw, th)) {
+            // Cut to what the software rasterizer draws right; each triangle on its own, so
+            // that SDL does not take two of them for a rectangle copy.
+            d.fitted.clear();
+            softraster::FitTriangles(vertices, indices, indexCount, view, tw, th, d.fitted);
+            for (size_t i = 0; i + 2 < d.fitted.size(); i += 3) {
+                const SDL_Vertex tri[3] = {ToSdlVertex(d.fitted[i]), ToSdlVertex(d.fitted[i + 1]),
+                                           ToSdlVertex(d.fitted[i + 2])};
+                SDL_RenderGeometry(d.renderer, tex, tri, 3, nullptr, 0);
+            }
+            return;
+        }
+    }
+    d.scratch.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i)
+        d.scratch[static_cast<size_t>(i)] = ToSdlVertex(vertices[i]);
     if (vertexCount == 4 && indexCount == 6 && tex && IsQuarterTurnedQuad(vertices)) {
         // SDL draws a textured quad that covers an axis-aligned rectangle as a rectangle
         // copy, keeping flips but losing a quarter turn of its texture; two separate
@@ -210,11 +279,13 @@ void RenderDevice::SetClip(std::optional<Rect> rect) {
     if (!D().renderer) return;
     if (!rect) {
         SDL_RenderSetClipRect(D().renderer, nullptr);
+        D().clip.reset();
         return;
     }
     SDL_Rect r{static_cast<int>(rect->x), static_cast<int>(rect->y), static_cast<int>(rect->width + 0.5f),
                static_cast<int>(rect->height + 0.5f)};
     SDL_RenderSetClipRect(D().renderer, &r);
+    D().clip = r;
 }
 
 void RenderDevice::Present() {

@@ -11,17 +11,31 @@
 
 namespace engine {
 
-Texture::Texture(SDL_Surface* surface, std::string name) : surface_(surface), name_(std::move(name)) {}
+Texture::Texture(SDL_Surface* surface, std::string name)
+    : surface_(surface),
+      width_(surface ? surface->w : 0),
+      height_(surface ? surface->h : 0),
+      name_(std::move(name)) {}
+
+Texture::Texture(PixelSource source, int width, int height, std::string name)
+    : source_(std::move(source)), width_(width), height_(height), name_(std::move(name)) {}
 
 Texture::~Texture() {
-    if (device_ && deviceGeneration_ == RenderDevice::generation()) SDL_DestroyTexture(device_);
+    DestroyDeviceCopy();
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Texture::DestroyDeviceCopy() {
+    if (device_ && deviceGeneration_ == RenderDevice::generation()) SDL_DestroyTexture(device_);
+    device_ = nullptr;
 }
 
 namespace {
 
-// Converts a decoded image to RGBA32 and frees the original; nullptr (logged) on failure.
+// Converts a decoded image to RGBA32 and frees the original; nullptr (logged) on failure. An
+// image decoded as RGBA32 already (a PNG with alpha) is kept as it is, without a second copy.
 SDL_Surface* ToRgba(SDL_Surface* raw, const std::string& what) {
+    if (raw->format->format == SDL_PIXELFORMAT_RGBA32) return raw;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     if (!rgba) Log::Error("image '{}' cannot be converted: {}", what, SDL_GetError());
@@ -59,13 +73,6 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
 
 }  // namespace
 
-Texture::Texture(std::filesystem::path pendingFile, int width, int height, std::string name)
-    : surface_(nullptr),
-      pendingFile_(std::move(pendingFile)),
-      pendingWidth_(width),
-      pendingHeight_(height),
-      name_(std::move(name)) {}
-
 std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file, const std::string& name) {
     SDL_Surface* rgba = DecodeFile(file);
     return rgba ? std::make_shared<Texture>(rgba, name) : nullptr;
@@ -73,28 +80,59 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file, con
 
 std::shared_ptr<Texture> Texture::OpenPng(const std::filesystem::path& file, const std::string& name) {
     int w = 0, h = 0;
-    if (ReadPngSize(file, w, h)) return std::shared_ptr<Texture>(new Texture(file, w, h, name));
-    // Not a plain PNG header: the image loader decides now (another format, or no image).
-    return LoadPng(file, name);
-}
-
-SDL_Surface* Texture::surface() const {
-    if (!surface_ && !pendingFile_.empty()) {
-        SDL_Surface* decoded = DecodeFile(pendingFile_);
-        if (decoded && (decoded->w != pendingWidth_ || decoded->h != pendingHeight_)) {
-            Log::Error("image '{}' decodes to {}x{}, its header says {}x{}", pendingFile_.string(), decoded->w,
-                       decoded->h, pendingWidth_, pendingHeight_);
+    if (!ReadPngSize(file, w, h)) {
+        // Not a plain PNG header: the image loader decides now (another format, or no image).
+        return LoadPng(file, name);
+    }
+    // Decoded at every use after a release; a file that no longer decodes to its size reads as
+    // transparent pixels, logged once (the texture keeps those from then on).
+    auto decode = [file, w, h]() -> SDL_Surface* {
+        SDL_Surface* decoded = DecodeFile(file);
+        if (decoded && (decoded->w != w || decoded->h != h)) {
+            Log::Error("image '{}' decodes to {}x{}, its header says {}x{}", file.string(),
+                       decoded->w, decoded->h, w, h);
             SDL_FreeSurface(decoded);
             decoded = nullptr;
         }
-        if (!decoded) {
-            decoded = SDL_CreateRGBSurfaceWithFormat(0, pendingWidth_, pendingHeight_, 32, SDL_PIXELFORMAT_RGBA32);
-            if (decoded) SDL_FillRect(decoded, nullptr, 0);
-        }
-        surface_ = decoded;
-        pendingFile_.clear();
+        return decoded;
+    };
+    return std::shared_ptr<Texture>(new Texture(std::move(decode), w, h, name));
+}
+
+SDL_Surface* Texture::Pixels() const {
+    if (surface_ || !source_) return surface_;
+    SDL_Surface* made = source_();
+    if (!made) {
+        made = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        if (made) SDL_FillRect(made, nullptr, 0);
+        // The transparent stand-in is all there is now: no second attempt, no second line.
+        source_ = nullptr;
     }
+    surface_ = made;
     return surface_;
+}
+
+SDL_Surface* Texture::surface() const {
+    pixelsWanted_ = true;
+    return Pixels();
+}
+
+void Texture::DropPixelsIfUploaded() const {
+    if (!surface_ || !source_ || pixelsWanted_ || !device_ || dirty_) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+bool Texture::ReleasePixels() {
+    if (!source_) return false;
+    DestroyDeviceCopy();
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    pixelsWanted_ = false;
+    dirty_ = true;
+    whiteMask_.reset();
+    grayscale_.reset();
+    return true;
 }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, const std::string& name) {
@@ -152,10 +190,10 @@ bool Texture::Reinitialize(int width, int height) {
     SDL_FillRect(s, nullptr, 0);
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = s;
-    pendingFile_.clear();
+    width_ = width;
+    height_ = height;
     // The device copy has the old size: made anew on the next draw.
-    if (device_ && deviceGeneration_ == RenderDevice::generation()) SDL_DestroyTexture(device_);
-    device_ = nullptr;
+    DestroyDeviceCopy();
     Apply();
     return true;
 }
@@ -177,8 +215,12 @@ void Texture::SetFilterMode(FilterMode mode) {
         SDL_SetTextureScaleMode(device_, mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
-int Texture::width() const { return surface_ ? surface_->w : (pendingFile_.empty() ? 0 : pendingWidth_); }
-int Texture::height() const { return surface_ ? surface_->h : (pendingFile_.empty() ? 0 : pendingHeight_); }
+int Texture::width() const {
+    return width_;
+}
+int Texture::height() const {
+    return height_;
+}
 
 uint32_t Texture::GetPixel(int x, int y) const {
     SDL_Surface* s = surface();
@@ -199,55 +241,78 @@ void Texture::SetPixel(int x, int y, uint32_t rgba) {
 
 void Texture::Apply() {
     dirty_ = true;
+    source_ = nullptr;  // the pixels in memory are the only ones now
     whiteMask_.reset();
     grayscale_.reset();
 }
 
 SDL_Texture* Texture::DeviceTexture() {
     SDL_Renderer* r = RenderDevice::sdl();
-    SDL_Surface* pixels = surface();
-    if (!r || !pixels) return nullptr;
+    if (!r) return nullptr;
     if (device_ && deviceGeneration_ != RenderDevice::generation()) device_ = nullptr;  // renderer replaced
+    if (device_ && !dirty_) return device_;
+    SDL_Surface* pixels = Pixels();
+    if (!pixels) return nullptr;
     if (!device_) {
         device_ = SDL_CreateTextureFromSurface(r, pixels);
         deviceGeneration_ = RenderDevice::generation();
         dirty_ = false;
         if (!device_) Log::Error("texture '{}' cannot be uploaded: {}", name_, SDL_GetError());
         else if (filterMode_ == FilterMode::Point) SDL_SetTextureScaleMode(device_, SDL_ScaleModeNearest);
-    } else if (dirty_) {
+    } else {
         SDL_UpdateTexture(device_, nullptr, pixels->pixels, pixels->pitch);
         dirty_ = false;
     }
+    DropPixelsIfUploaded();
     return device_;
 }
 
-Texture& Texture::WhiteMask() {
-    if (!whiteMask_) {
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(surface(), SDL_PIXELFORMAT_RGBA32, 0);
-        auto* px = static_cast<uint8_t*>(s->pixels);
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x) {
-                uint8_t* p = px + y * s->pitch + x * 4;
-                p[0] = p[1] = p[2] = 255;
-            }
-        whiteMask_ = std::make_unique<Texture>(s, name_ + "#white");
+namespace {
+
+// A copy of `base`'s pixels with `recolour` applied to each RGBA pixel; nullptr when there are
+// no pixels.
+SDL_Surface* Derive(SDL_Surface* base, void (*recolour)(uint8_t* rgba)) {
+    if (!base) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(base, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!s) return nullptr;
+    auto* px = static_cast<uint8_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) recolour(px + y * s->pitch + x * 4);
+    return s;
+}
+
+void White(uint8_t* p) {
+    p[0] = p[1] = p[2] = 255;
+}
+
+void Grey(uint8_t* p) {
+    auto g = static_cast<uint8_t>(0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2] + 0.5f);
+    p[0] = p[1] = p[2] = g;
+}
+
+}  // namespace
+
+Texture& Texture::Variant(std::unique_ptr<Texture>& slot, void (*recolour)(uint8_t* rgba),
+                          const char* suffix) {
+    if (!slot) {
+        // Made from this picture's pixels, now and again after a release of its own.
+        auto derive = [this, recolour] {
+            SDL_Surface* s = Derive(Pixels(), recolour);
+            DropPixelsIfUploaded();
+            return s;
+        };
+        slot.reset(new Texture(std::move(derive), width_, height_, name_ + suffix));
+        slot->origin_ = this;
     }
-    return *whiteMask_;
+    return *slot;
+}
+
+Texture& Texture::WhiteMask() {
+    return Variant(whiteMask_, White, "#white");
 }
 
 Texture& Texture::Grayscale() {
-    if (!grayscale_) {
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(surface(), SDL_PIXELFORMAT_RGBA32, 0);
-        auto* px = static_cast<uint8_t*>(s->pixels);
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x) {
-                uint8_t* p = px + y * s->pitch + x * 4;
-                auto g = static_cast<uint8_t>(0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2] + 0.5f);
-                p[0] = p[1] = p[2] = g;
-            }
-        grayscale_ = std::make_unique<Texture>(s, name_ + "#grey");
-    }
-    return *grayscale_;
+    return Variant(grayscale_, Grey, "#grey");
 }
 
 }  // namespace engine

@@ -1,11 +1,23 @@
 #pragma once
-// Texture: an image in memory (straight-alpha RGBA), uploaded to the render device on first
-// draw. A content picture may be opened lazily: only its header is read, and its pixels are
-// decoded when first needed, so start-up does not pay for pictures that are never drawn. Derived variants (a white
-// silhouette, a grey-scale copy) are made on demand for the material effects.
+// Texture: an image (straight-alpha RGBA), uploaded to the render device on first draw.
+//
+// A content picture may be opened lazily: only its header is read, and its pixels are decoded
+// when first needed, so start-up does not pay for pictures that are never drawn. Once its
+// pixels are uploaded the picture keeps no copy of its own unless something read them (pixel
+// reads, PNG encoding, copies): the device's copy is the one drawn, and the file gives the
+// pixels again when they are wanted (a read, or a new device). ReleasePixels frees both
+// copies of such a picture (the resource store does so for what no live object draws when
+// the scene changes); its next draw decodes the file again. A picture whose file cannot be
+// decoded then is logged once and reads as transparent pixels of its size.
+//
+// Pixels made or changed in memory (Create, SetPixel, CopyPixels, Apply after writing through
+// surface()) are the texture's own and are always kept. Derived variants (a white silhouette,
+// a grey-scale copy) are made on demand for the material effects, and made again from the
+// picture after a release.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -44,7 +56,8 @@ public:
     int width() const;
     int height() const;
     const std::string& name() const { return name_; }
-    /// The pixels, decoded now if they were not yet.
+    /// The pixels, decoded now if they are not held; from now on they are kept (a caller that
+    /// writes through them calls Apply).
     SDL_Surface* surface() const;
     /// Pixel at (x, y) from the top-left as 0xRRGGBBAA; 0 outside.
     uint32_t GetPixel(int x, int y) const;
@@ -57,24 +70,46 @@ public:
     FilterMode filterMode() const { return filterMode_; }
     /// Point filtering draws every pixel as a sharp square; bilinear blends neighbours.
     void SetFilterMode(FilterMode mode);
-    /// Marks the pixels changed so the device copy is refreshed.
+    /// Marks the pixels changed so the device copy is refreshed; they are the texture's own
+    /// from now on.
     void Apply();
+    /// Frees the device copy and the pixels of a picture that can read them again from its
+    /// file (and its derived variants); true when it did. Pixels of the texture's own stay.
+    bool ReleasePixels();
+    /// True while a copy of the pixels is held in memory (not counting the device's copy).
+    bool holdsPixels() const { return surface_ != nullptr; }
+    /// True while the device holds an uploaded copy.
+    bool uploaded() const { return device_ != nullptr; }
 
     /// The device texture (created or refreshed on demand) for the current render device.
     SDL_Texture* DeviceTexture();
+    /// The picture a variant is made from (the texture itself when it is no variant).
+    const Texture& origin() const { return origin_ ? *origin_ : *this; }
     /// Same image with every visible pixel white (alpha kept).
     Texture& WhiteMask();
     /// Same image in grey-scale.
     Texture& Grayscale();
 
 private:
-    Texture(std::filesystem::path pendingFile, int width, int height, std::string name);
+    using PixelSource = std::function<SDL_Surface*()>;
+    Texture(PixelSource source, int width, int height, std::string name);
+    // The pixels, made again from the source if they are not held; nullptr without either.
+    SDL_Surface* Pixels() const;
+    // Lets go of the pixels when the device has them and nobody asked to read them.
+    void DropPixelsIfUploaded() const;
+    void DestroyDeviceCopy();
+    // The variant in `slot`, made on first use from this picture's pixels through `recolour`.
+    Texture& Variant(std::unique_ptr<Texture>& slot, void (*recolour)(uint8_t* rgba),
+                     const char* suffix);
 
-    mutable SDL_Surface* surface_;
-    /// A PNG not decoded yet, and the size its header gives.
-    mutable std::filesystem::path pendingFile_;
-    int pendingWidth_ = 0;
-    int pendingHeight_ = 0;
+    mutable SDL_Surface* surface_ = nullptr;
+    /// Where the pixels come from again once let go (the file, or the picture a variant is
+    /// derived from); empty once they are the texture's own.
+    mutable PixelSource source_;
+    int width_ = 0;
+    int height_ = 0;
+    /// Something read the pixels: keep them in memory.
+    mutable bool pixelsWanted_ = false;
     std::string name_;
     SDL_Texture* device_ = nullptr;
     uint64_t deviceGeneration_ = 0;
@@ -82,6 +117,7 @@ private:
     FilterMode filterMode_ = FilterMode::Bilinear;
     std::unique_ptr<Texture> whiteMask_;
     std::unique_ptr<Texture> grayscale_;
+    const Texture* origin_ = nullptr;  // the picture this variant is made from
 };
 
 }  // namespace engine

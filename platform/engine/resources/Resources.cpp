@@ -1,11 +1,15 @@
 #include "platform/engine/resources/Resources.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/engine/core/Assert.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/resources/PrefabLoader.h"
 
@@ -20,6 +24,10 @@ struct LoaderEntry {
 
 struct Store {
     std::vector<std::filesystem::path> roots;
+    std::vector<std::string> kept;  // folders kept loaded
+    std::vector<std::pair<std::string, std::function<void()>>> releaseSteps;
+    bool releaseAsked = false;
+    uint64_t releases = 0;
     // path -> (extension -> file)
     std::map<std::string, std::map<std::string, std::filesystem::path>> index;
     std::unordered_map<std::type_index, LoaderEntry> loaders;
@@ -79,7 +87,9 @@ void Resources::AddRoot(const std::filesystem::path& dir) {
                 continue;
             }
             if (!fs::is_regular_file(target)) continue;
-            std::filesystem::path rel = std::filesystem::relative(it->path(), dir, entryError);
+            // The walk yields paths below `dir` as spelled: a lexical relative path is the
+            // same one, without the per-file symlink resolution of std::filesystem::relative.
+            std::filesystem::path rel = it->path().lexically_relative(dir);
             std::string ext = rel.extension().string();
             std::string key = (rel.parent_path() / rel.stem()).generic_string();
             if (key.empty() || key.front() == '.') continue;
@@ -104,7 +114,60 @@ void Resources::Reset() {
     s.roots.clear();
     s.index.clear();
     for (auto& [type, entry] : s.loaders) entry.cache.clear();
+    s.kept.clear();
+    s.releaseAsked = false;
     PrefabLoader::ClearCache();
+}
+
+void Resources::ForEachLoadedErased(std::type_index type,
+                                    const std::function<void(const std::string&, void*)>& fn) {
+    auto it = S().loaders.find(type);
+    if (it == S().loaders.end()) return;
+    for (const auto& [path, resource] : it->second.cache) fn(path, resource.get());
+}
+
+void Resources::UnloadUnusedAssets() {
+    S().releaseAsked = true;
+}
+
+bool Resources::ProcessPendingRelease() {
+    Store& s = S();
+    if (!s.releaseAsked) return false;
+    s.releaseAsked = false;
+    // Copied: a step may add steps (they take effect at the next release).
+    const auto steps = s.releaseSteps;
+    for (const auto& [name, step] : steps) step();
+#if defined(__GLIBC__)
+    // The allocator keeps freed pages for later use; what a scene change freed (tens of
+    // megabytes of pixels and samples) goes back to the system instead.
+    malloc_trim(0);
+#endif
+    ++s.releases;
+    return true;
+}
+
+void Resources::KeepLoaded(std::string prefix) {
+    ENGINE_ASSERT(!prefix.empty(), "keeping every resource loaded is no release policy");
+    S().kept.push_back(std::move(prefix));
+}
+
+bool Resources::IsKeptLoaded(std::string_view path) {
+    for (const std::string& k : S().kept)
+        if (path.substr(0, k.size()) == k) return true;
+    return false;
+}
+
+void Resources::AddReleaseStep(const std::string& name, std::function<void()> step) {
+    for (auto& [n, existing] : S().releaseSteps)
+        if (n == name) {
+            existing = std::move(step);
+            return;
+        }
+    S().releaseSteps.emplace_back(name, std::move(step));
+}
+
+uint64_t Resources::releaseCount() {
+    return S().releases;
 }
 
 bool Resources::IsValidPath(std::string_view path, std::string* why) {

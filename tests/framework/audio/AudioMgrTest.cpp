@@ -60,8 +60,8 @@ double DifferenceFrom(GameSession& g, const std::vector<engine::AudioSource*>& s
             const auto clip = sources[k]->clip()->samples();
             const int64_t at = start[k] + static_cast<int64_t>(i / 2);
             if (at < clip->frames())
-                expected += clip->data[static_cast<size_t>(2 * at) + i % 2] * sources[k]->volume() *
-                            groupGain;
+                expected +=
+                    clip->At(at, static_cast<int>(i % 2)) * sources[k]->volume() * groupGain;
         }
         diff += (heard[i] - expected) * (heard[i] - expected);
         energy += static_cast<double>(heard[i]) * heard[i];

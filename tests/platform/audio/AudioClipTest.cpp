@@ -24,12 +24,15 @@ std::vector<uint8_t> Wav(uint16_t tag, uint16_t channels, uint32_t rate, uint16_
     return w.Done();
 }
 
-TEST_F(AudioClipTest, DecodesEveryFormatToStereoFloat) {
+// Every format reads as the same two samples on both sides; 8 and 16-bit files are kept as
+// 16-bit integers with their one channel, the finer formats as float.
+TEST_F(AudioClipTest, DecodesEveryFormatAndKeepsEightAndSixteenBitsCompact) {
     struct Case {
         const char* name;
         uint16_t tag;
         uint16_t bits;
         std::vector<uint8_t> payload;  // mono samples: 0.5, -0.25
+        bool sixteenBit;               // kept as 16-bit integers
     };
     const float half = 0.5f, quarter = -0.25f;
     std::vector<uint8_t> f32(8), f64(16);
@@ -39,12 +42,12 @@ TEST_F(AudioClipTest, DecodesEveryFormatToStereoFloat) {
     std::memcpy(f64.data(), &dh, 8);
     std::memcpy(f64.data() + 8, &dq, 8);
     const Case cases[] = {
-        {"pcm8", 1, 8, {192, 96}},
-        {"pcm16", 1, 16, {0x00, 0x40, 0x00, 0xE0}},
-        {"pcm24", 1, 24, {0x00, 0x00, 0x40, 0x00, 0x00, 0xE0}},
-        {"pcm32", 1, 32, {0, 0, 0, 0x40, 0, 0, 0, 0xE0}},
-        {"float32", 3, 32, f32},
-        {"float64", 3, 64, f64},
+        {"pcm8", 1, 8, {192, 96}, true},
+        {"pcm16", 1, 16, {0x00, 0x40, 0x00, 0xE0}, true},
+        {"pcm24", 1, 24, {0x00, 0x00, 0x40, 0x00, 0x00, 0xE0}, false},
+        {"pcm32", 1, 32, {0, 0, 0, 0x40, 0, 0, 0, 0xE0}, false},
+        {"float32", 3, 32, f32, false},
+        {"float64", 3, 64, f64, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,12 +55,19 @@ TEST_F(AudioClipTest, DecodesEveryFormatToStereoFloat) {
         auto clip = LoadAudioClip(File(std::string(c.name) + ".wav"), c.name);
         ASSERT_EQ(clip->frames(), 2);
         const auto s = clip->samples();
-        EXPECT_EQ(s->data, (std::vector<float>{0.5f, 0.5f, -0.25f, -0.25f}));
+        EXPECT_EQ(s->channels, 1);
+        EXPECT_EQ(s->bytes(), c.sixteenBit ? 4u : 8u);
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_EQ(s->At(0, side), 0.5f);
+            EXPECT_EQ(s->At(1, side), -0.25f);
+        }
     }
     // Stereo keeps its channels apart.
     WriteFile("stereo.wav", Wav(1, 2, 48000, 16, {0x00, 0x40, 0x00, 0xE0}));
-    EXPECT_EQ(LoadAudioClip(File("stereo.wav"), "stereo")->samples()->data,
-              (std::vector<float>{0.5f, -0.25f}));
+    const auto stereo = LoadAudioClip(File("stereo.wav"), "stereo")->samples();
+    EXPECT_EQ(stereo->pcm16, (std::vector<int16_t>{16384, -8192}));
+    EXPECT_EQ(stereo->At(0, 0), 0.5f);
+    EXPECT_EQ(stereo->At(0, 1), -0.25f);
     EXPECT_FALSE(Log::Contains("Audio clip"));
 }
 
@@ -157,7 +167,7 @@ TEST_F(AudioClipTest, ResamplesToTheRightLengthAndPitch) {
         double worst = 0.0;
         for (int64_t j = 2000; j < c.expected - 2000; ++j) {
             const double want = 0.5 * std::sin(2 * std::numbers::pi * 1000.0 * j / 48000.0);
-            worst = std::max(worst, std::fabs(s->data[2 * j] - want));
+            worst = std::max(worst, std::fabs(s->At(j, 0) - want));
         }
         EXPECT_LT(worst, 1e-3);
     }

@@ -79,7 +79,7 @@ double DifferenceFromBeatAlone(GameSession& g, SlotBeatController& slot, double 
     for (size_t i = 0; i < heard.samples.size(); ++i) {
         // One clip per pass of the loop, restarted at every pass: the clip wraps.
         int64_t at = (start + static_cast<int64_t>(i / 2)) % frames;
-        double expected = clip->data[static_cast<size_t>(2 * at) + i % 2] * source.volume();
+        double expected = clip->At(at, static_cast<int>(i % 2)) * source.volume();
         diff += (heard.samples[i] - expected) * (heard.samples[i] - expected);
     }
     return heard.Energy() > 0 ? diff / heard.Energy() : 1.0;
