@@ -52,8 +52,8 @@ slots="GameplayMgr/containSlots"
   echo "at 48.9 focus on"
 } > "$out/script.txt"
 
-# The window draws with SDL's default renderer: the headless runs' software renderer
-# crashes inside SDL when it draws to an X11 window.
+# The window draws with SDL's default renderer, the one a player's window takes (the
+# software renderer in a window has a test of its own).
 env -u SDL_RENDER_DRIVER BEATMIX_LOG=debug SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk \
   SDL_DISKAUDIOFILE="$out/device.raw" timeout $((seconds + 120)) xvfb-run -a -s "-screen 0 1280x1280x24" \
   "$game" --seconds "$seconds" --script "$out/script.txt" --content "$out/content" \
