@@ -40,7 +40,9 @@ constexpr EngineStateEntry kEngineState[] = {
     // Every object, with the routines and tweens they ran; canvases and renderers leave their
     // registries as their components go.
     {"world", [] { World::Get().Clear(); }},
-    // Renderers and cameras (the passes were removed by their owners above).
+    // Renderers and cameras. Each leaves as its component is freed, so after the world this
+    // finds them empty; it stays so that no registry outlives a run. (The overlay passes were
+    // removed by their owners above.)
     {"graphics", &Graphics::Reset},
     // After the world: loaded templates were objects of it. Roots, index, caches, prefabs.
     {"resources", &Resources::Reset},
@@ -56,7 +58,8 @@ constexpr EngineStateEntry kEngineState[] = {
     {"time", &Time::Reset},
     // Touches, keys, scripted input and the system's regions.
     {"input", &Input::Reset},
-    // The world's pressed and hovered colliders (the game's over-UI query is kept).
+    // The world's pressed and hovered colliders, handles that read as null once the world is
+    // gone (the game's over-UI query is kept).
     {"world pointer", &WorldPointer::Reset},
     // Quit request, exit code, focus, data folder, reachability override (the platform's
     // reachability probe is kept: the window installs it once).
@@ -86,7 +89,9 @@ constexpr EngineStateEntry kEngineState[] = {
 
 }  // namespace
 
-std::span<const EngineStateEntry> EngineStateList() { return kEngineState; }
+std::span<const EngineStateEntry> EngineStateList() {
+    return kEngineState;
+}
 
 void ResetEngineState() {
     for (const EngineStateEntry& entry : kEngineState) entry.reset();

@@ -227,7 +227,8 @@ void RegisterUITypes() {
 void StartUIModule() {
     UIModuleState& s = S();
     s.pointerHook = Engine::AddHook(FrameStage::Pointer, [] { EventSystem::Process(); });
-    s.canvasPass = Graphics::AddOverlayPass(0, [](DrawList& list) { CanvasRenderPass::Draw(list); });
+    s.canvasPass =
+        Graphics::AddOverlayPass(0, [](DrawList& list) { CanvasRenderPass::Draw(list); });
 }
 
 void StopUIModule() {
