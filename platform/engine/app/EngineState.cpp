@@ -73,19 +73,22 @@ constexpr EngineStateEntry kEngineState[] = {
 // - log (core/Log.cpp): the process's log and its captured lines, which tests read after a
 //   run and clear themselves.
 // - date clock (time/DateTime.cpp): a stand-in wall clock given before start-up.
-// - type registry and enum names (resources/TypeRegistry.cpp): registered once per process
-//   with the same types; a second registration replaces the first.
-// - object ids (core/Object.cpp): ids are never reused within a process, so a handle from an
-//   earlier run can never match an object of this one.
-// - audio device (audio/AudioDevice.cpp): the device's clock readings and the callback's
-//   counters, started afresh when a device opens; the performance counter's frequency.
+// - type registry and enum names (resources/TypeRegistry.cpp): every Init registers the same
+//   types again, and a second registration replaces the first.
+// - counters that never go back, so that nothing of an earlier run matches this one: object
+//   ids (core/Object.cpp), the audio engine's epoch (audio/AudioEngine.cpp).
+// - audio device (audio/AudioDevice.cpp): opened and closed by the audio entry; its clock
+//   readings and the callback's counters start afresh when a device opens.
 // - constants built once: the particles' default dot, the resampler's kernel table, the
-//   sorting layers; the fallback fonts of Text and TextMesh (a cache of one content font).
+//   sorting layers, the empty names and values handed out by reference; the fallback fonts
+//   of Text and TextMesh (a cache of one content font).
+// - warn-once sets: an unknown sorting layer, an sdk log file that cannot be written; each
+//   warning is given once per process.
 // - scratch buffers reused between calls: the canvas pass's item list, the prefab build
 //   chain (empty between builds).
-// - the sdk's process-wide records: analytics and revenue events (tests read them after a
-//   run), the "cannot be written" report set, the ad creative and response counters, and
-//   the remote-config settings given before start-up (served file, network probe).
+// - the sdk's process-wide records and settings: analytics and revenue events (tests read
+//   them after a run), the ad creative and response counters, and remote config (its
+//   settings and scripted fetches are given before start-up and may span two boots).
 
 }  // namespace
 
