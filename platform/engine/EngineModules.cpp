@@ -40,23 +40,23 @@ void RegisterEngineModules() {
 void StartEngineModules(const EngineConfig& config) {
     // Saved data: the data folder (a temporary one under the harness), or memory only.
     if (config.dataFolder.empty()) PreferenceStore::OpenInMemory();
-    else PreferenceStore::Open(config.dataFolder);
-    Engine::AddShutdownHook([] { PreferenceStore::Close(); });
+    else
+        PreferenceStore::Open(config.dataFolder);
 
     // Audio: offline headless (exactly the samples of each step), the device in the window.
     AudioEngine::Init();
     bool device = !config.headless && AudioDevice::Open({.bufferFrames = 1024});
     if (!config.headless && !device) Log::Warning("no audio device: the game runs silent");
     Engine::AddHook(FrameStage::EndOfFrame, [device] {
-        if (device) AudioEngine::Update();
-        else AudioEngine::RenderOfflineTo(AudioEngine::FrameAtUnscaled(Time::unscaledTime()));
+        if (device)
+            AudioEngine::Update();
+        else
+            AudioEngine::RenderOfflineTo(AudioEngine::FrameAtUnscaled(Time::unscaledTime()));
     });
-    Engine::AddShutdownHook([] { AudioEngine::Shutdown(); });
 
     // Network: the window asks the platform whether it is online; headless runs stay a pure
     // function of their inputs (online unless --offline or the harness says otherwise).
     if (!config.headless) Reachability::InstallProbe();
-    Engine::AddShutdownHook([] { WebRequest::ShutdownAll(); });
 
     StartPhysics();
     // UI events run first at the pointer stage; world collider events come after them, so a

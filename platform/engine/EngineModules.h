@@ -1,6 +1,7 @@
 #pragma once
 // The list of engine modules: their component types and loaders, and what each hooks into
-// the frame. One place, so adding a module is one line here.
+// the frame. One place, so adding a module is one line here (and its reset one line in
+// app/EngineState.cpp).
 
 namespace engine {
 

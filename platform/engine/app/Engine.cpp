@@ -10,7 +10,9 @@
 #endif
 #include <map>
 
+#include "platform/engine/EngineModules.h"
 #include "platform/engine/app/Application.h"
+#include "platform/engine/app/EngineState.h"
 #include "platform/engine/app/StopSignals.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/core/Log.h"
@@ -28,7 +30,6 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/time/Tween.h"
 #include "platform/engine/ui/Canvas.h"
-#include "platform/engine/EngineModules.h"
 
 namespace engine {
 namespace {
@@ -95,12 +96,11 @@ bool Engine::Init(const EngineConfig& config) {
     // threshold after the first such free and keep later blocks in its heap.)
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
-    if (s.initialized) Shutdown();
+    // A run left started is shut down with it; whatever a test did without the engine is
+    // forgotten too.
+    ResetEngineState();
     s.config = config;
-    Time::Reset();
     Random::InitState(config.seed);
-    Input::Reset();
-    Application::Reset();
     Application::SetPersistentDataPath(config.dataFolder);
 
     if (config.headless) {
@@ -118,7 +118,6 @@ bool Engine::Init(const EngineConfig& config) {
     IMG_Init(IMG_INIT_PNG);
     if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error("fonts cannot be drawn: {}", TTF_GetError());
 
-    SceneManager::Reset();
     for (const auto& root : config.contentRoots) Resources::AddRoot(root);
     RegisterEngineModules();
     if (config.registerTypes) config.registerTypes();
@@ -231,20 +230,25 @@ bool Engine::Screenshot(const std::filesystem::path& file) {
 }
 
 void Engine::Shutdown() {
+    ResetEngineState();
+}
+
+void Engine::RunShutdownHooks() {
     EngineState& s = S();
-    for (auto it = s.shutdownHooks.rbegin(); it != s.shutdownHooks.rend(); ++it) (*it)();
+    // Walk a copy: a hook's reset may use a stand-in again, which adds a hook for a run that
+    // is ending; such late hooks are dropped.
+    std::vector<std::function<void()>> hooks;
+    hooks.swap(s.shutdownHooks);
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) (*it)();
     s.shutdownHooks.clear();
-    World::Get().Clear();
-    Graphics::Reset();
-    // Loaded templates were objects of the world just cleared.
-    Resources::Reset();
-    MainThreadQueue::Clear();
-    RenderDevice::Shutdown();
+}
+
+void Engine::ReleaseRun() {
+    EngineState& s = S();
     if (s.window) SDL_DestroyWindow(s.window);
     s.window = nullptr;
     s.hooks.clear();
     s.initialized = false;
-    StopSignals::Release();
 }
 
 bool Engine::initialized() { return S().initialized; }

@@ -61,6 +61,8 @@ public:
     static int RunWindow();
     /// Renders the current state and saves it as a PNG.
     static bool Screenshot(const std::filesystem::path& file);
+    /// Shuts the run down: every module lets go of its state (ResetEngineState). Safe to call
+    /// when nothing was started.
     static void Shutdown();
     static bool initialized();
     static const EngineConfig& config();
@@ -68,8 +70,14 @@ public:
     /// Adds a callback run at a stage of every frame (modules hook in here); returns its id.
     static int AddHook(FrameStage stage, std::function<void()> fn);
     static void RemoveHook(int id);
-    /// Adds a callback run at shut-down, in reverse order of adding.
+    /// Adds a callback run at shut-down, in reverse order of adding (how a layer above the
+    /// engine puts its state in the reset).
     static void AddShutdownHook(std::function<void()> fn);
+
+    /// Parts of ResetEngineState, in its list: the shut-down callbacks (run newest first, then
+    /// forgotten), and the window, frame hooks and started flag.
+    static void RunShutdownHooks();
+    static void ReleaseRun();
 };
 
 }  // namespace engine

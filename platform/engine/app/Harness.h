@@ -42,7 +42,10 @@ struct HarnessOptions {
 
 class Harness {
 public:
+    /// Boots the engine; its start forgets whatever an earlier harness of the process left
+    /// (ResetEngineState), so each harness starts as the first did.
     explicit Harness(HarnessOptions options);
+    /// Shuts the engine down (every module's state goes) and removes a temporary data folder.
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;

@@ -172,7 +172,6 @@ void WorldPointer::Reset() {
 }
 
 void StartWorldPointer() {
-    WorldPointer::Reset();
     Engine::AddHook(FrameStage::Pointer, [] { WorldPointer::Dispatch(); });
 }
 

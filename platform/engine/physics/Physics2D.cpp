@@ -75,7 +75,6 @@ void RegisterPhysicsTypes() {
 void StartPhysics() {
     PhysicsScene::Start();
     Engine::AddHook(FrameStage::Physics, [] { PhysicsScene::FrameStep(); });
-    Engine::AddShutdownHook([] { PhysicsScene::Shutdown(); });
 }
 
 }  // namespace engine

@@ -29,6 +29,17 @@
 namespace engine {
 namespace {
 
+// The module's place in the frame while a run is started (0: none).
+struct UIModuleState {
+    int pointerHook = 0;
+    int canvasPass = 0;
+};
+
+UIModuleState& S() {
+    static UIModuleState s;
+    return s;
+}
+
 template <class T>
 ComponentTypeBuilder<T>& GraphicFields(ComponentTypeBuilder<T>& b) {
     return b.Field("color", &Graphic::color)
@@ -214,14 +225,18 @@ void RegisterUITypes() {
 }
 
 void StartUIModule() {
+    UIModuleState& s = S();
+    s.pointerHook = Engine::AddHook(FrameStage::Pointer, [] { EventSystem::Process(); });
+    s.canvasPass =
+        Graphics::AddOverlayPass(0, [](DrawList& list) { CanvasRenderPass::Draw(list); });
+}
+
+void StopUIModule() {
+    UIModuleState& s = S();
+    if (s.pointerHook) Engine::RemoveHook(s.pointerHook);
+    if (s.canvasPass) Graphics::RemoveOverlayPass(s.canvasPass);
+    s = UIModuleState{};
     EventSystem::Reset();
-    int hook = Engine::AddHook(FrameStage::Pointer, [] { EventSystem::Process(); });
-    int pass = Graphics::AddOverlayPass(0, [](DrawList& list) { CanvasRenderPass::Draw(list); });
-    Engine::AddShutdownHook([hook, pass] {
-        Engine::RemoveHook(hook);
-        Graphics::RemoveOverlayPass(pass);
-        EventSystem::Reset();
-    });
 }
 
 }  // namespace engine

@@ -7,7 +7,9 @@ namespace engine {
 
 /// Registers the UI component types (with their fields) and the font loader.
 void RegisterUITypes();
-/// Hooks the event system and the canvas pass into the frame (undone at shut-down).
+/// Hooks the event system and the canvas pass into the frame.
 void StartUIModule();
+/// Unhooks them and forgets the event system's pointers (part of the engine's reset).
+void StopUIModule();
 
 }  // namespace engine
