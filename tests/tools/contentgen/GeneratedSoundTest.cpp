@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -103,6 +104,39 @@ TEST_F(GeneratedSound, HomeTracksAndFrameworkSoundsArePresent) {
     }
     for (const char* name : {"button_click", "clickNodeSuccess", "clickNodeFail"}) {
         EXPECT_FALSE(Generated(std::string("Audio/Sound/") + name + ".wav").empty()) << name;
+    }
+}
+
+// Peak and RMS levels of a WAV of the build's content, dBFS.
+struct Levels {
+    double peakDb = -400, rmsDb = -400;
+};
+Levels LevelsOf(const std::string& path) {
+    auto bytes = Generated(path);
+    if (bytes.empty()) return {};
+    auto wav = synth::DecodeWav16(bytes, path);
+    double peak = 0, sum = 0;
+    for (int16_t v : wav.samples) {
+        const double x = v / 32767.0;
+        peak = std::max(peak, std::abs(x));
+        sum += x * x;
+    }
+    const double rms =
+        wav.samples.empty() ? 0 : std::sqrt(sum / static_cast<double>(wav.samples.size()));
+    return {20 * std::log10(peak + 1e-12), 20 * std::log10(rms + 1e-12)};
+}
+
+TEST_F(GeneratedSound, FeedbackSoundsAreNoLouderThanTheMusic) {
+    double loudestTrackDb = -400;
+    for (int n = 1; n <= 5; ++n)
+        loudestTrackDb = std::max(
+            loudestTrackDb, LevelsOf("Audio/Music/bgmusic_" + std::to_string(n) + ".wav").rmsDb);
+    ASSERT_GT(loudestTrackDb, -40.0);
+    for (const char* name : {"button_click", "clickNodeSuccess", "clickNodeFail"}) {
+        const Levels l = LevelsOf(std::string("Audio/Sound/") + name + ".wav");
+        EXPECT_LE(l.rmsDb, loudestTrackDb) << name << " is louder than every home track";
+        // Room for a few at once (Audition entries ring on under the next) under full scale.
+        EXPECT_LE(l.peakDb, -3.0) << name;
     }
 }
 

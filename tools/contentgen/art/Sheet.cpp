@@ -56,7 +56,15 @@ SheetBuilder::Result SheetBuilder::Build(int maxWidth, int pixelsPerUnit) const 
     nlohmann::json sprites = nlohmann::json::array();
     for (const auto& e : entries) {
         cairo_save(sheet.cr());
-        cairo_rectangle(sheet.cr(), e.sx, e.sy, e.w, e.h);
+        // Where the source picture reaches past the sprite's rectangle (an extruded tile), a
+        // pixel of it goes into the gap on each side: a filtered draw samples half a texel past
+        // the rectangle at the sprite's edge, and would blend in the transparent gap, which
+        // shows as seams between tiles. One pixel a side keeps neighbours 2 px apart clear.
+        const int left = std::min(e.x, 1), top = std::min(e.y, 1);
+        const int right = std::clamp(e.image->Width() - e.x - e.w, 0, 1);
+        const int bottom = std::clamp(e.image->Height() - e.y - e.h, 0, 1);
+        cairo_rectangle(sheet.cr(), e.sx - left, e.sy - top, e.w + left + right,
+                        e.h + top + bottom);
         cairo_clip(sheet.cr());
         cairo_set_source_surface(sheet.cr(), e.image->surface(), e.sx - e.x, e.sy - e.y);
         cairo_set_operator(sheet.cr(), CAIRO_OPERATOR_SOURCE);

@@ -31,7 +31,8 @@ public:
         std::map<std::string, std::vector<uint8_t>> Files(const std::string& path) const;
     };
     /// Packs every sprite in rows no wider than `maxWidth` (2 px apart, in the order of
-    /// decreasing height, ties by name) and encodes the sheet. Names must be unique.
+    /// decreasing height, ties by name) and encodes the sheet. Names must be unique. Where an
+    /// image reaches past its sprite's part, one pixel of it is kept around the sprite.
     Result Build(int maxWidth = 2048, int pixelsPerUnit = 100) const;
 
     /// Where each sprite was placed by the last Build (same order as added).

@@ -8,6 +8,33 @@
 
 namespace contentgen::art {
 
+namespace {
+
+// Relative luminance of an sRGB colour, 0 (black) to 1 (white).
+double Luminance(const Color& c) {
+    auto linear = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// The title's ink: the card's lower colour, darkened until it stands out from the ribbon at
+// 4.5 : 1 or more. The title is small on a phone, and a pale theme colour (Baby's pink is
+// 1.8 : 1 on white) would all but vanish.
+Color TitleInk(const Color& bottom, const Color& ribbonColour) {
+    constexpr double kMinContrast = 4.5;
+    const double ribbon = Luminance(ribbonColour);
+    double k = 0.1;
+    Color ink = bottom.Darker(k);
+    while ((ribbon + 0.05) / (Luminance(ink) + 0.05) < kMinContrast && k < 1.0) {
+        k += 0.05;
+        ink = bottom.Darker(k);
+    }
+    return ink;
+}
+
+}  // namespace
+
 std::shared_ptr<Canvas> ThemeCard(const BandTable& table, const ThemeDef& theme) {
     auto card = std::make_shared<Canvas>(kCardW, kCardH);
     cairo_t* cr = card->cr();
@@ -56,9 +83,14 @@ std::shared_ptr<Canvas> ThemeCard(const BandTable& table, const ThemeDef& theme)
     cairo_restore(cr);
     // Title ribbon across the top.
     double ty = 52;
-    Toon(cr, [&](cairo_t* c) { RoundedRect(c, 60, ty - 30, kCardW - 120, 60, 30); }, Color::Hex("#ffffff").Alpha(0.95),
-         Ink{5, 0, 0, 0, 0, false, OutlineOf(bottom)});
-    Text(cr, theme.display, kCardW / 2.0, ty + 1, theme.display.size() > 9 ? 36 : 42, bottom.Darker(0.1), 0, {});
+    const double ribbonAlpha = 0.95;
+    Toon(
+        cr, [&](cairo_t* c) { RoundedRect(c, 60, ty - 30, kCardW - 120, 60, 30); },
+        Color::Hex("#ffffff").Alpha(ribbonAlpha), Ink{5, 0, 0, 0, 0, false, OutlineOf(bottom)});
+    // What the ribbon shows: its white over the card's gradient at the title's height.
+    const Color ribbon = top.Mix(bottom, ty / kCardH).Mix(Color::Hex("#ffffff"), ribbonAlpha);
+    Text(cr, theme.display, kCardW / 2.0, ty + 1, theme.display.size() > 9 ? 36 : 42,
+         TitleInk(bottom, ribbon), 0, {});
     CardFrame(cr, theme, m, m, kCardW - 2 * m, kCardH - 2 * m, radius, 6);
     return card;
 }

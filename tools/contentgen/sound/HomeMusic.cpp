@@ -156,6 +156,10 @@ std::map<std::string, std::vector<uint8_t>> MakeUiSounds() {
             for (size_t i = 0; i < s.size() && off + static_cast<long>(i) < static_cast<long>(b.size()); ++i)
                 b[static_cast<size_t>(off) + i] += s[i];
         }
+        // The two bells peak near full scale on their own; taken down 6 dB they sit at the
+        // failure sound's level, under the music, and a quick run of entries (each rings on
+        // under the next) stays clear of the master limiter.
+        for (double& v : b) v *= DbToGain(-6.0);
         FadeOutTail(b, 0.05);
         files["Audio/Sound/clickNodeSuccess.wav"] = synth::EncodeWav16(b, 1);
     }
