@@ -273,12 +273,15 @@ SDL_Surface* HalveBox(SDL_Surface* full) {
                         weighted[c] += p[c] * p[3];
                     }
                 }
-            const int n = rows * cols;
+            const int n = rows * cols, log2n = (rows - 1) + (cols - 1);
             uint8_t* q = out + y * half->pitch + x * 4;
+            // Opaque (the weighted mean is then the plain one, to the same rounding) and clear
+            // texels, most of any picture, need no division by the alpha sum.
+            const bool uniformAlpha = alpha == 0 || alpha == 255 * n;
             for (int c = 0; c < 3; ++c)
-                q[c] = static_cast<uint8_t>(alpha > 0 ? (weighted[c] + alpha / 2) / alpha
-                                                      : (plain[c] + n / 2) / n);
-            q[3] = static_cast<uint8_t>((alpha + n / 2) / n);
+                q[c] = static_cast<uint8_t>(uniformAlpha ? (plain[c] + n / 2) >> log2n
+                                                         : (weighted[c] + alpha / 2) / alpha);
+            q[3] = static_cast<uint8_t>((alpha + n / 2) >> log2n);
         }
     }
     return half;

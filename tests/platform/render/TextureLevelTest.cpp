@@ -157,6 +157,15 @@ TEST_F(TextureLevelTest, ASmallOutputKeepsHalfSizeCopiesOfFilePicturesOnly) {
     EXPECT_EQ(sheet->width(), kSheetW);
     EXPECT_EQ(DeviceSize(*own), std::make_pair(kSheetW, kSheetH));
 
+    // Red's last column shares a texel with the gap beside it: drawn one output pixel per
+    // texel over black, that texel shows red at half strength. Transparent pixels lend it no
+    // colour (a plain mean would darken it to a quarter).
+    SDL_Surface* drawn = Draw(sheet, kRed, Path::Copy, 0.5f);
+    const uint8_t* edge = static_cast<const uint8_t*>(drawn->pixels) + 104 * drawn->pitch + 109 * 4;
+    EXPECT_NEAR(edge[0], 128, 8);  // (the software blend rounds down a little)
+    EXPECT_EQ(edge[1], 0);
+    SDL_FreeSurface(drawn);
+
     // Over half the content size in one direction: full again, on the next draw.
     UseOutput(600, 1050);
     EXPECT_EQ(DeviceSize(*sheet), std::make_pair(kSheetW, kSheetH));
