@@ -26,7 +26,7 @@ struct DeviceState {
     std::optional<SDL_Rect> clip;  // the clip rectangle set, output pixels
     std::vector<SDL_Vertex> scratch;
     std::vector<Vertex> fitted;
-    std::vector<Vertex> mapped;  // vertices with coordinates on a reduced device copy
+    std::vector<Vertex> mapped;        // vertices with coordinates on a reduced device copy
     SDL_Texture* offscreen = nullptr;  // open offscreen target, if any
     int offscreenWidth = 0;
     int offscreenHeight = 0;
@@ -266,7 +266,8 @@ void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int ve
     SDL_Texture* tex = texture ? texture->DeviceTexture() : nullptr;
     int tw = 0, th = 0;  // texels of the device copy
     if (tex) {
-        SDL_SetTextureBlendMode(tex, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(
+            tex, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
         // The coordinates are the picture's; a half-size copy with an odd side holds the
         // picture in a little less than its whole width or height.

@@ -138,7 +138,7 @@ private:
     std::string name_;
     SDL_Texture* device_ = nullptr;
     uint64_t deviceGeneration_ = 0;
-    int deviceDivisor_ = 1;  // picture pixels per device texel along a side
+    int deviceDivisor_ = 1;    // picture pixels per device texel along a side
     bool drawnLarge_ = false;  // drawn too large for a reduced copy since its last release
     bool dirty_ = true;
     FilterMode filterMode_ = FilterMode::Bilinear;

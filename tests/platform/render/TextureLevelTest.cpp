@@ -44,14 +44,16 @@ std::vector<uint8_t> SheetPng() {
     for (const Part& p : {kRed, kGreen, kBlue})
         for (int y = 0; y < static_cast<int>(p.rect.height); ++y)
             for (int x = 0; x < static_cast<int>(p.rect.width); ++x)
-                sheet->SetPixel(static_cast<int>(p.rect.x) + x, static_cast<int>(p.rect.y) + y, p.rgba);
+                sheet->SetPixel(static_cast<int>(p.rect.x) + x, static_cast<int>(p.rect.y) + y,
+                                p.rgba);
     return sheet->EncodeToPNG();
 }
 
 std::shared_ptr<Texture> OpenSheet(const testsupport::TempFolder& dir) {
     const auto bytes = SheetPng();
     std::ofstream(dir.path() / "sheet.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return Texture::OpenPng(dir.path() / "sheet.png", "sheet");
 }
 
@@ -183,8 +185,9 @@ TEST_F(TextureLevelTest, AHalfSizeCopyDrawsTheSameSpriteAtTheSamePlace) {
     for (float scale : {0.42f, 0.5f})
         for (Path path : {Path::Copy, Path::Turned, Path::Sliced})
             for (const Part& part : {kRed, kGreen, kBlue}) {
-                SCOPED_TRACE(testing::Message() << part.name << " drawn by " << kPathNames[static_cast<int>(path)]
-                                                << " at " << scale);
+                SCOPED_TRACE(testing::Message()
+                             << part.name << " drawn by " << kPathNames[static_cast<int>(path)]
+                             << " at " << scale);
                 const Shown half = Look(Draw(sheet, part, path, scale), part.rgba);
                 ASSERT_EQ(DeviceSize(*sheet), std::make_pair(kSheetW / 2, (kSheetH + 1) / 2));
                 const Shown ref = Look(Draw(full, part, path, scale), part.rgba);
