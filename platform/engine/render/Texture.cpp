@@ -130,7 +130,7 @@ bool Texture::ReleasePixels() {
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
     pixelsWanted_ = false;
-    drawnLarge_ = false;
+    keepFull_ = false;
     dirty_ = true;
     whiteMask_.reset();
     grayscale_.reset();
@@ -293,7 +293,7 @@ void Texture::NoteDrawScale(float outputPixelsPerPixel) {
     // A little over half is still half: sizes rounded to whole output pixels, a sprite's
     // breathing tween of a few percent.
     constexpr float kHalfCopyReach = 0.5f * 1.05f;
-    if (outputPixelsPerPixel > kHalfCopyReach) drawnLarge_ = true;
+    if (outputPixelsPerPixel > kHalfCopyReach) keepFull_ = true;
 }
 
 Vec2 Texture::deviceUvScale() const {
@@ -311,7 +311,7 @@ SDL_Texture* Texture::DeviceTexture() {
     if (device_ && deviceGeneration_ != RenderDevice::generation()) device_ = nullptr;  // renderer replaced
     // Only a picture that its file gives again is reduced: pixels of the texture's own (a
     // render target, text, a picture made in memory) are all there is of them.
-    const int divisor = source_ && !drawnLarge_ ? RenderDevice::textureDivisor() : 1;
+    const int divisor = source_ && !keepFull_ ? RenderDevice::textureDivisor() : 1;
     // The device's level changed (the output was resized across it), or the pixels became the
     // texture's own: the copy is made anew at its size.
     if (device_ && divisor != deviceDivisor_) DestroyDeviceCopy();
@@ -319,6 +319,12 @@ SDL_Texture* Texture::DeviceTexture() {
     SDL_Surface* pixels = Pixels();
     if (!pixels) return nullptr;
     SDL_Surface* half = divisor == 2 && source_ ? HalveBox(pixels) : nullptr;
+    if (divisor == 2 && source_ && !half) {
+        // Drawn at full size rather than not at all, and not tried again at every draw.
+        Log::Error("texture '{}': no half-size copy ({}), drawn at full size", name_,
+                   SDL_GetError());
+        keepFull_ = true;
+    }
     SDL_Surface* upload = half ? half : pixels;
     if (!device_) {
         device_ = SDL_CreateTextureFromSurface(r, upload);

@@ -19,8 +19,8 @@
 // texture level (RenderDevice::textureDivisor): on a small output they are made at half size,
 // each texel the box-filtered mean of 2 x 2 picture pixels, as the output could not show more.
 // A picture drawn larger than that (more than one output pixel per texel of the half copy: a
-// world sprite scaled up on the stage) gets its full copy back from its next draw until it is
-// released. Sizes, sprite rectangles and texture coordinates stay in the picture's own pixels;
+// sprite scaled up, a stretched 9-slice middle) is drawn from a full copy from that draw on,
+// until it is released. Sizes, sprite rectangles and texture coordinates stay in the picture's own pixels;
 // the device maps them to the copy's texels (deviceUvScale). Pixels kept in memory for a reader,
 // and pixels of the texture's own (render targets, text, pictures made in memory), keep their
 // full size.
@@ -139,7 +139,7 @@ private:
     SDL_Texture* device_ = nullptr;
     uint64_t deviceGeneration_ = 0;
     int deviceDivisor_ = 1;    // picture pixels per device texel along a side
-    bool drawnLarge_ = false;  // drawn too large for a reduced copy since its last release
+    bool keepFull_ = false;  // full copies until the next release: drawn large, or no half copy
     bool dirty_ = true;
     FilterMode filterMode_ = FilterMode::Bilinear;
     std::unique_ptr<Texture> whiteMask_;
