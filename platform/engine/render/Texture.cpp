@@ -250,38 +250,37 @@ void Texture::Apply() {
 
 namespace {
 
-// The picture at half size: each texel the mean of the 2 x 2 pixels it stands for (of those
-// inside the picture on an odd side), weighted by alpha so that transparent pixels lend no
-// colour to an edge; nullptr when no surface can be made.
+// The picture at half size: each texel the mean of the 2 x 2 pixels it stands for (on an odd
+// side the last column or row counted twice, which gives the mean of the pixels there),
+// weighted by alpha so that transparent pixels lend no colour to an edge; nullptr when no
+// surface can be made.
 SDL_Surface* HalveBox(SDL_Surface* full) {
     const int w = (full->w + 1) / 2, h = (full->h + 1) / 2;
     SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!half) return nullptr;
     const auto* in = static_cast<const uint8_t*>(full->pixels);
-    auto* out = static_cast<uint8_t*>(half->pixels);
     for (int y = 0; y < h; ++y) {
-        const int y0 = 2 * y, rows = std::min(2, full->h - y0);
-        for (int x = 0; x < w; ++x) {
-            const int x0 = 2 * x, cols = std::min(2, full->w - x0);
-            int alpha = 0, plain[3] = {0, 0, 0}, weighted[3] = {0, 0, 0};
-            for (int dy = 0; dy < rows; ++dy)
-                for (int dx = 0; dx < cols; ++dx) {
-                    const uint8_t* p = in + (y0 + dy) * full->pitch + (x0 + dx) * 4;
-                    alpha += p[3];
-                    for (int c = 0; c < 3; ++c) {
-                        plain[c] += p[c];
-                        weighted[c] += p[c] * p[3];
-                    }
+        const uint8_t* top = in + 2 * y * full->pitch;
+        const uint8_t* bottom = 2 * y + 1 < full->h ? top + full->pitch : top;
+        uint8_t* q = static_cast<uint8_t*>(half->pixels) + y * half->pitch;
+        for (int x = 0; x < w; ++x, q += 4) {
+            const int right = 2 * x + 1 < full->w ? 4 : 0;
+            const uint8_t* p[4] = {top + 8 * x, top + 8 * x + right, bottom + 8 * x,
+                                   bottom + 8 * x + right};
+            const int alpha = p[0][3] + p[1][3] + p[2][3] + p[3][3];
+            // Opaque texels (the weighted mean is then the plain one, to the same rounding) and
+            // clear ones, most of any picture, need no division by the alpha sum.
+            const bool uniformAlpha = alpha == 0 || alpha == 4 * 255;
+            for (int c = 0; c < 3; ++c) {
+                if (uniformAlpha) {
+                    q[c] = static_cast<uint8_t>((p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) >> 2);
+                } else {
+                    const int weighted = p[0][c] * p[0][3] + p[1][c] * p[1][3] + p[2][c] * p[2][3] +
+                                         p[3][c] * p[3][3];
+                    q[c] = static_cast<uint8_t>((weighted + alpha / 2) / alpha);
                 }
-            const int n = rows * cols, log2n = (rows - 1) + (cols - 1);
-            uint8_t* q = out + y * half->pitch + x * 4;
-            // Opaque (the weighted mean is then the plain one, to the same rounding) and clear
-            // texels, most of any picture, need no division by the alpha sum.
-            const bool uniformAlpha = alpha == 0 || alpha == 255 * n;
-            for (int c = 0; c < 3; ++c)
-                q[c] = static_cast<uint8_t>(uniformAlpha ? (plain[c] + n / 2) >> log2n
-                                                         : (weighted[c] + alpha / 2) / alpha);
-            q[3] = static_cast<uint8_t>((alpha + n / 2) >> log2n);
+            }
+            q[3] = static_cast<uint8_t>((alpha + 2) >> 2);
         }
     }
     return half;
