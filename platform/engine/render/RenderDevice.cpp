@@ -150,6 +150,24 @@ bool IsQuarterTurnedQuad(const Vertex* v) {
     return turned && v[0].uv.x == v[1].uv.x && v[0].uv.y != v[1].uv.y;
 }
 
+// Moves a quad's texture coordinates toward the middle of their rectangle by (du, dv), at
+// most a quarter of its extent, on every side that is not the texture's own edge.
+void InsetQuadUv(Vertex* v, float du, float dv) {
+    float u0 = v[0].uv.x, u1 = v[0].uv.x, v0 = v[0].uv.y, v1 = v[0].uv.y;
+    for (int i = 1; i < 4; ++i) {
+        u0 = std::min(u0, v[i].uv.x), u1 = std::max(u1, v[i].uv.x);
+        v0 = std::min(v0, v[i].uv.y), v1 = std::max(v1, v[i].uv.y);
+    }
+    du = std::min(du, 0.25f * (u1 - u0));
+    dv = std::min(dv, 0.25f * (v1 - v0));
+    const float nu0 = u0 > 0.f ? u0 + du : u0, nu1 = u1 < 1.f ? u1 - du : u1;
+    const float nv0 = v0 > 0.f ? v0 + dv : v0, nv1 = v1 < 1.f ? v1 - dv : v1;
+    for (int i = 0; i < 4; ++i) {
+        v[i].uv.x = v[i].uv.x == u0 ? nu0 : v[i].uv.x == u1 ? nu1 : v[i].uv.x;
+        v[i].uv.y = v[i].uv.y == v0 ? nv0 : v[i].uv.y == v1 ? nv1 : v[i].uv.y;
+    }
+}
+
 // How large the first triangle shows its picture: the most output pixels per picture pixel
 // along any of its edges (for a quad, its width and height scales). 0 without texture extent.
 float OutputPixelsPerPixel(const Texture& texture, const Vertex* v, const int* idx) {
@@ -276,6 +294,19 @@ void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int ve
             d.mapped.assign(vertices, vertices + vertexCount);
             for (Vertex& v : d.mapped) v.uv = {v.uv.x * k.x, v.uv.y * k.y};
             vertices = d.mapped.data();
+        }
+        // A filtering renderer samples up to half a texel past a quad's edge. In a full copy
+        // that is the sprite's own margin (sheets extrude tiles by a pixel into the 2-pixel
+        // gap); in a half copy that texel holds the neighbour's margin too, which shows as
+        // seams between tiles. So a half copy's quad keeps its samples half a texel inside its
+        // texture rectangle. (The software renderer copies whole texels: nothing to keep in.)
+        if (!d.software && texture->deviceDivisor() > 1 && vertexCount == 4 && indexCount == 6) {
+            if (vertices != d.mapped.data()) {
+                d.mapped.assign(vertices, vertices + vertexCount);
+                vertices = d.mapped.data();
+            }
+            InsetQuadUv(d.mapped.data(), 0.5f / static_cast<float>(tw),
+                        0.5f / static_cast<float>(th));
         }
     }
     if (d.software && vertexCount == 4 && indexCount == 6 && (tex || !texture) &&
