@@ -65,8 +65,9 @@ private:
     }
 };
 
-/// What the resource store holds now, in MiB: pictures on the device and in memory (4 bytes a
-/// pixel each), and decoded clip samples.
+/// What the resource store holds now, in MiB: pictures on the device (4 bytes a texel of the
+/// copy, which a small output makes at half size) and in memory (4 bytes a pixel), and
+/// decoded clip samples.
 struct HeldResources {
     double devicePictures = 0;
     double memoryPictures = 0;
@@ -79,7 +80,10 @@ struct HeldResources {
             if (!t || std::find(seen.begin(), seen.end(), t) != seen.end()) return;
             seen.push_back(t);
             const double mib = 4.0 * t->width() * t->height() / (1024.0 * 1024.0);
-            if (t->uploaded()) h.devicePictures += mib;
+            const int k = t->deviceDivisor();
+            const double deviceMib =
+                4.0 * ((t->width() + k - 1) / k) * ((t->height() + k - 1) / k) / (1024.0 * 1024.0);
+            if (t->uploaded()) h.devicePictures += deviceMib;
             if (t->holdsPixels()) h.memoryPictures += mib;
         };
         engine::Resources::ForEachLoaded<engine::Sprite>(

@@ -26,6 +26,7 @@ struct DeviceState {
     std::optional<SDL_Rect> clip;  // the clip rectangle set, output pixels
     std::vector<SDL_Vertex> scratch;
     std::vector<Vertex> fitted;
+    std::vector<Vertex> mapped;        // vertices with coordinates on a reduced device copy
     SDL_Texture* offscreen = nullptr;  // open offscreen target, if any
     int offscreenWidth = 0;
     int offscreenHeight = 0;
@@ -62,7 +63,7 @@ SDL_Vertex ToSdlVertex(const Vertex& v) {
 // The software renderer rasterises triangles slowly; an axis-aligned quad of one colour
 // (sprites that are not turned, UI images, slices of a 9-slice, text) is drawn far faster as
 // a copy of a texture rectangle. True when it was drawn so.
-bool DrawQuadAsCopy(SDL_Renderer* r, Texture* texture, SDL_Texture* tex, const Vertex* v,
+bool DrawQuadAsCopy(SDL_Renderer* r, SDL_Texture* tex, int texW, int texH, const Vertex* v,
                     const int* idx) {
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; ++i)
@@ -104,7 +105,8 @@ bool DrawQuadAsCopy(SDL_Renderer* r, Texture* texture, SDL_Texture* tex, const V
     float uRight = v[0].position.x <= v[2].position.x ? v[2].uv.x : v[0].uv.x;
     float vTop = v[0].position.y <= v[1].position.y ? v[0].uv.y : v[1].uv.y;
     float vBottom = v[0].position.y <= v[1].position.y ? v[1].uv.y : v[0].uv.y;
-    float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    // Texels of the device copy (a reduced copy has its own).
+    const float tw = static_cast<float>(texW), th = static_cast<float>(texH);
     SDL_Rect src{static_cast<int>(std::lround(std::min(uLeft, uRight) * tw)),
                  static_cast<int>(std::lround(std::min(vTop, vBottom) * th)), 0, 0};
     src.w = static_cast<int>(std::lround(std::max(uLeft, uRight) * tw)) - src.x;
@@ -146,6 +148,41 @@ bool IsQuarterTurnedQuad(const Vertex* v) {
                         v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
                         v[0].position.x != v[1].position.x;
     return turned && v[0].uv.x == v[1].uv.x && v[0].uv.y != v[1].uv.y;
+}
+
+// Moves a quad's texture coordinates toward the middle of their rectangle by (du, dv), at
+// most a quarter of its extent, on every side that is not the texture's own edge.
+void InsetQuadUv(Vertex* v, float du, float dv) {
+    float u0 = v[0].uv.x, u1 = v[0].uv.x, v0 = v[0].uv.y, v1 = v[0].uv.y;
+    for (int i = 1; i < 4; ++i) {
+        u0 = std::min(u0, v[i].uv.x), u1 = std::max(u1, v[i].uv.x);
+        v0 = std::min(v0, v[i].uv.y), v1 = std::max(v1, v[i].uv.y);
+    }
+    du = std::min(du, 0.25f * (u1 - u0));
+    dv = std::min(dv, 0.25f * (v1 - v0));
+    const float nu0 = u0 > 0.f ? u0 + du : u0, nu1 = u1 < 1.f ? u1 - du : u1;
+    const float nv0 = v0 > 0.f ? v0 + dv : v0, nv1 = v1 < 1.f ? v1 - dv : v1;
+    for (int i = 0; i < 4; ++i) {
+        v[i].uv.x = v[i].uv.x == u0 ? nu0 : v[i].uv.x == u1 ? nu1 : v[i].uv.x;
+        v[i].uv.y = v[i].uv.y == v0 ? nv0 : v[i].uv.y == v1 ? nv1 : v[i].uv.y;
+    }
+}
+
+// How large the first triangle shows its picture: the most output pixels per picture pixel
+// along any of its edges (for a quad, its width and height scales). 0 without texture extent.
+float OutputPixelsPerPixel(const Texture& texture, const Vertex* v, const int* idx) {
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    float most = 0.f;
+    for (int e = 0; e < 3; ++e) {
+        const Vertex& a = v[idx[e]];
+        const Vertex& b = v[idx[(e + 1) % 3]];
+        const float du = (b.uv.x - a.uv.x) * tw, dv = (b.uv.y - a.uv.y) * th;
+        const float texels = std::sqrt(du * du + dv * dv);
+        if (texels <= 0.f) continue;
+        const float dx = b.position.x - a.position.x, dy = b.position.y - a.position.y;
+        most = std::max(most, std::sqrt(dx * dx + dy * dy) / texels);
+    }
+    return most;
 }
 
 }  // namespace
@@ -225,6 +262,12 @@ int RenderDevice::height() {
 }
 uint64_t RenderDevice::generation() { return D().generation; }
 
+int RenderDevice::textureDivisor() {
+    const DeviceState& d = D();
+    if (!d.renderer || d.width <= 0 || d.height <= 0) return 1;
+    return 2 * d.width <= kContentWidth && 2 * d.height <= kContentHeight ? 2 : 1;
+}
+
 void RenderDevice::Clear(Color c) {
     if (!D().renderer) return;
     SDL_Color s = ToSdl(c);
@@ -236,13 +279,40 @@ void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int ve
                                 int indexCount, BlendMode blend) {
     DeviceState& d = D();
     if (!d.renderer || vertexCount <= 0) return;
+    if (texture && indexCount >= 3 && textureDivisor() > 1)
+        texture->NoteDrawScale(OutputPixelsPerPixel(*texture, vertices, indices));
     SDL_Texture* tex = texture ? texture->DeviceTexture() : nullptr;
-    if (tex) SDL_SetTextureBlendMode(tex, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    int tw = 0, th = 0;  // texels of the device copy
+    if (tex) {
+        SDL_SetTextureBlendMode(
+            tex, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        // The coordinates are the picture's; a half-size copy with an odd side holds the
+        // picture in a little less than its whole width or height.
+        const Vec2 k = texture->deviceUvScale();
+        if (k.x != 1.f || k.y != 1.f) {
+            d.mapped.assign(vertices, vertices + vertexCount);
+            for (Vertex& v : d.mapped) v.uv = {v.uv.x * k.x, v.uv.y * k.y};
+            vertices = d.mapped.data();
+        }
+        // A filtering renderer samples up to half a texel past a quad's edge. In a full copy
+        // that is the sprite's own margin (sheets extrude tiles by a pixel into the 2-pixel
+        // gap); in a half copy that texel holds the neighbour's margin too, which shows as
+        // seams between tiles. So a half copy's quad keeps its samples half a texel inside its
+        // texture rectangle. (The software renderer copies whole texels: nothing to keep in.)
+        if (!d.software && texture->deviceDivisor() > 1 && vertexCount == 4 && indexCount == 6) {
+            if (vertices != d.mapped.data()) {
+                d.mapped.assign(vertices, vertices + vertexCount);
+                vertices = d.mapped.data();
+            }
+            InsetQuadUv(d.mapped.data(), 0.5f / static_cast<float>(tw),
+                        0.5f / static_cast<float>(th));
+        }
+    }
     if (d.software && vertexCount == 4 && indexCount == 6 && (tex || !texture) &&
-        DrawQuadAsCopy(d.renderer, texture, tex, vertices, indices))
+        DrawQuadAsCopy(d.renderer, tex, tw, th, vertices, indices))
         return;
     if (d.software) {
-        const int tw = tex ? texture->width() : 0, th = tex ? texture->height() : 0;
         const softraster::PixelRect view = VisiblePixels();
         if (!softraster::TrianglesFit(vertices, indices, indexCount, view, tw, th)) {
             // Cut to what the software rasterizer draws right; each triangle on its own, so

@@ -41,6 +41,18 @@ public:
     /// Increases whenever the renderer is replaced, so textures upload again.
     static uint64_t generation();
 
+    /// The output size the content is made for (the canvases' reference, and a world camera
+    /// that fits it draws sprites at 100 pixels per unit).
+    static constexpr int kContentWidth = 1080;
+    static constexpr int kContentHeight = 2520;
+    /// The texture level: picture pixels per texel of a content picture's device copy along
+    /// each side. 2 while the output is at most half the content size in both directions
+    /// (there every picture is drawn at under half its pixels, so a half-size copy loses
+    /// nothing the output shows and holds a quarter of the memory), else 1 (and without a
+    /// device). Follows the output as it is resized; copies made at the other level are made
+    /// again on their next draw.
+    static int textureDivisor();
+
     static void Clear(Color c);
     /// Draws triangles; `texture` null draws flat colour. Index list of triangles.
     static void DrawGeometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,

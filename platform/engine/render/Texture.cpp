@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -129,6 +130,7 @@ bool Texture::ReleasePixels() {
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
     pixelsWanted_ = false;
+    keepFull_ = false;
     dirty_ = true;
     whiteMask_.reset();
     grayscale_.reset();
@@ -246,23 +248,95 @@ void Texture::Apply() {
     grayscale_.reset();
 }
 
+namespace {
+
+// The picture at half size: each texel the mean of the 2 x 2 pixels it stands for (on an odd
+// side the last column or row counted twice, which gives the mean of the pixels there),
+// weighted by alpha so that transparent pixels lend no colour to an edge; nullptr when no
+// surface can be made.
+SDL_Surface* HalveBox(SDL_Surface* full) {
+    const int w = (full->w + 1) / 2, h = (full->h + 1) / 2;
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!half) return nullptr;
+    const auto* in = static_cast<const uint8_t*>(full->pixels);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* top = in + 2 * y * full->pitch;
+        const uint8_t* bottom = 2 * y + 1 < full->h ? top + full->pitch : top;
+        uint8_t* q = static_cast<uint8_t*>(half->pixels) + y * half->pitch;
+        for (int x = 0; x < w; ++x, q += 4) {
+            const int right = 2 * x + 1 < full->w ? 4 : 0;
+            const uint8_t* p[4] = {top + 8 * x, top + 8 * x + right, bottom + 8 * x,
+                                   bottom + 8 * x + right};
+            const int alpha = p[0][3] + p[1][3] + p[2][3] + p[3][3];
+            // Opaque texels (the weighted mean is then the plain one, to the same rounding) and
+            // clear ones, most of any picture, need no division by the alpha sum.
+            const bool uniformAlpha = alpha == 0 || alpha == 4 * 255;
+            for (int c = 0; c < 3; ++c) {
+                if (uniformAlpha) {
+                    q[c] = static_cast<uint8_t>((p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) >> 2);
+                } else {
+                    const int weighted = p[0][c] * p[0][3] + p[1][c] * p[1][3] + p[2][c] * p[2][3] +
+                                         p[3][c] * p[3][3];
+                    q[c] = static_cast<uint8_t>((weighted + alpha / 2) / alpha);
+                }
+            }
+            q[3] = static_cast<uint8_t>((alpha + 2) >> 2);
+        }
+    }
+    return half;
+}
+
+}  // namespace
+
+void Texture::NoteDrawScale(float outputPixelsPerPixel) {
+    // A little over half is still half: sizes rounded to whole output pixels, a sprite's
+    // breathing tween of a few percent.
+    constexpr float kHalfCopyReach = 0.5f * 1.05f;
+    if (outputPixelsPerPixel > kHalfCopyReach) keepFull_ = true;
+}
+
+Vec2 Texture::deviceUvScale() const {
+    if (deviceDivisor_ == 1) return {1.f, 1.f};
+    // The copy is ceil(side / 2) texels: side / 2 of them hold the picture.
+    auto along = [](int side) {
+        return static_cast<float>(side) / static_cast<float>(2 * ((side + 1) / 2));
+    };
+    return {along(width_), along(height_)};
+}
+
 SDL_Texture* Texture::DeviceTexture() {
     SDL_Renderer* r = RenderDevice::sdl();
     if (!r) return nullptr;
     if (device_ && deviceGeneration_ != RenderDevice::generation()) device_ = nullptr;  // renderer replaced
+    // Only a picture that its file gives again is reduced: pixels of the texture's own (a
+    // render target, text, a picture made in memory) are all there is of them.
+    const int divisor = source_ && !keepFull_ ? RenderDevice::textureDivisor() : 1;
+    // The device's level changed (the output was resized across it), or the pixels became the
+    // texture's own: the copy is made anew at its size.
+    if (device_ && divisor != deviceDivisor_) DestroyDeviceCopy();
     if (device_ && !dirty_) return device_;
     SDL_Surface* pixels = Pixels();
     if (!pixels) return nullptr;
+    SDL_Surface* half = divisor == 2 && source_ ? HalveBox(pixels) : nullptr;
+    if (divisor == 2 && source_ && !half) {
+        // Drawn at full size rather than not at all, and not tried again at every draw.
+        Log::Error("texture '{}': no half-size copy ({}), drawn at full size", name_,
+                   SDL_GetError());
+        keepFull_ = true;
+    }
+    SDL_Surface* upload = half ? half : pixels;
     if (!device_) {
-        device_ = SDL_CreateTextureFromSurface(r, pixels);
+        device_ = SDL_CreateTextureFromSurface(r, upload);
         deviceGeneration_ = RenderDevice::generation();
+        deviceDivisor_ = half ? 2 : 1;
         dirty_ = false;
         if (!device_) Log::Error("texture '{}' cannot be uploaded: {}", name_, SDL_GetError());
         else if (filterMode_ == FilterMode::Point) SDL_SetTextureScaleMode(device_, SDL_ScaleModeNearest);
     } else {
-        SDL_UpdateTexture(device_, nullptr, pixels->pixels, pixels->pitch);
+        SDL_UpdateTexture(device_, nullptr, upload->pixels, upload->pitch);
         dirty_ = false;
     }
+    if (half) SDL_FreeSurface(half);
     DropPixelsIfUploaded();
     return device_;
 }

@@ -14,6 +14,16 @@
 // surface()) are the texture's own and are always kept. Derived variants (a white silhouette,
 // a grey-scale copy) are made on demand for the material effects, and made again from the
 // picture after a release.
+//
+// Device copies of pictures read from files (and of their variants) follow the device's
+// texture level (RenderDevice::textureDivisor): on a small output they are made at half size,
+// each texel the box-filtered mean of 2 x 2 picture pixels, as the output could not show more.
+// A picture drawn larger than that (more than one output pixel per texel of the half copy: a
+// sprite scaled up, a stretched 9-slice middle) is drawn from a full copy from that draw on,
+// until it is released. Sizes, sprite rectangles and texture coordinates stay in the picture's own pixels;
+// the device maps them to the copy's texels (deviceUvScale). Pixels kept in memory for a reader,
+// and pixels of the texture's own (render targets, text, pictures made in memory), keep their
+// full size.
 
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +32,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/engine/core/Math.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -81,8 +93,21 @@ public:
     /// True while the device holds an uploaded copy.
     bool uploaded() const { return device_ != nullptr; }
 
-    /// The device texture (created or refreshed on demand) for the current render device.
+    /// The device texture (created or refreshed on demand) for the current render device, at
+    /// the device's texture level when the picture can be read again from its file; made
+    /// anew when that level changed since.
     SDL_Texture* DeviceTexture();
+    /// Tells the picture that a draw shows it at `outputPixelsPerPixel` (the largest along
+    /// any direction): above half an output pixel per picture pixel a half-size copy would
+    /// show its texels magnified, so the picture keeps a full copy until it is released.
+    void NoteDrawScale(float outputPixelsPerPixel);
+    /// Picture pixels per device texel along each side of the device copy held: 1, or 2 for
+    /// a half-size copy.
+    int deviceDivisor() const { return deviceDivisor_; }
+    /// The factor from this picture's normalised texture coordinates to those of its device
+    /// copy along each side: 1, except on an odd side of a half-size copy, whose last texel
+    /// stands for one picture pixel and the copy's edge half a texel beyond the picture's.
+    Vec2 deviceUvScale() const;
     /// The picture a variant is made from (the texture itself when it is no variant).
     const Texture& origin() const { return origin_ ? *origin_ : *this; }
     /// Same image with every visible pixel white (alpha kept).
@@ -113,6 +138,8 @@ private:
     std::string name_;
     SDL_Texture* device_ = nullptr;
     uint64_t deviceGeneration_ = 0;
+    int deviceDivisor_ = 1;    // picture pixels per device texel along a side
+    bool keepFull_ = false;  // full copies until the next release: drawn large, or no half copy
     bool dirty_ = true;
     FilterMode filterMode_ = FilterMode::Bilinear;
     std::unique_ptr<Texture> whiteMask_;
