@@ -134,16 +134,22 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             }
             (a == "--screen" ? o.screenW : o.windowW) = w;
             (a == "--screen" ? o.screenH : o.windowH) = h;
-        } else if (a == "--screenshot" || a == "--script" || a == "--record-audio" || a == "--data-dir" ||
-                   a == "--content" || a == "--remote-config") {
+        } else if (a == "--screenshot" || a == "--script" || a == "--record-audio" ||
+                   a == "--data-dir" || a == "--content" || a == "--remote-config") {
             auto v = value();
             if (!v) return std::nullopt;
-            if (a == "--screenshot") o.screenshot = *v;
-            else if (a == "--script") o.script = *v;
-            else if (a == "--record-audio") o.recordAudio = *v;
-            else if (a == "--data-dir") o.dataDir = *v;
-            else if (a == "--content") o.content.push_back(*v);
-            else o.remoteConfig = *v;
+            if (a == "--screenshot")
+                o.screenshot = *v;
+            else if (a == "--script")
+                o.script = *v;
+            else if (a == "--record-audio")
+                o.recordAudio = *v;
+            else if (a == "--data-dir")
+                o.dataDir = *v;
+            else if (a == "--content")
+                o.content.push_back(*v);
+            else
+                o.remoteConfig = *v;
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             std::exit(0);
@@ -204,7 +210,8 @@ int RunBeatmix(int argc, char** argv) {
     }
     if (!remote.empty()) sdk::RemoteConfig::SetServedValuesFile(remote);
     sdk::RemoteConfig::SetNetworkProbe([] {
-        return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+        return engine::Application::internetReachability() !=
+               engine::NetworkReachability::NotReachable;
     });
 
     if (!engine::Engine::Init(c)) {
@@ -214,7 +221,8 @@ int RunBeatmix(int argc, char** argv) {
     }
     // After Init, which starts the application state afresh; no frame has run yet.
     engine::Application::SetVersion(BEATMIX_VERSION_TEXT);
-    if (opts->offline) engine::Application::OverrideReachability(engine::NetworkReachability::NotReachable);
+    if (opts->offline)
+        engine::Application::OverrideReachability(engine::NetworkReachability::NotReachable);
     if (!opts->recordAudio.empty() && !engine::AudioEngine::StartRecording(opts->recordAudio)) {
         engine::Engine::Shutdown();
         return 1;
@@ -225,14 +233,16 @@ int RunBeatmix(int argc, char** argv) {
     }
     int code = 0;
     if (opts->headless) {
-        while (!engine::Application::quitRequested() && engine::Time::unscaledTime() + 1e-9 < *opts->seconds)
+        while (!engine::Application::quitRequested() &&
+               engine::Time::unscaledTime() + 1e-9 < *opts->seconds)
             engine::Engine::Frame();
         code = engine::Application::exitCode();
     } else {
         if (opts->seconds) {
             double limit = *opts->seconds;
             engine::Engine::AddHook(engine::FrameStage::EndOfFrame, [limit] {
-                if (engine::Time::unscaledTime() >= limit) engine::Application::Quit(engine::Application::exitCode());
+                if (engine::Time::unscaledTime() >= limit)
+                    engine::Application::Quit(engine::Application::exitCode());
             });
         }
         code = engine::Engine::RunWindow();

@@ -2,10 +2,10 @@
 
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
-#include "minigames/snake/SnakeSetup.h"
-#include "minigames/clicker/ClickerTypes.h"
 #include "minigames/audition/AuditionTypes.h"
+#include "minigames/clicker/ClickerTypes.h"
 #include "minigames/looper/LooperSetup.h"
+#include "minigames/snake/SnakeSetup.h"
 #include "services/ServicesSetup.h"
 
 namespace beatmix {

@@ -40,15 +40,17 @@ void DragBetween(engine::Vec2 a, engine::Vec2 b) {
     engine::Input::InjectPointer(0, a, true);
     constexpr int kMoves = 12;
     for (int i = 1; i <= kMoves; ++i)
-        engine::Input::InjectPointerMove(0, engine::Vec2::Lerp(a, b, static_cast<float>(i) / kMoves));
+        engine::Input::InjectPointerMove(0,
+                                         engine::Vec2::Lerp(a, b, static_cast<float>(i) / kMoves));
     engine::Input::InjectPointer(0, b, false);
 }
 
 std::optional<engine::KeyCode> KeyByName(const std::string& n) {
     using engine::KeyCode;
     static const std::pair<const char*, KeyCode> kKeys[] = {
-        {"UpArrow", KeyCode::UpArrow}, {"DownArrow", KeyCode::DownArrow}, {"LeftArrow", KeyCode::LeftArrow},
-        {"RightArrow", KeyCode::RightArrow}, {"Escape", KeyCode::Escape}, {"Space", KeyCode::Space}};
+        {"UpArrow", KeyCode::UpArrow},     {"DownArrow", KeyCode::DownArrow},
+        {"LeftArrow", KeyCode::LeftArrow}, {"RightArrow", KeyCode::RightArrow},
+        {"Escape", KeyCode::Escape},       {"Space", KeyCode::Space}};
     for (auto& [name, key] : kKeys)
         if (n == name) return key;
     return std::nullopt;
@@ -56,7 +58,8 @@ std::optional<engine::KeyCode> KeyByName(const std::string& n) {
 
 }  // namespace
 
-std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string* error) {
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& file,
+                                             std::string* error) {
     // A folder opens as a stream that reads nothing: it would run as an empty script.
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {
@@ -83,11 +86,14 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
         double t = 0;
         static const char* kActions[] = {"click",      "tap",   "drag",  "key", "focus",
                                          "screenshot", "stall", "await", "quit"};
-        bool known = std::any_of(std::begin(kActions), std::end(kActions), [&](const char* a) { return action == a; });
+        bool known = std::any_of(std::begin(kActions), std::end(kActions),
+                                 [&](const char* a) { return action == a; });
         // "nan" and "inf" read as numbers; a step at either would never run, and a NaN would
         // also break the sort by time.
         if (at != "at" || !ParseDouble(time, t) || !std::isfinite(t) || t < 0 || !known) {
-            if (error) *error = file.string() + " line " + std::to_string(n) + ": expected 'at <seconds> <action> ...'";
+            if (error)
+                *error = file.string() + " line " + std::to_string(n) +
+                         ": expected 'at <seconds> <action> ...'";
             return std::nullopt;
         }
         script.steps_.push_back({t, action, Trim(rest), n});
@@ -121,19 +127,29 @@ void InputScript::RunDue(double now) {
         ++next_;
         if (s.action == "click") {
             engine::GameObject* go = engine::Harness::Find(arg);
-            if (!go) engine::Log::Warning("script line {}: nothing at '{}'", s.line, arg);
-            else Tap(engine::Harness::ScreenPoint(go));
+            if (!go)
+                engine::Log::Warning("script line {}: nothing at '{}'", s.line, arg);
+            else
+                Tap(engine::Harness::ScreenPoint(go));
         } else if (s.action == "tap") {
             std::istringstream ss(arg);
             float x = 0, y = 0;
-            if (ss >> x >> y) Tap({x, y});
-            else engine::Log::Warning("script line {}: tap needs x and y", s.line);
+            if (ss >> x >> y)
+                Tap({x, y});
+            else
+                engine::Log::Warning("script line {}: tap needs x and y", s.line);
         } else if (s.action == "drag") {
             size_t arrow = arg.find("->");
-            engine::GameObject* a = arrow == std::string::npos ? nullptr : engine::Harness::Find(Trim(arg.substr(0, arrow)));
-            engine::GameObject* b = arrow == std::string::npos ? nullptr : engine::Harness::Find(Trim(arg.substr(arrow + 2)));
-            if (!a || !b) engine::Log::Warning("script line {}: drag needs two objects 'a -> b'", s.line);
-            else DragBetween(engine::Harness::ScreenPoint(a), engine::Harness::ScreenPoint(b));
+            engine::GameObject* a = arrow == std::string::npos
+                                        ? nullptr
+                                        : engine::Harness::Find(Trim(arg.substr(0, arrow)));
+            engine::GameObject* b = arrow == std::string::npos
+                                        ? nullptr
+                                        : engine::Harness::Find(Trim(arg.substr(arrow + 2)));
+            if (!a || !b)
+                engine::Log::Warning("script line {}: drag needs two objects 'a -> b'", s.line);
+            else
+                DragBetween(engine::Harness::ScreenPoint(a), engine::Harness::ScreenPoint(b));
         } else if (s.action == "key") {
             if (auto k = KeyByName(arg)) {
                 engine::Input::InjectKey(*k, true);
@@ -148,7 +164,8 @@ void InputScript::RunDue(double now) {
         } else if (s.action == "stall") {
             double seconds = 0;
             if (ParseDouble(arg, seconds) && seconds >= 0 && seconds <= 60) {
-                engine::Log::Info("script line {}: the main thread stalls for {} s", s.line, seconds);
+                engine::Log::Info("script line {}: the main thread stalls for {} s", s.line,
+                                  seconds);
                 std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
             } else {
                 engine::Log::Warning("script line {}: stall needs seconds from 0 to 60", s.line);

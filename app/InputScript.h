@@ -4,9 +4,9 @@
 //   at 2.5 click CanvasHome/UIHome (1)/bt_play     tap an object by its path of names
 //   at 3 tap 540 1200                               tap a screen point (pixels, lower-left origin)
 //   at 4 drag CanvasGameplay/a -> CanvasGameplay/b  drag between two objects
-//   at 5 key Escape                                 press a key (UpArrow, DownArrow, LeftArrow, RightArrow, Escape, Space)
-//   at 6 focus off                                  the app goes to the background (on: returns)
-//   at 7 screenshot shots/stage.png                 save a screenshot
+//   at 5 key Escape                                 press a key (UpArrow, DownArrow, LeftArrow,
+//   RightArrow, Escape, Space) at 6 focus off                                  the app goes to the
+//   background (on: returns) at 7 screenshot shots/stage.png                 save a screenshot
 //   at 7.5 stall 0.3                                hold the main thread for 0.3 s, as a loaded
 //                                                   machine or a dragged window does (0 to 60 s)
 //   at 7.8 await CanvasPopupGameplay/PopupTutorial (1)  hold the later steps until the object

@@ -1,3 +1,5 @@
 #include "app/BeatmixApp.h"
 
-int main(int argc, char** argv) { return beatmix::RunBeatmix(argc, argv); }
+int main(int argc, char** argv) {
+    return beatmix::RunBeatmix(argc, argv);
+}

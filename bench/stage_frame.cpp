@@ -45,7 +45,9 @@ static void RunFullStage(benchmark::State& state, bool window) {
     const auto& ids = *GameMgr::instance->gameDataMgr->dictModePlayBeats.Find(BeatMode::Gym);
     int slots = stage->trContainBeatsBasicMode->childCount();
     for (int i = 0; i < slots; ++i) {
-        auto* slot = stage->trContainBeatsBasicMode->GetChild(i)->gameObject()->GetComponent<SlotBeatController>();
+        auto* slot = stage->trContainBeatsBasicMode->GetChild(i)
+                         ->gameObject()
+                         ->GetComponent<SlotBeatController>();
         slot->ApplyBeat(ids[static_cast<size_t>(i) % ids.size()], false);
     }
     h->Advance(1.0);  // every clip decoded and playing

@@ -54,7 +54,8 @@ void BM_FrameWithMovingTriggers(benchmark::State& state) {
         t += 1.f / 120.f;
         for (int i = 0; i < n; ++i) {
             float a = t + 6.2831853f * i / n;
-            balls[static_cast<size_t>(i)]->transform()->SetPosition({2.f * std::cos(a), 2.f * std::sin(a)});
+            balls[static_cast<size_t>(i)]->transform()->SetPosition(
+                {2.f * std::cos(a), 2.f * std::sin(a)});
         }
         Engine::Frame();
     }
@@ -95,7 +96,8 @@ void BM_TubeRebuild(benchmark::State& state) {
     GameObject* orbit = GameObject::Create("orbit");
     auto* sc = orbit->AddComponent<SplineContainer>();
     std::vector<Vec3> knots;
-    for (int i = 0; i < 10; ++i) knots.push_back({1.6f * std::cos(0.6283185f * i), 1.6f * std::sin(0.6283185f * i)});
+    for (int i = 0; i < 10; ++i)
+        knots.push_back({1.6f * std::cos(0.6283185f * i), 1.6f * std::sin(0.6283185f * i)});
     sc->SetKnots(knots);
     auto* tube = orbit->AddComponent<SplineTube>();
     tube->SetRadius(0.06f);

@@ -7,15 +7,16 @@
 #include "framework/util/Effects.h"
 #include "framework/util/RenderModelTo2D.h"
 #include "framework/util/TestScript.h"
-#include "platform/engine/ui/Image.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/resources/TypeRegistry.h"
+#include "platform/engine/ui/Image.h"
 
 namespace BeatFramework {
 
 void RegisterFrameworkTypes() {
     engine::TypeRegistry::Register<GameMgr>("GameMgr").Field("mainCamera", &GameMgr::mainCamera);
-    engine::TypeRegistry::Register<LoadingMgr>("LoadingMgr").Field("timeFakeLoading", &LoadingMgr::timeFakeLoading);
+    engine::TypeRegistry::Register<LoadingMgr>("LoadingMgr")
+        .Field("timeFakeLoading", &LoadingMgr::timeFakeLoading);
     engine::TypeRegistry::Register<PoolMember>("PoolMember");
     engine::TypeRegistry::Register<PopupText>("PopupText");
     RegisterEffectTypes();

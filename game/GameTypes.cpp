@@ -25,16 +25,20 @@ void RegisterGameLayer() {
         .Field("cycleLoop", &SlotConfig::cycleLoop)
         .Field("isReplayAnimNextStep", &SlotConfig::isReplayAnimNextStep);
     TypeRegistry::Register<SlotBeatController>("SlotBeatController");
-    TypeRegistry::Register<GameplayMgr>("GameplayMgr").Field("minDistance2Slot", &GameplayMgr::minDistance2Slot);
+    TypeRegistry::Register<GameplayMgr>("GameplayMgr")
+        .Field("minDistance2Slot", &GameplayMgr::minDistance2Slot);
     TypeRegistry::Register<UIGameplay>("UIGameplay");
     TypeRegistry::Register<UIHome>("UIHome");
     TypeRegistry::Register<PopupSetting>("PopupSetting");
     TypeRegistry::Register<PopupTutorial>("PopupTutorial");
     TypeRegistry::Register<PopupChooseBackground>("PopupChooseBackground");
-    TypeRegistry::Register<LoadingOverlay>("LoadingOverlay").Field("duration", &LoadingOverlay::duration);
+    TypeRegistry::Register<LoadingOverlay>("LoadingOverlay")
+        .Field("duration", &LoadingOverlay::duration);
 
-    GameMgr::SetManagerBuilder("SceneMgr", [](GameMgr& g) { g.sceneMgr = MakeOwned<SceneMgr>(&g); });
+    GameMgr::SetManagerBuilder("SceneMgr",
+                               [](GameMgr& g) { g.sceneMgr = MakeOwned<SceneMgr>(&g); });
     GameMgr::Calls().loadSceneHome = [] {
-        if (GameMgr::instance && GameMgr::instance->sceneMgr) GameMgr::instance->sceneMgr->LoadSceneHome();
+        if (GameMgr::instance && GameMgr::instance->sceneMgr)
+            GameMgr::instance->sceneMgr->LoadSceneHome();
     };
 }

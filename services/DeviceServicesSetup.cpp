@@ -27,14 +27,16 @@ void ConfigureStandIns() {
     else if (permission == "pending")
         answer = sdk::PermissionStatus::RequestPending;
     else if (permission != "allowed")
-        engine::Log::Error("setting BEATMIX_NOTIFICATION_PERMISSION = '{0}' is none of allowed, denied, blocked, "
-                           "pending; allowed is used",
-                           permission);
+        engine::Log::Error(
+            "setting BEATMIX_NOTIFICATION_PERMISSION = '{0}' is none of allowed, denied, blocked, "
+            "pending; allowed is used",
+            permission);
     sdk::AndroidNotificationCenter::SetPermissionAnswer(answer);
 
     const std::string card = Settings::Get("BEATMIX_REVIEW_SHOWS_CARD", "0");
     if (card != "0" && card != "1")
-        engine::Log::Error("setting BEATMIX_REVIEW_SHOWS_CARD = '{0}' is neither 0 nor 1; 0 is used", card);
+        engine::Log::Error(
+            "setting BEATMIX_REVIEW_SHOWS_CARD = '{0}' is neither 0 nor 1; 0 is used", card);
     sdk::ReviewScript review = sdk::ReviewManager::script();
     review.showsCard = card == "1";
     sdk::ReviewManager::Script(review);
@@ -59,8 +61,8 @@ void RegisterDeviceServices() {
     GameMgr::SetManagerBuilder("NotificationMgr", [](GameMgr& g) {
         g.notificationMgr = MakeOwned<BeatFramework::NotificationMgr>(&g);
     });
-    GameMgr::SetManagerBuilder("InAppReviewMgr",
-                               [](GameMgr& g) { g.inAppReviewMgr = MakeOwned<InAppReviewMgr>(&g); });
+    GameMgr::SetManagerBuilder(
+        "InAppReviewMgr", [](GameMgr& g) { g.inAppReviewMgr = MakeOwned<InAppReviewMgr>(&g); });
 
     BeatFramework::RootCalls& calls = GameMgr::Calls();
     calls.showConsentForm = [] {

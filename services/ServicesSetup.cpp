@@ -44,11 +44,12 @@ void RegisterServices() {
     AdsMgr::SetDefaultLayerFactory(
         AdsNetwork::Admob, [](AdsMgr& ads) { return std::make_unique<BeatFramework::Admob>(ads); });
     AdsMgr::SetDefaultLayerFactory(AdsNetwork::Applovin,
-                            [](AdsMgr& ads) { return std::make_unique<Applovin>(ads); });
+                                   [](AdsMgr& ads) { return std::make_unique<Applovin>(ads); });
     GameMgr::SetManagerBuilder("AdsMgr",
                                [](GameMgr& g) { g.adsMgr = BeatFramework::MakeOwned<AdsMgr>(&g); });
-    GameMgr::SetManagerBuilder(
-        "ServerMgr", [](GameMgr& g) { g.serverMgr = BeatFramework::MakeOwned<BeatFramework::ServerMgr>(&g); });
+    GameMgr::SetManagerBuilder("ServerMgr", [](GameMgr& g) {
+        g.serverMgr = BeatFramework::MakeOwned<BeatFramework::ServerMgr>(&g);
+    });
 
     BeatFramework::RootCalls& calls = GameMgr::Calls();
     calls.showBanner = [] {

@@ -15,9 +15,11 @@
 
 namespace BeatFramework {
 
-AudioMgr::AudioMgr(GameMgr* root) : gameMgr(root), IDMixer_music("MusicVolume"), IDMixer_sound("SoundVolume") {
+AudioMgr::AudioMgr(GameMgr* root)
+    : gameMgr(root), IDMixer_music("MusicVolume"), IDMixer_sound("SoundVolume") {
     mainMixed = engine::Resources::Load<engine::MixerAsset>("MainMixed");
-    if (!mainMixed) engine::Log::Error("the mixer 'MainMixed' is missing: music and sound switches do nothing");
+    if (!mainMixed)
+        engine::Log::Error("the mixer 'MainMixed' is missing: music and sound switches do nothing");
     Init();
     MusicOn(PrefsMgr::IsMusicOn());
     SoundOn(PrefsMgr::IsSoundOn());
@@ -42,8 +44,9 @@ void AudioMgr::Init() {
     dictAudiosource.clear();
     for (const auto& [id, path] : AudioConfig::dictAudioPaths())
         if (!LoadSound(id)) throw std::runtime_error("sound template '" + path + "' is missing");
-    for (SoundID id : {SoundID::BackgroundMusicHome_1, SoundID::BackgroundMusicHome_2, SoundID::BackgroundMusicHome_3,
-                       SoundID::BackgroundMusicHome_4, SoundID::BackgroundMusicHome_5})
+    for (SoundID id : {SoundID::BackgroundMusicHome_1, SoundID::BackgroundMusicHome_2,
+                       SoundID::BackgroundMusicHome_3, SoundID::BackgroundMusicHome_4,
+                       SoundID::BackgroundMusicHome_5})
         musicHomes.push_back(id);
 }
 
@@ -57,11 +60,14 @@ void AudioMgr::SoundOn(bool on) {
 
 void AudioMgr::MusicVolume(float dB) {
     if (mainMixed)
-        mainMixed->SetFloat(IDMixer_music, dB <= AudioConfig::MIN_MUSIC_VOLUME ? AudioConfig::VOLUME_OFF : dB);
+        mainMixed->SetFloat(IDMixer_music,
+                            dB <= AudioConfig::MIN_MUSIC_VOLUME ? AudioConfig::VOLUME_OFF : dB);
 }
 
 void AudioMgr::SoundVolume(float dB) {
-    if (mainMixed) mainMixed->SetFloat(IDMixer_sound, dB <= AudioConfig::MIN_SFX_VOLUME ? AudioConfig::VOLUME_OFF : dB);
+    if (mainMixed)
+        mainMixed->SetFloat(IDMixer_sound,
+                            dB <= AudioConfig::MIN_SFX_VOLUME ? AudioConfig::VOLUME_OFF : dB);
 }
 
 void AudioMgr::PlaySound(SoundID soundId, bool ignoreDuplicate) {

@@ -20,7 +20,9 @@ struct EnumKey {
 };
 
 struct EnumKeyHash {
-    size_t operator()(const EnumKey& k) const { return std::hash<std::type_index>{}(k.type) * 31 + std::hash<int>{}(k.value); }
+    size_t operator()(const EnumKey& k) const {
+        return std::hash<std::type_index>{}(k.type) * 31 + std::hash<int>{}(k.value);
+    }
 };
 
 }  // namespace BeatFramework

@@ -6,9 +6,12 @@
 namespace BeatFramework {
 
 std::string GameConfig::StorePageUrl() {
-    return "https://play.google.com/store/apps/details?id=" + Settings::Get("BEATMIX_APP_ID", "com.beatmix.game");
+    return "https://play.google.com/store/apps/details?id=" +
+           Settings::Get("BEATMIX_APP_ID", "com.beatmix.game");
 }
 
-void GameConfig::OpenRateGame() { engine::Application::OpenURL(StorePageUrl()); }
+void GameConfig::OpenRateGame() {
+    engine::Application::OpenURL(StorePageUrl());
+}
 
 }  // namespace BeatFramework

@@ -41,7 +41,8 @@ public:
     static inline const std::array<engine::Vec2Int, 8> IndexsAroundTile{
         {{-1, 1}, {-1, 0}, {-1, -1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {0, 1}}};
     /// The grey of a slot's placeholder when it is not highlighted.
-    static inline const engine::Color COLOR_DEFAULTGUY_OFF = engine::Color::FromBytes(175, 175, 175, 255);
+    static inline const engine::Color COLOR_DEFAULTGUY_OFF =
+        engine::Color::FromBytes(175, 175, 175, 255);
     /// The ball palette of the Looper game.
     static inline const std::array<engine::Color, 7> ColorsBallLooper{
         {engine::Color::FromBytes(0, 85, 255), engine::Color::FromBytes(0, 169, 159),

@@ -36,14 +36,28 @@ int LayermaskConfig::NameToLayer(const std::string& name) {
     if (name == Layer_Art) return 8;
     return -1;
 }
-int LayermaskConfig::maskDefault() { return 1 << NameToLayer(Layer_Default); }
-int LayermaskConfig::maskUI() { return 1 << NameToLayer(Layer_UI); }
-int LayermaskConfig::maskDefaultAndUI() { return maskDefault() | maskUI(); }
-int LayermaskConfig::layerArtDraw() { return NameToLayer(Layer_Art); }
+int LayermaskConfig::maskDefault() {
+    return 1 << NameToLayer(Layer_Default);
+}
+int LayermaskConfig::maskUI() {
+    return 1 << NameToLayer(Layer_UI);
+}
+int LayermaskConfig::maskDefaultAndUI() {
+    return maskDefault() | maskUI();
+}
+int LayermaskConfig::layerArtDraw() {
+    return NameToLayer(Layer_Art);
+}
 
-std::string ServerConfig::URL_ASSET_BUNDLE() { return Settings::Get("BEATMIX_URL_ASSET_BUNDLE"); }
-std::string ServerConfig::URL_CONFIG_IOS() { return Settings::Get("BEATMIX_URL_CONFIG_IOS"); }
-std::string ServerConfig::URL_CONFIG_ANDROID() { return Settings::Get("BEATMIX_URL_CONFIG_ANDROID"); }
+std::string ServerConfig::URL_ASSET_BUNDLE() {
+    return Settings::Get("BEATMIX_URL_ASSET_BUNDLE");
+}
+std::string ServerConfig::URL_CONFIG_IOS() {
+    return Settings::Get("BEATMIX_URL_CONFIG_IOS");
+}
+std::string ServerConfig::URL_CONFIG_ANDROID() {
+    return Settings::Get("BEATMIX_URL_CONFIG_ANDROID");
+}
 
 AdsConfig::AdsConfig()
     : Applovin_MaxSdkKey(Settings::Get("BEATMIX_APPLOVIN_SDK_KEY")),

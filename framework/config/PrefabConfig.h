@@ -61,7 +61,8 @@ private:
 class ShadeConfig {
 public:
     static inline const std::string shader_legacy_diffuse = "Legacy Shaders/Diffuse";
-    static inline const std::string shader_legacy_transparent_diffuse = "Legacy Shaders/Transparent/Diffuse";
+    static inline const std::string shader_legacy_transparent_diffuse =
+        "Legacy Shaders/Transparent/Diffuse";
     static inline const std::string shader_meshUI = "Custom/NewSurfaceShader";
     static inline const std::string shader_portal = "Custom/Portal";
     static inline const std::string shader_back = "Custom/BackObject";

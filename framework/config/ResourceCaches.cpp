@@ -14,10 +14,13 @@ engine::GameObject* PrefabInfo::ObjectPrefab() {
     return _prefab.get();
 }
 
-PrefabsMgr::PrefabsMgr(GameMgr* root) : gameMgr(root) { Init(); }
+PrefabsMgr::PrefabsMgr(GameMgr* root) : gameMgr(root) {
+    Init();
+}
 
 void PrefabsMgr::Init() {
-    for (const auto& [key, path] : PrefabConfig::PrefabPath()) dictPrefabs[key] = PrefabInfo{{}, path};
+    for (const auto& [key, path] : PrefabConfig::PrefabPath())
+        dictPrefabs[key] = PrefabInfo{{}, path};
 }
 
 engine::GameObject* PrefabsMgr::GetPrefab(PrefabName key) {
@@ -43,8 +46,10 @@ std::shared_ptr<engine::Sprite> SpriteMgr::GetSprite(const EnumKey& key) {
     auto p = paths.find(key);
     ENGINE_ASSERT(p != paths.end(), "a sprite key outside the table");
     std::shared_ptr<engine::Sprite> s;
-    if (p->second.second.empty()) s = p->second.first.empty() ? nullptr : engine::Sprite::Load(p->second.first);
-    else s = UltilsFuntion::LoadSubSprite(p->second.first, p->second.second);
+    if (p->second.second.empty())
+        s = p->second.first.empty() ? nullptr : engine::Sprite::Load(p->second.first);
+    else
+        s = UltilsFuntion::LoadSubSprite(p->second.first, p->second.second);
     dictSprites[key] = s;
     return s;
 }

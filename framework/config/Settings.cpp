@@ -33,8 +33,12 @@ double Settings::GetNumber(std::string_view name, double fallback) {
     return value;
 }
 
-void Settings::Set(std::string_view name, std::string_view value) { Overrides()[std::string(name)] = std::string(value); }
+void Settings::Set(std::string_view name, std::string_view value) {
+    Overrides()[std::string(name)] = std::string(value);
+}
 
-void Settings::Clear() { Overrides().clear(); }
+void Settings::Clear() {
+    Overrides().clear();
+}
 
 }  // namespace BeatFramework

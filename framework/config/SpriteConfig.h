@@ -12,7 +12,8 @@ namespace BeatFramework {
 
 class SpriteConfig {
 public:
-    static const std::unordered_map<EnumKey, std::pair<std::string, std::string>, EnumKeyHash>& SpritePaths();
+    static const std::unordered_map<EnumKey, std::pair<std::string, std::string>, EnumKeyHash>&
+    SpritePaths();
 };
 
 }  // namespace BeatFramework

@@ -26,10 +26,14 @@ struct EnumNames<DirectionType> {
 /// The cell offset of one step in `dir`; (0, 0, 0) for a value that is no direction.
 constexpr engine::Vec3Int DirectionOffset(DirectionType dir) {
     switch (dir) {
-        case DirectionType::Up: return {0, 1, 0};
-        case DirectionType::Down: return {0, -1, 0};
-        case DirectionType::Left: return {-1, 0, 0};
-        case DirectionType::Right: return {1, 0, 0};
+        case DirectionType::Up:
+            return {0, 1, 0};
+        case DirectionType::Down:
+            return {0, -1, 0};
+        case DirectionType::Left:
+            return {-1, 0, 0};
+        case DirectionType::Right:
+            return {1, 0, 0};
     }
     return {0, 0, 0};
 }
@@ -38,10 +42,14 @@ constexpr engine::Vec3Int DirectionOffset(DirectionType dir) {
 /// direction.
 constexpr bool IsOppositeDirection(DirectionType a, DirectionType b) {
     switch (a) {
-        case DirectionType::Up: return b == DirectionType::Down;
-        case DirectionType::Down: return b == DirectionType::Up;
-        case DirectionType::Left: return b == DirectionType::Right;
-        case DirectionType::Right: return b == DirectionType::Left;
+        case DirectionType::Up:
+            return b == DirectionType::Down;
+        case DirectionType::Down:
+            return b == DirectionType::Up;
+        case DirectionType::Left:
+            return b == DirectionType::Right;
+        case DirectionType::Right:
+            return b == DirectionType::Left;
     }
     return false;
 }

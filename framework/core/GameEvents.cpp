@@ -6,10 +6,14 @@
 
 namespace BeatFramework {
 
-GameEvents::GameEvents(GameMgr* root) : gameMgr(root) { AddDefaulEvent(); }
+GameEvents::GameEvents(GameMgr* root) : gameMgr(root) {
+    AddDefaulEvent();
+}
 
 void GameEvents::AddDefaulEvent() {
-    auto vars = [this]() -> GeneralVariables* { return gameMgr ? gameMgr->generalVariables.get() : nullptr; };
+    auto vars = [this]() -> GeneralVariables* {
+        return gameMgr ? gameMgr->generalVariables.get() : nullptr;
+    };
     onPauseGame.AddListener([vars] {
         if (auto* v = vars()) v->isPauseGame = true;
         engine::Time::SetTimeScale(0.f);

@@ -29,16 +29,32 @@
 namespace BeatFramework {
 namespace {
 
-const std::vector<std::string> kOrder = {
-    "GeneralVariables", "PopupMgr",       "AudioMgr",       "PrefabsMgr",           "SceneMgr",
-    "GameEvents",       "AdsMgr",         "TutorialMgr",    "GameDataMgr",          "UIMgr",
-    "ServerMgr",        "RemoteConfigMgr", "SpriteMgr",     "MaterialMgr",          "GDPRMgr",
-    "UltilEffect",      "NotificationMgr", "InAppReviewMgr", "SnakeGameMgr",        "ClickBeatMinigameMgr",
-    "LooperMinigameController"};
+const std::vector<std::string> kOrder = {"GeneralVariables",
+                                         "PopupMgr",
+                                         "AudioMgr",
+                                         "PrefabsMgr",
+                                         "SceneMgr",
+                                         "GameEvents",
+                                         "AdsMgr",
+                                         "TutorialMgr",
+                                         "GameDataMgr",
+                                         "UIMgr",
+                                         "ServerMgr",
+                                         "RemoteConfigMgr",
+                                         "SpriteMgr",
+                                         "MaterialMgr",
+                                         "GDPRMgr",
+                                         "UltilEffect",
+                                         "NotificationMgr",
+                                         "InAppReviewMgr",
+                                         "SnakeGameMgr",
+                                         "ClickBeatMinigameMgr",
+                                         "LooperMinigameController"};
 
 std::map<std::string, GameMgr::ManagerBuilder>& Builders() {
     static std::map<std::string, GameMgr::ManagerBuilder> builders = {
-        {"GeneralVariables", [](GameMgr& g) { g.generalVariables = MakeOwned<GeneralVariables>(&g); }},
+        {"GeneralVariables",
+         [](GameMgr& g) { g.generalVariables = MakeOwned<GeneralVariables>(&g); }},
         {"PopupMgr", [](GameMgr& g) { g.popupMgr = MakeOwned<PopupMgr>(&g); }},
         {"AudioMgr",
          [](GameMgr& g) {
@@ -117,10 +133,13 @@ GameMgr::~GameMgr() {
     generalVariables.reset();
 }
 
-const std::vector<std::string>& GameMgr::ManagerOrder() { return kOrder; }
+const std::vector<std::string>& GameMgr::ManagerOrder() {
+    return kOrder;
+}
 
 void GameMgr::SetManagerBuilder(const std::string& name, ManagerBuilder builder) {
-    ENGINE_ASSERT(std::find(kOrder.begin(), kOrder.end(), name) != kOrder.end(), "unknown manager name");
+    ENGINE_ASSERT(std::find(kOrder.begin(), kOrder.end(), name) != kOrder.end(),
+                  "unknown manager name");
     Builders()[name] = std::move(builder);
 }
 
@@ -145,7 +164,8 @@ void GameMgr::Start() {
     Setresolution(1.f);
     StartCoroutine(ieCheckInitAdsRemote(), "ieCheckInitAdsRemote");
     _totalLoadAsync = 1;
-    StartCoroutine(ieDelayAction(GameConfig::DelayEnterGame, [this] { SetReportLoadAsyncDone(0); }), "ieDelayAction");
+    StartCoroutine(ieDelayAction(GameConfig::DelayEnterGame, [this] { SetReportLoadAsyncDone(0); }),
+                   "ieDelayAction");
     CheckDailyRefresh();
     if (auto& log = Calls().logEvent) log("Enter Gamne");
 }
@@ -193,7 +213,8 @@ void GameMgr::SetReportLoadAsyncDone(int value) {
 
 void GameMgr::LoadDone() {
     SetGameConfig();
-    if (PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay)) PrefsMgr::SetValue<bool>(PrefKeyDeclare::FirstPlay, false);
+    if (PrefsMgr::GetValue<bool>(PrefKeyDeclare::FirstPlay))
+        PrefsMgr::SetValue<bool>(PrefKeyDeclare::FirstPlay, false);
     if (auto& consent = Calls().showConsentForm) consent();
     if (auto& home = Calls().loadSceneHome) home();
     // A home screen that could not be shown leaves the loading screen and its message up,
@@ -211,10 +232,13 @@ void GameMgr::SetGameConfig() {
     if (!generalVariables || !mainCamera) return;
     float h = mainCamera->orthographicSize * 2.f;
     generalVariables->screenHeight = h;
-    generalVariables->screenWidth = h * static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    generalVariables->screenWidth = h * static_cast<float>(engine::Screen::width()) /
+                                    static_cast<float>(engine::Screen::height());
 }
 
-void GameMgr::CheckDailyRefresh() { (void)TimeMgr::IsDailyRefresh(); }
+void GameMgr::CheckDailyRefresh() {
+    (void)TimeMgr::IsDailyRefresh();
+}
 
 engine::Routine GameMgr::ieCheckInitAdsRemote() {
     remoteConfigMgr->UpdateConfig();
@@ -248,24 +272,33 @@ engine::RoutineHandle GameMgr::StartDelayAction(float timedelay, std::function<v
     return StartCoroutine(ieDelayAction(timedelay, std::move(callback)), "ieDelayAction");
 }
 
-void GameMgr::StopDelayAction(const engine::RoutineHandle& routine) { StopCoroutine(routine); }
+void GameMgr::StopDelayAction(const engine::RoutineHandle& routine) {
+    StopCoroutine(routine);
+}
 
-void GameMgr::StopAllDelayAction(const engine::RoutineHandle&) { StopAllCoroutines(); }
+void GameMgr::StopAllDelayAction(const engine::RoutineHandle&) {
+    StopAllCoroutines();
+}
 
 void GameMgr::WaitEndOfFrame(std::function<void()> callback) {
-    StartCoroutine([](std::function<void()> cb) -> engine::Routine {
-        co_await engine::WaitForEndOfFrame();
-        if (cb) cb();
-    }(std::move(callback)), "WaitEndOfFrame");
+    StartCoroutine(
+        [](std::function<void()> cb) -> engine::Routine {
+            co_await engine::WaitForEndOfFrame();
+            if (cb) cb();
+        }(std::move(callback)),
+        "WaitEndOfFrame");
 }
 
-engine::RoutineHandle GameMgr::StartCountDownt(float interval, float deltatime, std::function<void(float)> callbackStep,
+engine::RoutineHandle GameMgr::StartCountDownt(float interval, float deltatime,
+                                               std::function<void(float)> callbackStep,
                                                std::function<void()> callbackDone) {
-    return StartCoroutine(ieCountDown(interval, deltatime, std::move(callbackStep), std::move(callbackDone)),
-                          "ieCountDown");
+    return StartCoroutine(
+        ieCountDown(interval, deltatime, std::move(callbackStep), std::move(callbackDone)),
+        "ieCountDown");
 }
 
-engine::Routine GameMgr::ieCountDown(float interval, float deltatime, std::function<void(float)> callbackStep,
+engine::Routine GameMgr::ieCountDown(float interval, float deltatime,
+                                     std::function<void(float)> callbackStep,
                                      std::function<void()> callbackDone) {
     float remaining = interval;
     while (remaining > 0) {
@@ -279,11 +312,13 @@ engine::Routine GameMgr::ieCountDown(float interval, float deltatime, std::funct
 // --- loading ---
 
 void GameMgr::LoadObjectAsync(std::string path, std::function<void(LoadRequest)> callbackLoadDone) {
-    StartCoroutine([](std::string p, std::function<void(LoadRequest)> cb) -> engine::Routine {
-        LoadRequest request{p, engine::Resources::LoadPrefab(p), true};
-        co_await engine::NextFrame();
-        if (cb) cb(request);
-    }(std::move(path), std::move(callbackLoadDone)), "LoadObjectAsync");
+    StartCoroutine(
+        [](std::string p, std::function<void(LoadRequest)> cb) -> engine::Routine {
+            LoadRequest request{p, engine::Resources::LoadPrefab(p), true};
+            co_await engine::NextFrame();
+            if (cb) cb(request);
+        }(std::move(path), std::move(callbackLoadDone)),
+        "LoadObjectAsync");
 }
 
 void GameMgr::LoadAssetAsync(std::function<void(LoadRequest)> callbackDone) {
@@ -294,7 +329,9 @@ void GameMgr::ShowConsendAndATT() {
     if (auto& consent = Calls().showConsentForm) consent();
 }
 
-void GameMgr::RequestATTIOS() { engine::Log::Debug("tracking permission request skipped: the platform is not iOS"); }
+void GameMgr::RequestATTIOS() {
+    engine::Log::Debug("tracking permission request skipped: the platform is not iOS");
+}
 
 // --- return from the background ---
 

@@ -138,9 +138,11 @@ public:
     void WaitEndOfFrame(std::function<void()> callback);
     /// Counts down from `interval` by `deltatime` steps of game time, reporting each remainder,
     /// then calls `callbackDone`.
-    engine::RoutineHandle StartCountDownt(float interval, float deltatime, std::function<void(float)> callbackStep,
+    engine::RoutineHandle StartCountDownt(float interval, float deltatime,
+                                          std::function<void(float)> callbackStep,
                                           std::function<void()> callbackDone);
-    engine::Routine ieCountDown(float interval, float deltatime, std::function<void(float)> callbackStep,
+    engine::Routine ieCountDown(float interval, float deltatime,
+                                std::function<void(float)> callbackStep,
                                 std::function<void()> callbackDone);
 
     // --- loading ---

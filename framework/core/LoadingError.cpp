@@ -15,14 +15,16 @@ void ShowLoadingError(const std::string& message) {
     for (const char* name : {"CanvasLoading", "CanvasLoadingScene"}) {
         engine::GameObject* canvas = engine::GameObject::Find(name);
         engine::Transform* t =
-            canvas ? TransformExtension::FindTransformRecursive(canvas->transform(), "txt_error") : nullptr;
+            canvas ? TransformExtension::FindTransformRecursive(canvas->transform(), "txt_error")
+                   : nullptr;
         if (!t) continue;
         t->gameObject()->SetActive(true);
         SetUIText(t->gameObject(), message);
         // The message takes the place of the band, clear of the ads at the foot, and of the
         // "Loading...": loading has stopped, and the texts would share the screen's lower part.
         for (const char* part : {"band", "loadingText"})
-            if (engine::Transform* p = TransformExtension::FindTransformRecursive(canvas->transform(), part))
+            if (engine::Transform* p =
+                    TransformExtension::FindTransformRecursive(canvas->transform(), part))
                 p->gameObject()->SetActive(false);
         return;
     }

@@ -33,16 +33,17 @@ void LoadingMgr::OnDisable() {
 engine::Routine LoadingMgr::LoadAsyncScene() {
     co_await engine::WaitForSeconds(engine::Clock::Game, timeFakeLoading);
     const std::string loadingScene = gameObject()->scene() ? gameObject()->scene()->name() : "";
-    engine::SceneManager::SetLoadFailedHandler([loadingScene](const std::string& name, const std::string& error) {
-        if (loadingScene.empty() || name == loadingScene) {
-            // The loading scene itself failed (on the way back): nowhere to show the message.
-            // The log carries it, and the run ends, in the window as well.
-            engine::Log::Error("{}", FailureMessage({name, error}));
-            engine::Application::Quit(1);
-            return;
-        }
-        engine::SceneManager::LoadSceneAsync(loadingScene);
-    });
+    engine::SceneManager::SetLoadFailedHandler(
+        [loadingScene](const std::string& name, const std::string& error) {
+            if (loadingScene.empty() || name == loadingScene) {
+                // The loading scene itself failed (on the way back): nowhere to show the message.
+                // The log carries it, and the run ends, in the window as well.
+                engine::Log::Error("{}", FailureMessage({name, error}));
+                engine::Application::Quit(1);
+                return;
+            }
+            engine::SceneManager::LoadSceneAsync(loadingScene);
+        });
     engine::SceneManager::LoadSceneAsync(targetSceneName);
     // The loaded scene replaces this object, which ends the routine.
     for (;;) co_await engine::NextFrame();

@@ -5,7 +5,9 @@
 
 namespace BeatFramework {
 
-engine::DateTime TimeMgr::GetCurrentTime() { return engine::DateTime::Now(); }
+engine::DateTime TimeMgr::GetCurrentTime() {
+    return engine::DateTime::Now();
+}
 
 bool TimeMgr::IsDailyRefresh(const engine::DateTime& saved, const engine::DateTime& now) {
     if (!(now > saved)) return false;
@@ -18,8 +20,12 @@ bool TimeMgr::IsDailyRefresh() {
     return IsDailyRefresh(saved, GetCurrentTime());
 }
 
-void TimeMgr::SaveTimeClaimReward(PrefKeyDeclare key) { PrefsMgr::SetValue<engine::DateTime>(key, GetCurrentTime()); }
+void TimeMgr::SaveTimeClaimReward(PrefKeyDeclare key) {
+    PrefsMgr::SetValue<engine::DateTime>(key, GetCurrentTime());
+}
 
-float TimeMgr::Now() { return static_cast<float>(engine::Time::time()); }
+float TimeMgr::Now() {
+    return static_cast<float>(engine::Time::time());
+}
 
 }  // namespace BeatFramework

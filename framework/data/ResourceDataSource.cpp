@@ -5,7 +5,9 @@
 
 namespace BeatFramework {
 
-std::string ResourceDataSource::LoadTextFile(std::string_view path) { return UltilsFuntion::LoadTextFile(path); }
+std::string ResourceDataSource::LoadTextFile(std::string_view path) {
+    return UltilsFuntion::LoadTextFile(path);
+}
 
 engine::GameObject* ResourceDataSource::LoadTemplate(std::string_view path) {
     if (path.empty()) return nullptr;

@@ -14,10 +14,14 @@ void BaseUI::Awake() {
     AddDelegateEvent();
 }
 
-void BaseUI::OnDestroy() { RemoveDelegateEvent(); }
+void BaseUI::OnDestroy() {
+    RemoveDelegateEvent();
+}
 
 void BaseUI::GetAllComponents() {
-    auto asRect = [](engine::Transform* t) { return t ? dynamic_cast<engine::RectTransform*>(t) : nullptr; };
+    auto asRect = [](engine::Transform* t) {
+        return t ? dynamic_cast<engine::RectTransform*>(t) : nullptr;
+    };
     rectContent = asRect(TransformExtension::FindTransformRecursive(transform(), "content"));
     if (auto* floor = asRect(transform()->Find("floor"))) {
         auto* roof = asRect(transform()->Find("roof"));

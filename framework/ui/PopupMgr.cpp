@@ -28,7 +28,9 @@ engine::Transform* RequireCanvas(const char* name) {
 
 engine::GameObject* RequirePart(engine::Transform* parent, const char* name) {
     engine::Transform* t = TransformExtension::FindTransformRecursive(parent, name);
-    if (!t) throw std::runtime_error("'" + parent->gameObject()->name() + "' has no part '" + name + "'");
+    if (!t)
+        throw std::runtime_error("'" + parent->gameObject()->name() + "' has no part '" + name +
+                                 "'");
     return t->gameObject();
 }
 
@@ -37,7 +39,9 @@ bool IsPopupCanvas(CanvasType t) {
            t == CanvasType::CanvasPopupGeneral;
 }
 
-bool IsKnownCanvas(CanvasType t) { return static_cast<int>(t) >= 0 && static_cast<int>(t) <= 4; }
+bool IsKnownCanvas(CanvasType t) {
+    return static_cast<int>(t) >= 0 && static_cast<int>(t) <= 4;
+}
 
 }  // namespace
 
@@ -57,16 +61,22 @@ PopupMgr::PopupMgr(GameMgr* root) : gameMgr(root) {
     std::string why;
     popupTextPrefab = engine::Resources::LoadPrefab("UI/PopupText", &why);
     if (!popupTextPrefab) throw std::runtime_error("the toast template cannot be loaded: " + why);
-    for (const auto& [name, path] : UIConfig::UIPrefabPath()) uiPrefabs[name] = UIInfo{path, nullptr};
+    for (const auto& [name, path] : UIConfig::UIPrefabPath())
+        uiPrefabs[name] = UIInfo{path, nullptr};
 }
 
 engine::Transform* PopupMgr::CanvasOf(CanvasType type) const {
     switch (type) {
-        case CanvasType::CanvasHome: return trCanvasHome.get();
-        case CanvasType::CanvasPopupHome: return trCanvasPopupHome.get();
-        case CanvasType::CanvasGameplay: return trCanvasGameplay.get();
-        case CanvasType::CanvasPopupGameplay: return trCanvasPopupGameplay.get();
-        case CanvasType::CanvasPopupGeneral: return trCanvasPopupGeneral.get();
+        case CanvasType::CanvasHome:
+            return trCanvasHome.get();
+        case CanvasType::CanvasPopupHome:
+            return trCanvasPopupHome.get();
+        case CanvasType::CanvasGameplay:
+            return trCanvasGameplay.get();
+        case CanvasType::CanvasPopupGameplay:
+            return trCanvasPopupGameplay.get();
+        case CanvasType::CanvasPopupGeneral:
+            return trCanvasPopupGeneral.get();
     }
     return nullptr;
 }
@@ -79,8 +89,8 @@ engine::GameObject* PopupMgr::ShowPopup(UIName popupname, CanvasType canvasType)
         // Before the home screen is open this is a start-up failure; later the screen is
         // left out.
         if (gameMgr && !gameMgr->loadDone())
-            gameMgr->ReportStartupFailure("start-up failed: the screen template '" + info.uiResoucePath +
-                                          "' cannot be loaded: " + why);
+            gameMgr->ReportStartupFailure("start-up failed: the screen template '" +
+                                          info.uiResoucePath + "' cannot be loaded: " + why);
         else
             engine::Log::Error("screen template '{}' cannot be loaded ({}); nothing is shown",
                                info.uiResoucePath, why);
@@ -94,7 +104,8 @@ engine::GameObject* PopupMgr::ShowPopup(UIName popupname, CanvasType canvasType)
     screen->transform()->SetLocalScale({1, 1, 1});
     if (auto* rt = screen->rectTransform()) {
         // Screens fill their canvas, moved clear of a cut-out on the left only.
-        float leftInset = engine::Screen::safeArea().x / static_cast<float>(engine::Screen::width()) *
+        float leftInset = engine::Screen::safeArea().x /
+                          static_cast<float>(engine::Screen::width()) *
                           GameConfig::OriginScreenResolution.x;
         rt->anchoredPosition = {0, 0};
         rt->SetOffsetMin({leftInset, 0});
@@ -106,7 +117,8 @@ engine::GameObject* PopupMgr::ShowPopup(UIName popupname, CanvasType canvasType)
 void PopupMgr::HidePopUp(UIName popupname) {
     const UIInfo& info = uiPrefabs[popupname];
     if (!info.uiPrefab) return;
-    if (engine::GameObject* last = SimplePool::GetLastActiveobj(info.uiPrefab)) SimplePool::Despawn(last, false);
+    if (engine::GameObject* last = SimplePool::GetLastActiveobj(info.uiPrefab))
+        SimplePool::Despawn(last, false);
 }
 
 bool PopupMgr::CheckPopupActive(UIName popupname) {
@@ -124,7 +136,8 @@ void PopupMgr::ShowPopupText(const std::string& content, CanvasType canvasType) 
     }
     engine::GameObject* toast = SimplePool::Spawn(popupTextPrefab, {}, 0.f);
     dictPopupTexts[content] = toast;
-    if (engine::Transform* canvas = CanvasOf(canvasType)) toast->transform()->SetParent(canvas, false);
+    if (engine::Transform* canvas = CanvasOf(canvasType))
+        toast->transform()->SetParent(canvas, false);
     toast->transform()->SetLocalScale({1, 1, 1});
     if (auto* rt = toast->rectTransform()) {
         rt->SetOffsetMin({0, 0});

@@ -9,12 +9,17 @@ namespace BeatFramework {
 
 void PopupText::GetAllComponents() {
     BaseUI::GetAllComponents();
-    if (engine::Transform* t = TransformExtension::FindTransformRecursive(transform(), "txt_content"))
+    if (engine::Transform* t =
+            TransformExtension::FindTransformRecursive(transform(), "txt_content"))
         txt_content = t->gameObject();
 }
 
-void PopupText::SetContent(const std::string& content) { SetUIText(txt_content, content); }
+void PopupText::SetContent(const std::string& content) {
+    SetUIText(txt_content, content);
+}
 
-void PopupText::Despawn() { SimplePool::Despawn(gameObject(), false); }
+void PopupText::Despawn() {
+    SimplePool::Despawn(gameObject(), false);
+}
 
 }  // namespace BeatFramework

@@ -7,7 +7,9 @@
 
 namespace BeatFramework {
 
-Pool::Pool(engine::GameObject* p, int initialQty) : prefab(p) { inactive.reserve(static_cast<size_t>(initialQty)); }
+Pool::Pool(engine::GameObject* p, int initialQty) : prefab(p) {
+    inactive.reserve(static_cast<size_t>(initialQty));
+}
 
 engine::GameObject* Pool::Spawn(engine::Vec3 position, float rotation) {
     engine::GameObject* obj = nullptr;
@@ -34,8 +36,9 @@ void Pool::Despawn(engine::GameObject* obj, bool force) {
     if (!obj->activeSelf() && !force) return;
     obj->SetActive(false);
     // A forced despawn of an instance already waiting must not store it twice.
-    bool stored = std::any_of(inactive.begin(), inactive.end(),
-                              [obj](const engine::Ref<engine::GameObject>& r) { return r.get() == obj; });
+    bool stored =
+        std::any_of(inactive.begin(), inactive.end(),
+                    [obj](const engine::Ref<engine::GameObject>& r) { return r.get() == obj; });
     if (!stored) inactive.emplace_back(obj);
     lastObjectActive = nullptr;
 }
@@ -52,7 +55,8 @@ void SimplePool::Init(engine::GameObject* prefab, int qty) {
     p[prefab->instanceId()] = std::make_unique<Pool>(prefab, qty);
 }
 
-engine::GameObject* SimplePool::Spawn(engine::GameObject* prefab, engine::Vec3 position, float rotation) {
+engine::GameObject* SimplePool::Spawn(engine::GameObject* prefab, engine::Vec3 position,
+                                      float rotation) {
     ENGINE_ASSERT(prefab, "spawning needs a template");
     Init(prefab, DEFAULT_POOL_SIZE);
     return pools()[prefab->instanceId()]->Spawn(position, rotation);
@@ -62,7 +66,8 @@ void SimplePool::Despawn(engine::GameObject* obj, bool _forceDespawn) {
     if (!obj) return;
     auto* member = obj->GetComponent<PoolMember>();
     if (!member || !member->myPool) {
-        engine::Log::Debug("Object '{}' wasn't spawned from a pool. Destroying it instead.", obj->name());
+        engine::Log::Debug("Object '{}' wasn't spawned from a pool. Destroying it instead.",
+                           obj->name());
         engine::GameObject::Destroy(obj);
         return;
     }

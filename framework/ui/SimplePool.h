@@ -39,7 +39,8 @@ public:
     static constexpr int DEFAULT_POOL_SIZE = 50;
 
     /// Spawns an instance of `prefab` (a caller error without one: asserted).
-    static engine::GameObject* Spawn(engine::GameObject* prefab, engine::Vec3 position = {}, float rotation = 0.f);
+    static engine::GameObject* Spawn(engine::GameObject* prefab, engine::Vec3 position = {},
+                                     float rotation = 0.f);
     /// Returns a pooled instance; an object the pool did not make is destroyed with a log line.
     static void Despawn(engine::GameObject* obj, bool _forceDespawn = false);
     /// The instance the template's pool spawned last, if no instance was despawned since.

@@ -14,7 +14,8 @@ public:
     Array2D() = default;
     /// `rows` x `columns` default values (negative sizes are taken as 0).
     Array2D(int rows, int columns)
-        : rows_(rows > 0 ? rows : 0), columns_(columns > 0 ? columns : 0),
+        : rows_(rows > 0 ? rows : 0),
+          columns_(columns > 0 ? columns : 0),
           cells_(static_cast<size_t>(rows_) * static_cast<size_t>(columns_)) {}
 
     int rows() const { return rows_; }
@@ -27,8 +28,10 @@ public:
 
 private:
     size_t Index(int row, int column) const {
-        ENGINE_ASSERT(row >= 0 && row < rows_ && column >= 0 && column < columns_, "grid cell out of range");
-        return static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column);
+        ENGINE_ASSERT(row >= 0 && row < rows_ && column >= 0 && column < columns_,
+                      "grid cell out of range");
+        return static_cast<size_t>(row) * static_cast<size_t>(columns_) +
+               static_cast<size_t>(column);
     }
     int rows_ = 0;
     int columns_ = 0;

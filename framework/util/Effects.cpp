@@ -39,7 +39,9 @@ std::string FormatNumber(const std::string& format, long long value) {
 
 // --- MyParticle ---
 
-void MyParticle::Awake() { m_particle = gameObject()->GetComponentInChildren<engine::ParticleSystem>(true); }
+void MyParticle::Awake() {
+    m_particle = gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
+}
 
 void MyParticle::OnEnable() {
     float life = m_particle ? m_particle->startLifetime.constant() : 0.f;
@@ -62,7 +64,9 @@ void MyParticle::OnEnable() {
                 .SetEase(engine::Ease::Linear);
 }
 
-void MyParticle::OnDisable() { move_.Kill(); }
+void MyParticle::OnDisable() {
+    move_.Kill();
+}
 
 // --- MySpawnParticle ---
 
@@ -84,7 +88,9 @@ void MySpawnParticle::Stop() {
     isPlaying = false;
 }
 
-void MySpawnParticle::OnDisable() { isPlaying = false; }
+void MySpawnParticle::OnDisable() {
+    isPlaying = false;
+}
 
 void MySpawnParticle::SpawnOnce() {
     if (!particlePrefab || !trSpawnPoint) return;
@@ -123,7 +129,9 @@ void AutoDeSpawn::OnEnable() {
             .SetLink(this);
 }
 
-void AutoDeSpawn::OnDisable() { wait_.Kill(); }
+void AutoDeSpawn::OnDisable() {
+    wait_.Kill();
+}
 
 void AutoDisable::OnEnable() {
     wait_ =
@@ -133,21 +141,29 @@ void AutoDisable::OnEnable() {
             .SetLink(this);
 }
 
-void AutoDisable::OnDisable() { wait_.Kill(); }
+void AutoDisable::OnDisable() {
+    wait_.Kill();
+}
 
-void BaseAnimEventTrigger::EventDisable() { gameObject()->SetActive(false); }
-void BaseAnimEventTrigger::EventDespawn() { SimplePool::Despawn(gameObject(), false); }
+void BaseAnimEventTrigger::EventDisable() {
+    gameObject()->SetActive(false);
+}
+void BaseAnimEventTrigger::EventDespawn() {
+    SimplePool::Despawn(gameObject(), false);
+}
 
 // --- UltilEffect ---
 
-engine::Routine UltilEffect::ieIncreaseText(std::function<void(const std::string&)> show, int startValue,
-                                            int targetValue, float timeEffect, int limitsplit, std::string fomattext,
+engine::Routine UltilEffect::ieIncreaseText(std::function<void(const std::string&)> show,
+                                            int startValue, int targetValue, float timeEffect,
+                                            int limitsplit, std::string fomattext,
                                             std::function<void()> actiontick) {
     int maxMark = std::min(targetValue - startValue, limitsplit);
     if (maxMark > 0) {
         double step = timeEffect / maxMark;
         for (int i = 0; i < maxMark; ++i) {
-            double value = startValue + static_cast<double>(i) * (targetValue - startValue) / maxMark;
+            double value =
+                startValue + static_cast<double>(i) * (targetValue - startValue) / maxMark;
             show(FormatNumber(fomattext, static_cast<long long>(std::nearbyint(value))));
             if (actiontick) actiontick();
             co_await engine::WaitForSeconds(engine::Clock::Game, step);
@@ -160,29 +176,35 @@ namespace {
 
 // The counting routine on the root, writing into a text of either kind while it lives.
 template <class TextKind>
-engine::RoutineHandle CountOnText(GameMgr* root, TextKind* text, int startValue, int targetValue, float timeEffect,
-                                  int limitsplit, const std::string& fomattext, std::function<void()> actiontick) {
+engine::RoutineHandle CountOnText(GameMgr* root, TextKind* text, int startValue, int targetValue,
+                                  float timeEffect, int limitsplit, const std::string& fomattext,
+                                  std::function<void()> actiontick) {
     engine::Ref<TextKind> ref(text);
     auto show = [ref](const std::string& s) {
         if (ref) ref->text = s;
     };
-    return root->StartCoroutine(UltilEffect::ieIncreaseText(show, startValue, targetValue, timeEffect, limitsplit,
-                                                            fomattext, std::move(actiontick)),
-                                "ieIncreaseText");
+    return root->StartCoroutine(
+        UltilEffect::ieIncreaseText(show, startValue, targetValue, timeEffect, limitsplit,
+                                    fomattext, std::move(actiontick)),
+        "ieIncreaseText");
 }
 
 }  // namespace
 
-engine::RoutineHandle UltilEffect::EffectIncreaseText(engine::Text* text, int startValue, int targetValue,
-                                                      float timeEffect, int limitsplit, const std::string& fomattext,
+engine::RoutineHandle UltilEffect::EffectIncreaseText(engine::Text* text, int startValue,
+                                                      int targetValue, float timeEffect,
+                                                      int limitsplit, const std::string& fomattext,
                                                       std::function<void()> actiontick) {
-    return CountOnText(gameMgr, text, startValue, targetValue, timeEffect, limitsplit, fomattext, std::move(actiontick));
+    return CountOnText(gameMgr, text, startValue, targetValue, timeEffect, limitsplit, fomattext,
+                       std::move(actiontick));
 }
 
-engine::RoutineHandle UltilEffect::EffectIncreaseText(engine::TextMesh* text, int startValue, int targetValue,
-                                                      float timeEffect, int limitsplit, const std::string& fomattext,
+engine::RoutineHandle UltilEffect::EffectIncreaseText(engine::TextMesh* text, int startValue,
+                                                      int targetValue, float timeEffect,
+                                                      int limitsplit, const std::string& fomattext,
                                                       std::function<void()> actiontick) {
-    return CountOnText(gameMgr, text, startValue, targetValue, timeEffect, limitsplit, fomattext, std::move(actiontick));
+    return CountOnText(gameMgr, text, startValue, targetValue, timeEffect, limitsplit, fomattext,
+                       std::move(actiontick));
 }
 
 void RegisterEffectTypes() {
@@ -193,13 +215,17 @@ void RegisterEffectTypes() {
     TypeRegistry::Register<MySpawnParticle>("MySpawnParticle")
         .Custom(
             "particlePrefab",
-            [](MySpawnParticle& c, const engine::Value& v, engine::LoadContext& ctx, std::string& err) {
+            [](MySpawnParticle& c, const engine::Value& v, engine::LoadContext& ctx,
+               std::string& err) {
                 engine::Ref<engine::GameObject> r;
-                if (!engine::FieldCodec<engine::Ref<engine::GameObject>>::Read(v, r, ctx, err)) return false;
+                if (!engine::FieldCodec<engine::Ref<engine::GameObject>>::Read(v, r, ctx, err))
+                    return false;
                 c.particlePrefab = r.get();
                 return true;
             },
-            [](MySpawnParticle& d, const MySpawnParticle& s, const engine::CloneContext&) { d.particlePrefab = s.particlePrefab; })
+            [](MySpawnParticle& d, const MySpawnParticle& s, const engine::CloneContext&) {
+                d.particlePrefab = s.particlePrefab;
+            })
         .Field("minEmision", &MySpawnParticle::minEmision)
         .Field("maxEmision", &MySpawnParticle::maxEmision)
         .Field("isLoop", &MySpawnParticle::isLoop);

@@ -102,16 +102,19 @@ public:
 
     /// Counts a text from `startValue` to `targetValue` in at most `limitsplit` steps over
     /// `timeEffect` seconds of game time; `fomattext` holds "{0}" for the number.
-    engine::RoutineHandle EffectIncreaseText(engine::Text* text, int startValue, int targetValue, float timeEffect,
-                                             int limitsplit, const std::string& fomattext,
+    engine::RoutineHandle EffectIncreaseText(engine::Text* text, int startValue, int targetValue,
+                                             float timeEffect, int limitsplit,
+                                             const std::string& fomattext,
                                              std::function<void()> actiontick = {});
     /// The same count on a text drawn in the world.
-    engine::RoutineHandle EffectIncreaseText(engine::TextMesh* text, int startValue, int targetValue,
-                                             float timeEffect, int limitsplit, const std::string& fomattext,
+    engine::RoutineHandle EffectIncreaseText(engine::TextMesh* text, int startValue,
+                                             int targetValue, float timeEffect, int limitsplit,
+                                             const std::string& fomattext,
                                              std::function<void()> actiontick = {});
     /// The counting routine, writing each value through `show`.
-    static engine::Routine ieIncreaseText(std::function<void(const std::string&)> show, int startValue,
-                                          int targetValue, float timeEffect, int limitsplit, std::string fomattext,
+    static engine::Routine ieIncreaseText(std::function<void(const std::string&)> show,
+                                          int startValue, int targetValue, float timeEffect,
+                                          int limitsplit, std::string fomattext,
                                           std::function<void()> actiontick);
 };
 

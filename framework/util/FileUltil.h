@@ -14,7 +14,8 @@ public:
     /// Writes `datas` to `pathfile` (which must contain a "/"), creating its folder. The file is
     /// written beside and then renamed over the old one, so a failed write never loses the old
     /// file. Throws std::runtime_error naming the file when the folder or the write fails.
-    static void WriteFile(const std::string& pathfile, const std::vector<unsigned char>& datas, bool isReplace);
+    static void WriteFile(const std::string& pathfile, const std::vector<unsigned char>& datas,
+                          bool isReplace);
     /// The same with the bytes of a text.
     static void WriteFile(const std::string& pathfile, std::string_view content, bool isReplace);
     /// Whether a regular file exists at `pathfile`.

@@ -5,8 +5,9 @@
 
 namespace BeatFramework {
 
-void GameobjectExtension::AddEventTriggerEvent(engine::GameObject* origin, engine::EventTriggerType eventTriggerType,
-                                               std::function<void(engine::PointerEventData&)> callback) {
+void GameobjectExtension::AddEventTriggerEvent(
+    engine::GameObject* origin, engine::EventTriggerType eventTriggerType,
+    std::function<void(engine::PointerEventData&)> callback) {
     if (!origin) return;
     auto* trigger = origin->GetComponent<engine::EventTrigger>();
     if (!trigger) trigger = origin->AddComponent<engine::EventTrigger>();

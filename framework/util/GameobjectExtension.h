@@ -16,7 +16,8 @@ class GameobjectExtension {
 public:
     /// Takes the object's pointer-event trigger (adding one when it has none) and appends an
     /// entry for `eventTriggerType` holding `callback`. Every call appends a further entry.
-    static void AddEventTriggerEvent(engine::GameObject* origin, engine::EventTriggerType eventTriggerType,
+    static void AddEventTriggerEvent(engine::GameObject* origin,
+                                     engine::EventTriggerType eventTriggerType,
                                      std::function<void(engine::PointerEventData&)> callback);
 
     /// Destroys (at the end of the frame) the object's own first component of type T, if any.

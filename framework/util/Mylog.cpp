@@ -5,7 +5,9 @@
 
 namespace BeatFramework {
 
-void Mylog::Log(std::string_view mess) { engine::Log::Info("{0}", mess); }
+void Mylog::Log(std::string_view mess) {
+    engine::Log::Info("{0}", mess);
+}
 
 void Mylog::Log(std::string_view mess, const engine::Object* context) {
     if (!context) return Log(mess);

@@ -14,7 +14,8 @@ public:
     static constexpr float Keep = std::numeric_limits<float>::quiet_NaN();
 
     /// z NaN: sets the anchored position; otherwise also the local z.
-    static void ChangeAnchorPos(engine::RectTransform* rt, float x = Keep, float y = Keep, float z = Keep);
+    static void ChangeAnchorPos(engine::RectTransform* rt, float x = Keep, float y = Keep,
+                                float z = Keep);
     /// Sets the size delta.
     static void ChangeSizeDelta(engine::RectTransform* rt, float width = Keep, float height = Keep);
 };

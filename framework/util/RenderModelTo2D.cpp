@@ -22,13 +22,16 @@ namespace {
 // The tube's world half-width every orbit gets in the level pictures.
 constexpr float kLevelTubeWorldRadius = 0.09f;
 
-std::string DataFolder() { return engine::Application::persistentDataPath().string(); }
+std::string DataFolder() {
+    return engine::Application::persistentDataPath().string();
+}
 
 bool CheckName(const std::string& name, std::string_view what) {
     if (FileUltil::IsSafeFileName(name)) return true;
-    engine::Log::Error("capture: the {0} '{1}' cannot name a file (empty, '.', '..', or a '/', '\\', ':' or "
-                       "control character in it); nothing is written",
-                       what, name);
+    engine::Log::Error(
+        "capture: the {0} '{1}' cannot name a file (empty, '.', '..', or a '/', '\\', ':' or "
+        "control character in it); nothing is written",
+        what, name);
     return false;
 }
 
@@ -37,7 +40,8 @@ bool CheckName(const std::string& name, std::string_view what) {
 void RenderModelTo2D::Awake() {
     PathSave = kSinglePattern;
     if (!_renderTexture && captureCamera) {
-        _renderTexture = std::make_shared<engine::RenderTexture>(textureWidth, textureHeight, "RenderModelTo2D");
+        _renderTexture =
+            std::make_shared<engine::RenderTexture>(textureWidth, textureHeight, "RenderModelTo2D");
         captureCamera->targetTexture = _renderTexture;
     }
 }
@@ -66,7 +70,8 @@ bool RenderModelTo2D::Capture(const std::string& path) {
     }
     std::shared_ptr<engine::Texture> picture = UltilsFuntion::ToTexture2D(*_renderTexture);
     if (!picture) {
-        engine::Log::Error("capture: '{0}' rendered nothing; '{1}' is not written", _renderTexture->name(), path);
+        engine::Log::Error("capture: '{0}' rendered nothing; '{1}' is not written",
+                           _renderTexture->name(), path);
         return false;
     }
     const std::vector<uint8_t> png = picture->EncodeToPNG();
@@ -86,8 +91,12 @@ bool RenderModelTo2D::StartRender() {
     return Capture(SinglePicturePath());
 }
 
-void RenderModelTo2D::StartRenderAnimEvent() { isRendering = true; }
-void RenderModelTo2D::EndRenderAnimEvent() { isRendering = false; }
+void RenderModelTo2D::StartRenderAnimEvent() {
+    isRendering = true;
+}
+void RenderModelTo2D::EndRenderAnimEvent() {
+    isRendering = false;
+}
 
 void RenderModelTo2D::LateUpdate() {
     if (!isRendering) return;
@@ -103,11 +112,13 @@ void RenderModelTo2D::LateUpdate() {
 
 void RenderModelTo2D::RenderAllLevel() {
     if (!trContainLevel || trContainLevel->childCount() == 0) return;
-    // Switching parts and tubes off runs their hooks: every level of the tree is walked as a snapshot.
+    // Switching parts and tubes off runs their hooks: every level of the tree is walked as a
+    // snapshot.
     trContainLevel->ForEachChild([this](engine::Transform* level) {
         level->ForEachChild([this](engine::Transform* orbit) {
             orbit->ForEachChild([](engine::Transform* part) {
-                if (part->gameObject()->name() == "pointStart") part->gameObject()->SetActive(false);
+                if (part->gameObject()->name() == "pointStart")
+                    part->gameObject()->SetActive(false);
             });
             auto* tube = orbit->gameObject()->GetComponent<engine::SplineTube>();
             if (!tube) return;
@@ -129,7 +140,8 @@ engine::Routine RenderModelTo2D::ieRenderLevels() {
     co_await engine::NextFrame();
     co_await engine::NextFrame();
     for (int i = 0; trContainLevel && i < trContainLevel->childCount(); ++i) {
-        trContainLevel->ForEachChild([i](engine::Transform* level, int k) { level->gameObject()->SetActive(k == i); });
+        trContainLevel->ForEachChild(
+            [i](engine::Transform* level, int k) { level->gameObject()->SetActive(k == i); });
         co_await engine::NextFrame();
         if (!trContainLevel) co_return;
         engine::Transform* level = trContainLevel->GetChild(i);
@@ -138,10 +150,12 @@ engine::Routine RenderModelTo2D::ieRenderLevels() {
 }
 
 void RenderModelTo2D::WaitEndOfFrame(std::function<void()> callback) {
-    StartCoroutine([](std::function<void()> cb) -> engine::Routine {
-        co_await engine::WaitForEndOfFrame();
-        if (cb) cb();
-    }(std::move(callback)), "WaitEndOfFrame");
+    StartCoroutine(
+        [](std::function<void()> cb) -> engine::Routine {
+            co_await engine::WaitForEndOfFrame();
+            if (cb) cb();
+        }(std::move(callback)),
+        "WaitEndOfFrame");
 }
 
 }  // namespace BeatFramework

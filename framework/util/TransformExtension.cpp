@@ -26,12 +26,14 @@ std::optional<engine::Vec3> DirectionTo(const engine::Transform* t, engine::Vec3
 // The angle in degrees of the x-y direction from the part to `target`, or NaN when too short.
 float DirectionAngle(const engine::Transform* t, engine::Vec2 target) {
     const engine::Vec2 d = target - t->position().xy();
-    if (std::sqrt(d.x * d.x + d.y * d.y) < kMinDirection) return std::numeric_limits<float>::quiet_NaN();
+    if (std::sqrt(d.x * d.x + d.y * d.y) < kMinDirection)
+        return std::numeric_limits<float>::quiet_NaN();
     return std::atan2(d.y, d.x) * 180.f / std::numbers::pi_v<float>;
 }
 
 engine::Vec3 KeepNaN(engine::Vec3 current, float x, float y, float z) {
-    return {std::isnan(x) ? current.x : x, std::isnan(y) ? current.y : y, std::isnan(z) ? current.z : z};
+    return {std::isnan(x) ? current.x : x, std::isnan(y) ? current.y : y,
+            std::isnan(z) ? current.z : z};
 }
 
 }  // namespace
@@ -57,10 +59,12 @@ engine::Transform* TransformExtension::FindParentRecursive(const engine::Transfo
 void TransformExtension::ClearChilds(engine::Transform* origin) {
     if (!origin) return;
     const auto& kids = origin->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) engine::GameObject::Destroy((*it)->gameObject());
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        engine::GameObject::Destroy((*it)->gameObject());
 }
 
-bool TransformExtension::AddOnClickEventToButton(const engine::Transform* origin, std::string_view btName,
+bool TransformExtension::AddOnClickEventToButton(const engine::Transform* origin,
+                                                 std::string_view btName,
                                                  std::function<void()> callback) {
     engine::Transform* part = FindTransformRecursive(origin, btName);
     auto* button = part ? part->gameObject()->GetComponent<engine::Button>() : nullptr;
@@ -87,7 +91,8 @@ void TransformExtension::ChangeWorldScale(engine::Transform* t, float x, float y
     if (!parent) return ChangeLocalScale(t, x, y, z);
     const engine::Vec3 p = parent->lossyScale();
     auto local = [](float given, float parentScale) {
-        return std::isnan(given) || parentScale == 0.f ? std::numeric_limits<float>::quiet_NaN() : given / parentScale;
+        return std::isnan(given) || parentScale == 0.f ? std::numeric_limits<float>::quiet_NaN()
+                                                       : given / parentScale;
     };
     ChangeLocalScale(t, local(x, p.x), local(y, p.y), local(z, p.z));
 }
@@ -102,17 +107,20 @@ void TransformExtension::ChangeLocalEulerAngle(engine::Transform* t, float x, fl
 
 void TransformExtension::LookAtPivotX(engine::Transform* t, engine::Vec3 target) {
     if (!t) return;
-    if (auto dir = DirectionTo(t, target)) t->SetOrientation(engine::Quaternion::FromToRotation({1, 0, 0}, *dir));
+    if (auto dir = DirectionTo(t, target))
+        t->SetOrientation(engine::Quaternion::FromToRotation({1, 0, 0}, *dir));
 }
 
 void TransformExtension::LookAtPivotY(engine::Transform* t, engine::Vec3 target) {
     if (!t) return;
-    if (auto dir = DirectionTo(t, target)) t->SetOrientation(engine::Quaternion::FromToRotation({0, 1, 0}, *dir));
+    if (auto dir = DirectionTo(t, target))
+        t->SetOrientation(engine::Quaternion::FromToRotation({0, 1, 0}, *dir));
 }
 
 void TransformExtension::LookAtPivotZ(engine::Transform* t, engine::Vec3 target) {
     if (!t) return;
-    if (auto dir = DirectionTo(t, target)) t->SetOrientation(engine::Quaternion::LookRotation(*dir));
+    if (auto dir = DirectionTo(t, target))
+        t->SetOrientation(engine::Quaternion::LookRotation(*dir));
 }
 
 void TransformExtension::LookAtPivotX(engine::Transform* t, engine::Vec2 target) {
@@ -125,7 +133,8 @@ void TransformExtension::LookAtPivotY(engine::Transform* t, engine::Vec2 target)
     if (!t) return;
     // The up axis is the right axis turned a quarter turn counter-clockwise.
     const float angle = DirectionAngle(t, target);
-    if (!std::isnan(angle)) t->SetOrientation(engine::Quaternion::AngleAxis(angle - 90.f, {0, 0, 1}));
+    if (!std::isnan(angle))
+        t->SetOrientation(engine::Quaternion::AngleAxis(angle - 90.f, {0, 0, 1}));
 }
 
 }  // namespace BeatFramework

@@ -23,9 +23,11 @@ public:
     /// The first object below `parent` named exactly `objectname`: the direct children first,
     /// then the whole subtree of each child in child order. `parent` itself is never tested.
     /// nullptr when there is none or no parent.
-    static engine::Transform* FindTransformRecursive(const engine::Transform* parent, std::string_view objectname);
+    static engine::Transform* FindTransformRecursive(const engine::Transform* parent,
+                                                     std::string_view objectname);
     /// The nearest ancestor (not `trChild` itself) named exactly `objectname`, or nullptr.
-    static engine::Transform* FindParentRecursive(const engine::Transform* trChild, std::string_view objectname);
+    static engine::Transform* FindParentRecursive(const engine::Transform* trChild,
+                                                  std::string_view objectname);
     /// Requests destruction of every child of `origin`, from the last to the first.
     static void ClearChilds(engine::Transform* origin);
     /// Adds `callback` to the click listeners of the button on the part `btName` (found with
@@ -34,16 +36,22 @@ public:
                                         std::function<void()> callback);
 
     /// World position, local position, local scale.
-    static void ChangePosition(engine::Transform* t, float x = Keep, float y = Keep, float z = Keep);
-    static void ChangeLocalPosition(engine::Transform* t, float x = Keep, float y = Keep, float z = Keep);
-    static void ChangeLocalScale(engine::Transform* t, float x = Keep, float y = Keep, float z = Keep);
+    static void ChangePosition(engine::Transform* t, float x = Keep, float y = Keep,
+                               float z = Keep);
+    static void ChangeLocalPosition(engine::Transform* t, float x = Keep, float y = Keep,
+                                    float z = Keep);
+    static void ChangeLocalScale(engine::Transform* t, float x = Keep, float y = Keep,
+                                 float z = Keep);
     /// World scale: each given component divided by the parent's world scale becomes the local
     /// one (without a parent, as ChangeLocalScale). A parent scale of 0 keeps that component.
-    static void ChangeWorldScale(engine::Transform* t, float x = Keep, float y = Keep, float z = Keep);
+    static void ChangeWorldScale(engine::Transform* t, float x = Keep, float y = Keep,
+                                 float z = Keep);
     /// World or local orientation from Euler angles in degrees (z, then x, then y), each NaN
     /// taken from the current angles.
-    static void ChangeEulerAngle(engine::Transform* t, float x = Keep, float y = Keep, float z = Keep);
-    static void ChangeLocalEulerAngle(engine::Transform* t, float x = Keep, float y = Keep, float z = Keep);
+    static void ChangeEulerAngle(engine::Transform* t, float x = Keep, float y = Keep,
+                                 float z = Keep);
+    static void ChangeLocalEulerAngle(engine::Transform* t, float x = Keep, float y = Keep,
+                                      float z = Keep);
     /// Turns the part's right axis (X), up axis (Y) or forward axis (Z) to the direction from
     /// its world position to `target`, in 3D: a target off the screen's plane tilts the part.
     /// X and Y take the smallest turn from the unturned axis; Z keeps the part's up toward the

@@ -48,7 +48,8 @@ std::shared_ptr<engine::Sprite> UltilsFuntion::LoadSpriteFromPath(std::string_vi
     return LoadSubSprite(path.substr(0, comma), path.substr(comma + 1));
 }
 
-std::shared_ptr<engine::Sprite> UltilsFuntion::LoadSubSprite(std::string_view imagePath, std::string_view spriteName) {
+std::shared_ptr<engine::Sprite> UltilsFuntion::LoadSubSprite(std::string_view imagePath,
+                                                             std::string_view spriteName) {
     if (imagePath.empty()) return nullptr;
     return engine::Sprite::LoadSub(std::string(imagePath), std::string(spriteName));
 }
@@ -68,7 +69,9 @@ const RandomData* UltilsFuntion::RandomItem(const std::vector<RandomData>& data)
     return nullptr;
 }
 
-bool UltilsFuntion::isClickOverUI() { return isClickOverUITouch(0); }
+bool UltilsFuntion::isClickOverUI() {
+    return isClickOverUITouch(0);
+}
 
 bool UltilsFuntion::isClickOverUITouch(int index) {
     engine::Touch t = engine::Input::GetTouch(index);
@@ -82,7 +85,8 @@ std::vector<std::string_view> UltilsFuntion::Split(std::string_view text, char s
     size_t start = 0;
     while (true) {
         const size_t at = text.find(separator, start);
-        pieces.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        pieces.push_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) return pieces;
         start = at + 1;
     }
@@ -91,9 +95,11 @@ std::vector<std::string_view> UltilsFuntion::Split(std::string_view text, char s
 engine::Vec3 UltilsFuntion::ParseVector3(std::string_view s) {
     if (s.size() < 2) throw std::invalid_argument(fmt::format("'{0}' is no vector (x, y, z)", s));
     const std::vector<std::string_view> pieces = Split(s.substr(1, s.size() - 2), ',');
-    if (pieces.size() != 3) throw std::invalid_argument(fmt::format("'{0}' is no vector (x, y, z)", s));
+    if (pieces.size() != 3)
+        throw std::invalid_argument(fmt::format("'{0}' is no vector (x, y, z)", s));
     try {
-        return {CsvConvert::ToFloat(pieces[0]), CsvConvert::ToFloat(pieces[1]), CsvConvert::ToFloat(pieces[2])};
+        return {CsvConvert::ToFloat(pieces[0]), CsvConvert::ToFloat(pieces[1]),
+                CsvConvert::ToFloat(pieces[2])};
     } catch (const CsvCellError& e) {
         throw std::invalid_argument(fmt::format("'{0}' is no vector (x, y, z): {1}", s, e.what()));
     }
@@ -112,7 +118,9 @@ engine::Vec2Int UltilsFuntion::ClaimInsideMaxtrix(int x, int y, int w, int h) {
 namespace {
 
 // The angle less its whole turns, counted toward zero.
-float LessWholeTurns(float angle) { return angle - 360.f * std::trunc(angle / 360.f); }
+float LessWholeTurns(float angle) {
+    return angle - 360.f * std::trunc(angle / 360.f);
+}
 
 }  // namespace
 
@@ -128,8 +136,8 @@ float UltilsFuntion::NormalizeAngle(float angle, float minRange, float maxRange)
 }
 
 bool UltilsFuntion::IsPosInRange(engine::Vec3 pos, engine::Rect bounds, float offset) {
-    return pos.x > bounds.xMin() - offset && pos.x < bounds.xMax() + offset && pos.y > bounds.yMin() - offset &&
-           pos.y < bounds.yMax() + offset;
+    return pos.x > bounds.xMin() - offset && pos.x < bounds.xMax() + offset &&
+           pos.y > bounds.yMin() - offset && pos.y < bounds.yMax() + offset;
 }
 
 bool UltilsFuntion::IsOutScreen() {
@@ -159,12 +167,15 @@ engine::Rect UltilsFuntion::CalculateBoundGroupModel(const engine::GameObject* g
 
 bool UltilsFuntion::InsideCol(const engine::Collider2D& mycol, const engine::Collider2D& other) {
     const engine::Rect mine = mycol.bounds(), theirs = other.bounds();
-    return ContainsInclusive(theirs, {mine.xMin(), mine.yMin()}) && ContainsInclusive(theirs, {mine.xMax(), mine.yMax()});
+    return ContainsInclusive(theirs, {mine.xMin(), mine.yMin()}) &&
+           ContainsInclusive(theirs, {mine.xMax(), mine.yMax()});
 }
 
-void UltilsFuntion::SetRigibody2DTypeChilds(engine::Transform* trParent, engine::RigidbodyType2D bodytype2D) {
+void UltilsFuntion::SetRigibody2DTypeChilds(engine::Transform* trParent,
+                                            engine::RigidbodyType2D bodytype2D) {
     if (!trParent) return;
-    for (engine::Rigidbody2D* body : trParent->gameObject()->GetComponentsInChildren<engine::Rigidbody2D>())
+    for (engine::Rigidbody2D* body :
+         trParent->gameObject()->GetComponentsInChildren<engine::Rigidbody2D>())
         body->SetBodyType(bodytype2D);
 }
 

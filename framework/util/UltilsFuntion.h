@@ -56,7 +56,8 @@ public:
     /// its first comma into a sheet and a sub-sprite name.
     static std::shared_ptr<engine::Sprite> LoadSpriteFromPath(std::string_view path);
     /// The first sprite of the sheet at `imagePath` named exactly `spriteName`, or nothing.
-    static std::shared_ptr<engine::Sprite> LoadSubSprite(std::string_view imagePath, std::string_view spriteName);
+    static std::shared_ptr<engine::Sprite> LoadSubSprite(std::string_view imagePath,
+                                                         std::string_view spriteName);
 
     // --- enums and lists ---
     /// The member of E named `value`, ignoring letter case. A name that is no member throws
@@ -71,7 +72,9 @@ public:
     template <NamedEnum E>
     static E RandomEnumValue() {
         const auto& members = EnumNames<E>::members;
-        return members[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(members.size())))].value;
+        return members[static_cast<size_t>(
+                           engine::Random::Range(0, static_cast<int>(members.size())))]
+            .value;
     }
 
     /// Shuffles in place: items are drawn one by one at a uniform index of what is left.
@@ -128,7 +131,8 @@ public:
 
     /// The items' text forms joined with `separator` (none after the last); "" for no items.
     template <class T>
-    static std::string ConvertArrayToString(const std::vector<T>& items, std::string_view separator) {
+    static std::string ConvertArrayToString(const std::vector<T>& items,
+                                            std::string_view separator) {
         std::string out;
         for (size_t i = 0; i < items.size(); ++i) {
             if (i > 0) out.append(separator);
@@ -140,7 +144,8 @@ public:
         return out;
     }
     template <class T>
-    static std::string ConvertListToString(const std::vector<T>& items, std::string_view separator) {
+    static std::string ConvertListToString(const std::vector<T>& items,
+                                           std::string_view separator) {
         return ConvertArrayToString(items, separator);
     }
 
@@ -149,7 +154,8 @@ public:
     static std::vector<std::vector<T>> ConvertMatrix(const Array2D<T>& arrayinput) {
         std::vector<std::vector<T>> rows(static_cast<size_t>(arrayinput.rows()));
         for (int r = 0; r < arrayinput.rows(); ++r)
-            for (int c = 0; c < arrayinput.columns(); ++c) rows[static_cast<size_t>(r)].push_back(arrayinput.at(r, c));
+            for (int c = 0; c < arrayinput.columns(); ++c)
+                rows[static_cast<size_t>(r)].push_back(arrayinput.at(r, c));
         return rows;
     }
     /// Rows as a grid as wide as the first row; a row shorter than the first throws
@@ -163,14 +169,17 @@ public:
             const auto& row = arrayinput[static_cast<size_t>(r)];
             if (static_cast<int>(row.size()) < columns)
                 throw std::invalid_argument(
-                    fmt::format("row {0} has {1} items, fewer than the first row's {2}", r, row.size(), columns));
+                    fmt::format("row {0} has {1} items, fewer than the first row's {2}", r,
+                                row.size(), columns));
             for (int c = 0; c < columns; ++c) grid.at(r, c) = row[static_cast<size_t>(c)];
         }
         return grid;
     }
 
     /// 0 <= x < w and 0 <= y < h.
-    static bool IsInsideMatrix(int x, int y, int w, int h) { return x >= 0 && x < w && y >= 0 && y < h; }
+    static bool IsInsideMatrix(int x, int y, int w, int h) {
+        return x >= 0 && x < w && y >= 0 && y < h;
+    }
     /// x or y on the first or last column or row.
     static bool IsPointInBorderMatrix(int x, int y, int w, int h) {
         return x == 0 || y == 0 || x == w - 1 || y == h - 1;
@@ -195,18 +204,19 @@ public:
     // --- textures and sprites ---
     /// A sprite over the whole texture (nullptr without one); the pivot is normalised (0, 0
     /// is the lower-left corner).
-    static std::shared_ptr<engine::Sprite> CreateSpriteFromTexture(std::shared_ptr<engine::Texture> texture,
-                                                                   float pixelPerUnit = kDefaultPixelsPerUnit,
-                                                                   engine::Vec2 pivot = {0.5f, 0.5f});
-    static std::shared_ptr<engine::Sprite> CreateSpriteFromTexture(std::shared_ptr<engine::Texture> texture,
-                                                                   engine::Vec2 pivot) {
+    static std::shared_ptr<engine::Sprite> CreateSpriteFromTexture(
+        std::shared_ptr<engine::Texture> texture, float pixelPerUnit = kDefaultPixelsPerUnit,
+        engine::Vec2 pivot = {0.5f, 0.5f});
+    static std::shared_ptr<engine::Sprite> CreateSpriteFromTexture(
+        std::shared_ptr<engine::Texture> texture, engine::Vec2 pivot) {
         return CreateSpriteFromTexture(std::move(texture), kDefaultPixelsPerUnit, pivot);
     }
     /// Decodes image bytes into a new texture with `filterMode` and a sprite over it; nullptr
     /// (logged) when the bytes are no image.
     static std::shared_ptr<engine::Sprite> CreateSpriteFromByteArray(std::span<const uint8_t> data,
                                                                      engine::FilterMode filterMode,
-                                                                     float pixelperunit, engine::Vec2 pivot);
+                                                                     float pixelperunit,
+                                                                     engine::Vec2 pivot);
     /// The same with point filtering, the default pixels per unit and a centred pivot. The
     /// picture keeps its own size; `defSize` is only the size the texture starts at.
     static std::shared_ptr<engine::Sprite> CreateSpriteFromByteArray(std::span<const uint8_t> data,
@@ -216,7 +226,8 @@ public:
     /// A silhouette: every pixel of the sprite with alpha above 0 takes `colorResult`, every
     /// other one is clear; same size and pivot, point filtering.
     static std::shared_ptr<engine::Sprite> CreateSpriteOverlay(const engine::Sprite& spriteOrigin,
-                                                               engine::Color colorResult, float pixelPerUnit);
+                                                               engine::Color colorResult,
+                                                               float pixelPerUnit);
     /// A texture `cntPixelMapping` (n) times the sprite's texture in each side: every pixel of
     /// the sprite's texture with alpha above 0 becomes an n x n block copying `textureCut` at
     /// the block's own coordinates; the others are clear. The pivot stays on the same point of
@@ -234,7 +245,8 @@ public:
     /// gives it `filter`. This engine keeps no mipmaps: `mipmap` is ignored. False, logged,
     /// and nothing changes, when a target side is below 1 or the texture has no pixels to
     /// read ("Read/Write is not enabled on texture " and its name).
-    static bool Resize(engine::Texture& texture2D, int targetX, int targetY, bool mipmap, engine::FilterMode filter);
+    static bool Resize(engine::Texture& texture2D, int targetX, int targetY, bool mipmap,
+                       engine::FilterMode filter);
     /// The world corners (lower-left, upper-right) of the part of the sprite whose alpha
     /// (0 to 1) is above `markAlphaRemove`, from the renderer's world bounds; nothing when no
     /// pixel is that opaque or the renderer shows no sprite.
@@ -242,7 +254,8 @@ public:
         const engine::SpriteRenderer& targetSprite, float markAlphaRemove);
     /// Whether a neighbour of (x, y) in the order of GameConfig::IndexsAroundTile, inside the
     /// width x height area, has alpha above 0 in `textureOrigin`.
-    static bool isHasNearPixelColor(int x, int y, int width, int height, const engine::Texture& textureOrigin);
+    static bool isHasNearPixelColor(int x, int y, int width, int height,
+                                    const engine::Texture& textureOrigin);
     /// The picture `rTex` renders now, in a new texture of its size; nullptr (logged) when it
     /// cannot render.
     static std::shared_ptr<engine::Texture> ToTexture2D(engine::RenderTexture& rTex);
@@ -254,7 +267,8 @@ public:
     /// True when both corners of `mycol`'s bounds lie inside `other`'s bounds (edges count).
     static bool InsideCol(const engine::Collider2D& mycol, const engine::Collider2D& other);
     /// Sets the body type of every 2D body of `trParent` and its active descendants.
-    static void SetRigibody2DTypeChilds(engine::Transform* trParent, engine::RigidbodyType2D bodytype2D);
+    static void SetRigibody2DTypeChilds(engine::Transform* trParent,
+                                        engine::RigidbodyType2D bodytype2D);
     /// The impulse (newton seconds) the contact gave this side of `collision` in its step: the
     /// sum over its points of normal x normal impulse + tangent x tangent impulse, with the
     /// tangent (normal.y, -normal.x). Zero for a collision without points.

@@ -15,8 +15,10 @@ public:
     static engine::Vec2 ChangeMember(engine::Vec2 v, float newX = Keep, float newY = Keep) {
         return {std::isnan(newX) ? v.x : newX, std::isnan(newY) ? v.y : newY};
     }
-    static engine::Vec3 ChangeMember(engine::Vec3 v, float newX = Keep, float newY = Keep, float newZ = Keep) {
-        return {std::isnan(newX) ? v.x : newX, std::isnan(newY) ? v.y : newY, std::isnan(newZ) ? v.z : newZ};
+    static engine::Vec3 ChangeMember(engine::Vec3 v, float newX = Keep, float newY = Keep,
+                                     float newZ = Keep) {
+        return {std::isnan(newX) ? v.x : newX, std::isnan(newY) ? v.y : newY,
+                std::isnan(newZ) ? v.z : newZ};
     }
 };
 

@@ -35,7 +35,8 @@ void WriteValue(pugi::xml_node node, const Value& v) {
         for (const Value& item : v.items()) WriteValue(node.append_child("item"), item);
     } else {
         node.append_attribute(kKind) = "object";
-        for (const auto& [key, member] : v.members()) WriteValue(node.append_child(key.c_str()), member);
+        for (const auto& [key, member] : v.members())
+            WriteValue(node.append_child(key.c_str()), member);
     }
 }
 
@@ -65,8 +66,10 @@ std::optional<Value> ReadValue(pugi::xml_node node, const std::string& where, st
             if (child.type() != pugi::node_element) continue;
             std::optional<Value> v = ReadValue(child, where + "/" + child.name(), err);
             if (!v) return std::nullopt;
-            if (kind == "array") items.push_back(std::move(*v));
-            else members.emplace_back(child.name(), std::move(*v));
+            if (kind == "array")
+                items.push_back(std::move(*v));
+            else
+                members.emplace_back(child.name(), std::move(*v));
         }
         return kind == "array" ? Value::Array(std::move(items)) : Value::Object(std::move(members));
     }
@@ -76,7 +79,8 @@ std::optional<Value> ReadValue(pugi::xml_node node, const std::string& where, st
 
 }  // namespace
 
-std::string XMLSerializerUltil::SerializeComponent(const engine::Component& data, std::type_index type) {
+std::string XMLSerializerUltil::SerializeComponent(const engine::Component& data,
+                                                   std::type_index type) {
     const engine::ComponentType* t = engine::TypeRegistry::Find(type);
     if (!t) {
         engine::Log::Error("XML: the type {0} is not registered; nothing is written", type.name());
@@ -91,9 +95,8 @@ std::string XMLSerializerUltil::SerializeComponent(const engine::Component& data
     return out.str();
 }
 
-std::unique_ptr<engine::Component> XMLSerializerUltil::DeserializeComponent(const std::string& xmldoc,
-                                                                           std::type_index type,
-                                                                           std::string* error) {
+std::unique_ptr<engine::Component> XMLSerializerUltil::DeserializeComponent(
+    const std::string& xmldoc, std::type_index type, std::string* error) {
     std::string err;
     auto fail = [&](std::string why) -> std::unique_ptr<engine::Component> {
         engine::Log::Error("XML: {0}", why);
@@ -105,10 +108,12 @@ std::unique_ptr<engine::Component> XMLSerializerUltil::DeserializeComponent(cons
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(xmldoc.data(), xmldoc.size());
     if (!parsed)
-        return fail(fmt::format("{0}: not XML ({1} at byte {2})", t->name, parsed.description(), parsed.offset));
+        return fail(fmt::format("{0}: not XML ({1} at byte {2})", t->name, parsed.description(),
+                                parsed.offset));
     const pugi::xml_node root = doc.document_element();
     if (t->name != root.name())
-        return fail(fmt::format("the root element <{0}> is not the type {1}", root.name(), t->name));
+        return fail(
+            fmt::format("the root element <{0}> is not the type {1}", root.name(), t->name));
 
     std::unique_ptr<engine::Component> component = t->create();
     engine::LoadContext ctx;

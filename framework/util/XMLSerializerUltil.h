@@ -31,7 +31,8 @@ public:
     /// nullptr (logged, and in `error` when given) for text that is not XML, a root element
     /// of another type, an unknown field or a value of the wrong kind.
     template <class T>
-    static std::unique_ptr<T> DeserializeXML(const std::string& xmldoc, std::string* error = nullptr) {
+    static std::unique_ptr<T> DeserializeXML(const std::string& xmldoc,
+                                             std::string* error = nullptr) {
         std::unique_ptr<engine::Component> c = DeserializeComponent(xmldoc, typeid(T), error);
         return std::unique_ptr<T>(static_cast<T*>(c.release()));
     }

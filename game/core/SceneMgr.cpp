@@ -22,7 +22,9 @@ using namespace BeatFramework;
 
 namespace {
 
-bool Remote(FirebaseRemoteKey key) { return RemoteConfigMgr::GetValueRemoteConfig<bool>(key); }
+bool Remote(FirebaseRemoteKey key) {
+    return RemoteConfigMgr::GetValueRemoteConfig<bool>(key);
+}
 
 }  // namespace
 
@@ -56,8 +58,12 @@ void SceneMgr::LoadGameplay() {
         if (stage && stage->trContainBg) stage->trContainBg->gameObject()->SetActive(false);
     };
     switch (mode) {
-        case GameMode::Basic: g.popupMgr->ShowPopup(UIName::UIGameplay, CanvasType::CanvasGameplay); break;
-        case GameMode::Audition: g.popupMgr->ShowPopup(UIName::UIGameplayAudition, CanvasType::CanvasGameplay); break;
+        case GameMode::Basic:
+            g.popupMgr->ShowPopup(UIName::UIGameplay, CanvasType::CanvasGameplay);
+            break;
+        case GameMode::Audition:
+            g.popupMgr->ShowPopup(UIName::UIGameplayAudition, CanvasType::CanvasGameplay);
+            break;
         case GameMode::Snake:
             g.popupMgr->ShowPopup(UIName::UIGameplaySnake, CanvasType::CanvasGameplay);
             hideBackgrounds();
@@ -79,7 +85,8 @@ void SceneMgr::LoadGameplay() {
         // A play screen keeps its bar, pads and tap slots along the bottom edge, where the
         // collapsible banner opens expanded: in a game it stands collapsed.
         ads->SetCollapsibleExpandable(false);
-        if (ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General)) {
+        if (ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::MRecBanner,
+                                AdditionAdsType::General)) {
             if (mode != GameMode::Clicker) {
                 engine::Tweens::DelayedCall(
                     {.clock = engine::Clock::Game, .periodSeconds = 1.0, .label = "mrecOnEnter"},
@@ -118,9 +125,10 @@ void SceneMgr::LoadSceneHome() {
     g.popupMgr->ShowPopup(UIName::UIHome, CanvasType::CanvasHome);
     // The home screen lifts its footer over the expanded collapsible banner.
     if (AdsMgr* ads = g.adsMgr.get()) ads->SetCollapsibleExpandable(true);
-    for (UIName s : {UIName::UIGameplay, UIName::UIGameplayAudition, UIName::UIGameplaySnake, UIName::UIGameplayClicker,
-                     UIName::PopupAuditionFailed, UIName::PopupSnakeGameFailed, UIName::UILooperFailed,
-                     UIName::UILooperVictory, UIName::UIGameplayLooper})
+    for (UIName s :
+         {UIName::UIGameplay, UIName::UIGameplayAudition, UIName::UIGameplaySnake,
+          UIName::UIGameplayClicker, UIName::PopupAuditionFailed, UIName::PopupSnakeGameFailed,
+          UIName::UILooperFailed, UIName::UILooperVictory, UIName::UIGameplayLooper})
         g.popupMgr->HidePopUp(s);
     StopWatchers();
     g.gameEvents->onLeaveGame.Invoke();
@@ -143,8 +151,10 @@ void SceneMgr::BackToHome() {
                 if (auto& review = GameMgr::Calls().rateAndReview) review();
             });
     } else if (Remote(FirebaseRemoteKey::IsShowInterBackToHome)) {
-        if (ads) ads->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General);
-    } else if (ads && ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General)) {
+        if (ads)
+            ads->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General);
+    } else if (ads && ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::MRecBanner,
+                                          AdditionAdsType::General)) {
         engine::Tweens::DelayedCall(
             {.clock = engine::Clock::Game, .periodSeconds = 1.0, .label = "mrecOnHome"}, [&g] {
                 if (!g.popupMgr->CheckPopupActive(UIName::PopupAdsMedium) &&
@@ -152,7 +162,8 @@ void SceneMgr::BackToHome() {
                     g.popupMgr->ShowPopup(UIName::PopupAdsMedium, CanvasType::CanvasPopupGeneral);
             });
     } else if (Reachable() || !Remote(FirebaseRemoteKey::TurnonFakeAds)) {
-        if (ads) ads->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General);
+        if (ads)
+            ads->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General);
     }
     GeneralVariables::cntBackHome += 1;
 }

@@ -23,4 +23,6 @@ void LoadingOverlay::OnEnable() {
                 .OnComplete([this] { gameObject()->SetActive(false); });
 }
 
-void LoadingOverlay::OnDisable() { fade_.Kill(); }
+void LoadingOverlay::OnDisable() {
+    fade_.Kill();
+}

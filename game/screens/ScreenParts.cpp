@@ -6,14 +6,17 @@
 #include "platform/engine/ui/Button.h"
 
 engine::GameObject* FindPart(engine::Transform* t, const char* name) {
-    engine::Transform* c = t ? BeatFramework::TransformExtension::FindTransformRecursive(t, name) : nullptr;
+    engine::Transform* c =
+        t ? BeatFramework::TransformExtension::FindTransformRecursive(t, name) : nullptr;
     return c ? c->gameObject() : nullptr;
 }
 
 engine::Button* FindButton(engine::Transform* t, const char* name) {
     engine::GameObject* g = FindPart(t, name);
     auto* b = g ? g->GetComponent<engine::Button>() : nullptr;
-    if (!b) engine::Log::Error("'{}' has no button '{}'", t ? t->gameObject()->name() : std::string("?"), name);
+    if (!b)
+        engine::Log::Error("'{}' has no button '{}'",
+                           t ? t->gameObject()->name() : std::string("?"), name);
     return b;
 }
 
@@ -25,4 +28,6 @@ void SetShown(engine::GameObject* part, bool on) {
     if (part) part->SetActive(on);
 }
 
-bool Shown(const engine::GameObject* part) { return part && part->activeSelf(); }
+bool Shown(const engine::GameObject* part) {
+    return part && part->activeSelf();
+}

@@ -29,7 +29,9 @@ using namespace BeatFramework;
 
 namespace {
 
-GameMgr* Root() { return GameMgr::instance; }
+GameMgr* Root() {
+    return GameMgr::instance;
+}
 
 // "NightCity" reads "Night City" under its picture.
 std::string SpacedName(const std::string& name) {
@@ -43,12 +45,15 @@ std::string SpacedName(const std::string& name) {
 
 void ShowMedRectInClicker() {
     if (GeneralVariables::gameMode == GameMode::Clicker && Root()->adsMgr)
-        Root()->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General);
+        Root()->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::MRecBanner,
+                                AdditionAdsType::General);
 }
 
 }  // namespace
 
-void ClosePopup(BaseUI* popup) { SimplePool::Despawn(popup->gameObject(), false); }
+void ClosePopup(BaseUI* popup) {
+    SimplePool::Despawn(popup->gameObject(), false);
+}
 
 void PauseGameplay() {
     engine::Time::SetTimeScale(0.f);
@@ -106,17 +111,23 @@ void PopupSetting::OnDisable() {
 }
 
 void PopupSetting::UpdateStatusMusic(bool isTurnOn) {
-    if (engine::GameObject* off = bt_music ? FindPart(bt_music->transform(), "off") : nullptr) off->SetActive(!isTurnOn);
+    if (engine::GameObject* off = bt_music ? FindPart(bt_music->transform(), "off") : nullptr)
+        off->SetActive(!isTurnOn);
 }
 
 void PopupSetting::UpdateStatusSound(bool isTurnOn) {
-    if (engine::GameObject* off = bt_sound ? FindPart(bt_sound->transform(), "off") : nullptr) off->SetActive(!isTurnOn);
+    if (engine::GameObject* off = bt_sound ? FindPart(bt_sound->transform(), "off") : nullptr)
+        off->SetActive(!isTurnOn);
 }
 
 // --- tutorial ---
 
-void PopupTutorial::OnEnable() { engine::Time::SetTimeScale(0.f); }
-void PopupTutorial::OnDisable() { engine::Time::SetTimeScale(1.f); }
+void PopupTutorial::OnEnable() {
+    engine::Time::SetTimeScale(0.f);
+}
+void PopupTutorial::OnDisable() {
+    engine::Time::SetTimeScale(1.f);
+}
 void PopupTutorial::SetUIEvents() {
     OnClick(transform(), "bt_close", [this] { ClosePopup(this); });
 }
@@ -132,21 +143,26 @@ void PopupChooseBackground::Awake() {
         return;
     }
     for (const auto& [type, data] : Root()->gameDataMgr->dictDataBgs) {
-        engine::GameObject* item = engine::GameObject::Instantiate(itemPrefab, contain->transform());
+        engine::GameObject* item =
+            engine::GameObject::Instantiate(itemPrefab, contain->transform());
         item->SetName(EnumName(type));  // found by its background's name
         if (engine::GameObject* icon = FindPart(item->transform(), "iconBg"))
-            if (auto* img = icon->GetComponent<engine::Image>()) img->sprite = UltilsFuntion::LoadSpriteFromPath(data.iconPath);
+            if (auto* img = icon->GetComponent<engine::Image>())
+                img->sprite = UltilsFuntion::LoadSpriteFromPath(data.iconPath);
         dictTrItemBg[type] = item->transform();
         if (engine::GameObject* label = FindPart(item->transform(), "name"))
             if (auto* text = label->GetComponent<engine::Text>())
                 text->text = SpacedName(EnumName(type));
-        if (engine::GameObject* mark = FindPart(item->transform(), "selected")) mark->SetActive(false);
+        if (engine::GameObject* mark = FindPart(item->transform(), "selected"))
+            mark->SetActive(false);
         BackgroundType bg = type;
-        if (auto* b = item->GetComponent<engine::Button>()) b->onClick.AddListener([this, bg] { OnClickBg(bg); });
+        if (auto* b = item->GetComponent<engine::Button>())
+            b->onClick.AddListener([this, bg] { OnClickBg(bg); });
     }
     auto it = dictTrItemBg.find(GeneralVariables::backgroundSelected);
     if (it != dictTrItemBg.end() && it->second) {
-        if (engine::GameObject* mark = FindPart(it->second.get(), "selected")) mark->SetActive(true);
+        if (engine::GameObject* mark = FindPart(it->second.get(), "selected"))
+            mark->SetActive(true);
         lastBgSelected = it->second;
     }
 }
@@ -160,10 +176,12 @@ void PopupChooseBackground::SetUIEvents() {
 
 void PopupChooseBackground::OnClickBg(BackgroundType bgType) {
     if (lastBgSelected)
-        if (engine::GameObject* mark = FindPart(lastBgSelected.get(), "selected")) mark->SetActive(false);
+        if (engine::GameObject* mark = FindPart(lastBgSelected.get(), "selected"))
+            mark->SetActive(false);
     auto it = dictTrItemBg.find(bgType);
     if (it != dictTrItemBg.end() && it->second) {
-        if (engine::GameObject* mark = FindPart(it->second.get(), "selected")) mark->SetActive(true);
+        if (engine::GameObject* mark = FindPart(it->second.get(), "selected"))
+            mark->SetActive(true);
         lastBgSelected = it->second;
     }
     if (Root()->gameplayMgr) Root()->gameplayMgr->SelectBackground(bgType);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "framework/core/GameEvents.h"
 #include "framework/core/GameMgr.h"
 #include "framework/core/GeneralVariables.h"
@@ -34,7 +33,9 @@ using namespace BeatFramework;
 
 namespace {
 
-GameMgr* Root() { return GameMgr::instance; }
+GameMgr* Root() {
+    return GameMgr::instance;
+}
 
 // The icon tint of the autoplay button while it is on.
 constexpr engine::Color kAutoPlayOn{1.f, 0.92156863f, 0.015686275f, 1.f};
@@ -44,7 +45,9 @@ constexpr float kMenuMargin = 16.f;
 
 }  // namespace
 
-engine::GameObject* UIGameplay::Part(const char* name) const { return FindPart(transform(), name); }
+engine::GameObject* UIGameplay::Part(const char* name) const {
+    return FindPart(transform(), name);
+}
 
 // --- creation ---
 
@@ -68,23 +71,30 @@ void UIGameplay::GetAllComponents() {
         rectMenuPanel_ = g->rectTransform();
         if (rectMenuPanel_) menuPanelPosition_ = rectMenuPanel_->anchoredPosition;
     }
-    if (engine::GameObject* g = FindPart(menu, "bt_pausecurrent")) bt_pauseCurrentSound = g->GetComponent<engine::Button>();
-    if (engine::GameObject* g = FindPart(menu, "bt_pauseother")) bt_pauseOtherSound = g->GetComponent<engine::Button>();
+    if (engine::GameObject* g = FindPart(menu, "bt_pausecurrent"))
+        bt_pauseCurrentSound = g->GetComponent<engine::Button>();
+    if (engine::GameObject* g = FindPart(menu, "bt_pauseother"))
+        bt_pauseOtherSound = g->GetComponent<engine::Button>();
     if (engine::GameObject* g = Part("bt_auto")) {
         bt_autoplay = g->GetComponent<engine::Button>();
         goActiveAutoPlay = FindPart(g->transform(), "rotate");
     }
-    if (engine::GameObject* g = Part("bt_changebg")) bt_changeBg = g->GetComponent<engine::Button>();
+    if (engine::GameObject* g = Part("bt_changebg"))
+        bt_changeBg = g->GetComponent<engine::Button>();
 }
 
 void UIGameplay::SetUIEvents() {
-    auto onClick = [this](const char* name, std::function<void()> fn) { OnClick(transform(), name, std::move(fn)); };
+    auto onClick = [this](const char* name, std::function<void()> fn) {
+        OnClick(transform(), name, std::move(fn));
+    };
     onClick("bt_home", [] {
         if (Root() && Root()->sceneMgr) Root()->sceneMgr->BackToHome();
     });
     onClick("bt_restart", [] {
         Root()->gameEvents->onRestart.Invoke();
-        if (Root()->adsMgr) Root()->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General);
+        if (Root()->adsMgr)
+            Root()->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::Interstitial,
+                                    AdditionAdsType::General);
     });
     onClick("bt_changebg", [this] {
         PrefsMgr::SetIsClickChangeBg(true);
@@ -92,11 +102,12 @@ void UIGameplay::SetUIEvents() {
         Root()->popupMgr->ShowPopup(UIName::PopupChooseBackground, CanvasType::CanvasPopupGameplay);
     });
     onClick("bt_auto", [this] {
-        engine::GameObject* badge = bt_autoplay ? FindPart(bt_autoplay->transform(), "ads") : nullptr;
+        engine::GameObject* badge =
+            bt_autoplay ? FindPart(bt_autoplay->transform(), "ads") : nullptr;
         if (Shown(badge)) {
             if (Root()->adsMgr)
-                Root()->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::RewardVideo, AdditionAdsType::General,
-                                        [this] { SwitchAutoPlay(); });
+                Root()->adsMgr->ShowAds(AdsNetwork::Applovin, AdsType::RewardVideo,
+                                        AdditionAdsType::General, [this] { SwitchAutoPlay(); });
         } else {
             SwitchAutoPlay();
         }
@@ -106,22 +117,29 @@ void UIGameplay::SetUIEvents() {
         if (auto* slot = GeneralVariables::slotSelected.get()) slot->RemoveBeat();
     });
     onClick("bt_pausecurrent", [this] {
-        engine::GameObject* on = bt_pauseCurrentSound ? FindPart(bt_pauseCurrentSound->transform(), "on") : nullptr;
+        engine::GameObject* on =
+            bt_pauseCurrentSound ? FindPart(bt_pauseCurrentSound->transform(), "on") : nullptr;
         SlotBeatController* slot = GeneralVariables::slotSelected.get();
-        if (Shown(on)) Root()->gameEvents->onResumeBeat.Invoke(slot);
-        else Root()->gameEvents->onPauseBeat.Invoke(slot);
+        if (Shown(on))
+            Root()->gameEvents->onResumeBeat.Invoke(slot);
+        else
+            Root()->gameEvents->onPauseBeat.Invoke(slot);
         SetShown(on, !Shown(on));
     });
     onClick("bt_pauseother", [this] {
-        engine::GameObject* on = bt_pauseOtherSound ? FindPart(bt_pauseOtherSound->transform(), "on") : nullptr;
+        engine::GameObject* on =
+            bt_pauseOtherSound ? FindPart(bt_pauseOtherSound->transform(), "on") : nullptr;
         SlotBeatController* slot = GeneralVariables::slotSelected.get();
-        if (Shown(on)) Root()->gameEvents->onResumeOtherBeats.Invoke(slot);
-        else Root()->gameEvents->onPauseOtherBeats.Invoke(slot);
+        if (Shown(on))
+            Root()->gameEvents->onResumeOtherBeats.Invoke(slot);
+        else
+            Root()->gameEvents->onPauseOtherBeats.Invoke(slot);
         SetShown(on, !Shown(on));
     });
     onClick("bt_showhideMenu", [this] {
         menuButtonsShown_ = !menuButtonsShown_;
-        for (const char* n : {"bt_auto", "bt_changebg", "bt_restart", "bt_home"}) SetShown(Part(n), menuButtonsShown_);
+        for (const char* n : {"bt_auto", "bt_changebg", "bt_restart", "bt_home"})
+            SetShown(Part(n), menuButtonsShown_);
     });
     SetShown(Part("bt_showhideMenu"), false);
 }
@@ -130,7 +148,8 @@ void UIGameplay::AddDelegateEvent() {
     if (!Root() || !Root()->gameEvents) return;
     GameEvents& ev = *Root()->gameEvents;
     addToken_ = ev.onAddNewBeat.AddListener([this](SlotBeatController* s) { OnAddBeatHandle(s); });
-    removeToken_ = ev.onRemoveBeat.AddListener([this](SlotBeatController* s) { OnRemoveBeatHandle(s); });
+    removeToken_ =
+        ev.onRemoveBeat.AddListener([this](SlotBeatController* s) { OnRemoveBeatHandle(s); });
     restartToken_ = ev.onRestart.AddListener([this] { OnRestartHandle(); });
 }
 
@@ -147,7 +166,8 @@ void UIGameplay::Start() {
         PrefsMgr::SetValue<bool>(PrefKeyDeclare::FirstEnterGameplay, false);
         Root()->popupMgr->ShowPopup(UIName::PopupTutorial, CanvasType::CanvasPopupGameplay);
     }
-    SetShown(bt_changeBg ? FindPart(bt_changeBg->transform(), "tagNew") : nullptr, !PrefsMgr::IsClickChangeBg());
+    SetShown(bt_changeBg ? FindPart(bt_changeBg->transform(), "tagNew") : nullptr,
+             !PrefsMgr::IsClickChangeBg());
 }
 
 void UIGameplay::OnEnable() {
@@ -163,20 +183,22 @@ void UIGameplay::OnEnable() {
 
 void UIGameplay::SetUiBeat() {
     if (!trContentBeats || !btBeatPrefab || !Root() || !Root()->gameDataMgr) return;
-    const auto* ids = Root()->gameDataMgr->dictModePlayBeats.Find(GeneralVariables::beatModeSelected);
+    const auto* ids =
+        Root()->gameDataMgr->dictModePlayBeats.Find(GeneralVariables::beatModeSelected);
     size_t count = ids ? ids->size() : 0;
     dictButtonBeats.clear();
     while (static_cast<size_t>(trContentBeats->childCount()) < count) {
         engine::GameObject* b = engine::GameObject::Instantiate(btBeatPrefab, trContentBeats);
         int index = trContentBeats->childCount() - 1;
-        // The button answers with the beat at its index in the theme chosen at the moment of the press.
-        GameobjectExtension::AddEventTriggerEvent(b, engine::EventTriggerType::PointerDown,
-                                                  [this, index](engine::PointerEventData&) {
-                                                      const auto* list = Root()->gameDataMgr->dictModePlayBeats.Find(
-                                                          GeneralVariables::beatModeSelected);
-                                                      if (list && index < static_cast<int>(list->size()))
-                                                          OnPointerDownBeat((*list)[static_cast<size_t>(index)]);
-                                                  });
+        // The button answers with the beat at its index in the theme chosen at the moment of the
+        // press.
+        GameobjectExtension::AddEventTriggerEvent(
+            b, engine::EventTriggerType::PointerDown, [this, index](engine::PointerEventData&) {
+                const auto* list =
+                    Root()->gameDataMgr->dictModePlayBeats.Find(GeneralVariables::beatModeSelected);
+                if (list && index < static_cast<int>(list->size()))
+                    OnPointerDownBeat((*list)[static_cast<size_t>(index)]);
+            });
     }
     // Switching a button runs its hooks: the walk goes over a snapshot of the bar.
     trContentBeats->ForEachChild([&](engine::Transform* child, int i) {
@@ -212,7 +234,8 @@ void UIGameplay::SetDragPictureAt(engine::Vec2 screenPoint) {
     if (!rectBeatDraging) return;
     engine::Canvas* canvas = engine::Canvas::Of(rectBeatDraging);
     if (!canvas) return;
-    engine::Affine2D toWorld = canvas->transform()->LocalToWorld() * canvas->CanvasToScreen().Inverse();
+    engine::Affine2D toWorld =
+        canvas->transform()->LocalToWorld() * canvas->CanvasToScreen().Inverse();
     rectBeatDraging->SetPosition(toWorld.Apply({screenPoint.x, screenPoint.y, 0}));
 }
 
@@ -255,9 +278,10 @@ void UIGameplay::DragStep(const std::string& id) {
     SlotBeatController* slot = nullptr;
     if (cam && rectBeatDraging) {
         engine::Canvas* canvas = engine::Canvas::Of(rectBeatDraging);
-        engine::Vec3 screen = canvas ? (canvas->CanvasToScreen() * canvas->transform()->WorldToLocal())
-                                           .Apply(rectBeatDraging->position())
-                                     : engine::Vec3{};
+        engine::Vec3 screen = canvas
+                                  ? (canvas->CanvasToScreen() * canvas->transform()->WorldToLocal())
+                                        .Apply(rectBeatDraging->position())
+                                  : engine::Vec3{};
         engine::Vec3 world = cam->ScreenToWorldPoint(screen);
         engine::RaycastHit2D hit = engine::Physics2D::Raycast(world.xy(), {1, 0}, 0.f);
         if (hit) slot = hit.collider->gameObject()->GetComponentInParent<SlotBeatController>();
@@ -281,9 +305,8 @@ void UIGameplay::DragStep(const std::string& id) {
 bool UIGameplay::BeatOnStage(const std::string& id) const {
     GameplayMgr* stage = Root() ? Root()->gameplayMgr.get() : nullptr;
     if (!stage) return false;
-    return std::any_of(stage->slotsFilled.begin(), stage->slotsFilled.end(), [&id](const auto& s) {
-        return s && !s->IsSlotEmpty() && s->id == id;
-    });
+    return std::any_of(stage->slotsFilled.begin(), stage->slotsFilled.end(),
+                       [&id](const auto& s) { return s && !s->IsSlotEmpty() && s->id == id; });
 }
 
 void UIGameplay::EndDrag() {
@@ -325,8 +348,10 @@ void UIGameplay::ShowMenuOption() {
     goMenuOption->SetActive(true);
     SlotBeatController* slot = GeneralVariables::slotSelected.get();
     if (!slot) return;
-    SetShown(bt_pauseOtherSound ? FindPart(bt_pauseOtherSound->transform(), "on") : nullptr, slot->IsPauseOthers());
-    SetShown(bt_pauseCurrentSound ? FindPart(bt_pauseCurrentSound->transform(), "on") : nullptr, slot->IsPausing());
+    SetShown(bt_pauseOtherSound ? FindPart(bt_pauseOtherSound->transform(), "on") : nullptr,
+             slot->IsPauseOthers());
+    SetShown(bt_pauseCurrentSound ? FindPart(bt_pauseCurrentSound->transform(), "on") : nullptr,
+             slot->IsPausing());
     engine::Camera* cam = Root()->mainCamera ? Root()->mainCamera.get() : engine::Camera::main();
     if (cam) {
         engine::Vec3 screen = cam->WorldToScreenPoint(slot->transform()->position());
@@ -358,7 +383,9 @@ void UIGameplay::PlaceMenuAt(engine::Vec2 screenPoint) {
         menuPanelPosition_ + engine::Vec2{shift.x / scale, shift.y / scale};
 }
 
-void UIGameplay::HideMenuOption() { SetShown(goMenuOption, false); }
+void UIGameplay::HideMenuOption() {
+    SetShown(goMenuOption, false);
+}
 
 void UIGameplay::UpdateStatusAutoPlay() {
     SetShown(goActiveAutoPlay, GeneralVariables::isAutoPlayRandom);
@@ -370,6 +397,8 @@ void UIGameplay::UpdateStatusAutoPlay() {
 void UIGameplay::SwitchAutoPlay() {
     GeneralVariables::isAutoPlayRandom = !GeneralVariables::isAutoPlayRandom;
     UpdateStatusAutoPlay();
-    if (GeneralVariables::isAutoPlayRandom && Root()->gameplayMgr) Root()->gameplayMgr->TurnOnPlayRandomBeat();
-    SetShown(bt_autoplay ? FindPart(bt_autoplay->transform(), "ads") : nullptr, !GeneralVariables::isAutoPlayRandom);
+    if (GeneralVariables::isAutoPlayRandom && Root()->gameplayMgr)
+        Root()->gameplayMgr->TurnOnPlayRandomBeat();
+    SetShown(bt_autoplay ? FindPart(bt_autoplay->transform(), "ads") : nullptr,
+             !GeneralVariables::isAutoPlayRandom);
 }

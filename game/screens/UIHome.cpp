@@ -27,7 +27,9 @@ using namespace BeatFramework;
 
 namespace {
 
-GameMgr* Root() { return GameMgr::instance; }
+GameMgr* Root() {
+    return GameMgr::instance;
+}
 
 std::vector<std::string> Split(const std::string& s) {
     std::vector<std::string> pieces;
@@ -68,25 +70,36 @@ void UIHome::Awake() {
 
 void UIHome::GetAllComponents() {
     BaseUI::GetAllComponents();
-    if (engine::Transform* t = TransformExtension::FindTransformRecursive(transform(), "containMode")) trContentMode = t;
+    if (engine::Transform* t =
+            TransformExtension::FindTransformRecursive(transform(), "containMode"))
+        trContentMode = t;
     if (engine::Transform* t = TransformExtension::FindTransformRecursive(transform(), "modeList"))
         rectModeList = t->gameObject()->rectTransform();
-    if (engine::Transform* looper = TransformExtension::FindTransformRecursive(transform(), "bt_looper"))
-        if (engine::Transform* tag = DirectChild(looper, "tagNew")) tagNewGameLooper = tag->gameObject();
+    if (engine::Transform* looper =
+            TransformExtension::FindTransformRecursive(transform(), "bt_looper"))
+        if (engine::Transform* tag = DirectChild(looper, "tagNew"))
+            tagNewGameLooper = tag->gameObject();
 }
 
 void UIHome::SetUIEvents() {
-    auto onClick = [this](const char* name, std::function<void()> fn) { OnClick(transform(), name, std::move(fn)); };
-    onClick("bt_setting", [] { Root()->popupMgr->ShowPopup(UIName::PopupSetting, CanvasType::CanvasPopupHome); });
+    auto onClick = [this](const char* name, std::function<void()> fn) {
+        OnClick(transform(), name, std::move(fn));
+    };
+    onClick("bt_setting",
+            [] { Root()->popupMgr->ShowPopup(UIName::PopupSetting, CanvasType::CanvasPopupHome); });
     onClick("bt_rate", [] {
         GeneralVariables::causeLeaveGame = CauseLeaveGame::RateGame;
         GameConfig::OpenRateGame();
     });
-    onClick("bt_audition",
-            [] { Root()->popupMgr->ShowPopup(UIName::PopupChooseLevelAudition, CanvasType::CanvasPopupHome); });
-    onClick("bt_snakegame",
-            [] { Root()->popupMgr->ShowPopup(UIName::PopupChooseLevelSnake, CanvasType::CanvasPopupHome); });
-    onClick("bt_gameclicker", [] { Root()->popupMgr->ShowPopup(UIName::PopupChooseBeats, CanvasType::CanvasPopupHome); });
+    onClick("bt_audition", [] {
+        Root()->popupMgr->ShowPopup(UIName::PopupChooseLevelAudition, CanvasType::CanvasPopupHome);
+    });
+    onClick("bt_snakegame", [] {
+        Root()->popupMgr->ShowPopup(UIName::PopupChooseLevelSnake, CanvasType::CanvasPopupHome);
+    });
+    onClick("bt_gameclicker", [] {
+        Root()->popupMgr->ShowPopup(UIName::PopupChooseBeats, CanvasType::CanvasPopupHome);
+    });
     onClick("bt_looper", [this] {
         Root()->popupMgr->ShowPopup(UIName::PopupChooseLevelLoop, CanvasType::CanvasPopupHome);
         if (tagNewGameLooper) tagNewGameLooper->SetActive(false);
@@ -104,7 +117,8 @@ void UIHome::BindModeButtons() {
         // Bound to the position, not the button: the click starts the theme of whichever
         // button stands at this index now.
         b->onClick.AddListener([this, i] {
-            if (engine::Transform* t = trContentMode->GetChild(i)) OnClickMode(t->gameObject()->name());
+            if (engine::Transform* t = trContentMode->GetChild(i))
+                OnClickMode(t->gameObject()->name());
         });
     }
 }
@@ -116,16 +130,21 @@ void UIHome::Start() {
 void UIHome::OnEnable() {
     if (!trContentMode) return;
     trContentMode->ForEachChild([](engine::Transform* c) { c->gameObject()->SetActive(true); });
-    std::string version = RemoteConfigMgr::GetValueRemoteConfig<std::string>(FirebaseRemoteKey::VersionOffMode);
-    std::string off = RemoteConfigMgr::GetValueRemoteConfig<std::string>(FirebaseRemoteKey::OffMode);
+    std::string version =
+        RemoteConfigMgr::GetValueRemoteConfig<std::string>(FirebaseRemoteKey::VersionOffMode);
+    std::string off =
+        RemoteConfigMgr::GetValueRemoteConfig<std::string>(FirebaseRemoteKey::OffMode);
     if (version == RemoteConfigMgr::AppVersionText() && !off.empty())
         for (const std::string& piece : Split(off))
-            if (engine::Transform* t = DirectChild(trContentMode, piece)) t->gameObject()->SetActive(false);
+            if (engine::Transform* t = DirectChild(trContentMode, piece))
+                t->gameObject()->SetActive(false);
     SortMode();
     if (rectFooter) {
         AdsMgr* ads = AdsMgr::Current();
-        if (ads && ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::Banner, AdditionAdsType::General)) {
-            float offset = RemoteConfigMgr::GetValueRemoteConfig<float>(FirebaseRemoteKey::OffsetFooterMinigame);
+        if (ads &&
+            ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::Banner, AdditionAdsType::General)) {
+            float offset = RemoteConfigMgr::GetValueRemoteConfig<float>(
+                FirebaseRemoteKey::OffsetFooterMinigame);
             rectFooter->anchoredPosition = {0, def_AnchorPos_Footer.y + offset};
         } else {
             rectFooter->anchoredPosition = def_AnchorPos_Footer;
@@ -161,17 +180,21 @@ void UIHome::FitModeListToFooter() {
 
 void UIHome::SortMode() {
     if (!trContentMode) return;
-    std::string order = RemoteConfigMgr::GetValueRemoteConfig<std::string>(FirebaseRemoteKey::SortMode);
+    std::string order =
+        RemoteConfigMgr::GetValueRemoteConfig<std::string>(FirebaseRemoteKey::SortMode);
     if (!order.empty()) {
         std::vector<BeatMode> modes = ParseModes(order, "SortMode");
         for (auto it = modes.rbegin(); it != modes.rend(); ++it)
-            if (engine::Transform* t = DirectChild(trContentMode, EnumName(*it))) t->SetAsFirstSibling();
+            if (engine::Transform* t = DirectChild(trContentMode, EnumName(*it)))
+                t->SetAsFirstSibling();
         BindModeButtons();
     }
-    std::string forever = RemoteConfigMgr::GetValueRemoteConfig<std::string>(FirebaseRemoteKey::OffModeForever);
+    std::string forever =
+        RemoteConfigMgr::GetValueRemoteConfig<std::string>(FirebaseRemoteKey::OffModeForever);
     if (!forever.empty())
         for (BeatMode m : ParseModes(forever, "OffModeForever"))
-            if (engine::Transform* t = DirectChild(trContentMode, EnumName(m))) t->gameObject()->SetActive(false);
+            if (engine::Transform* t = DirectChild(trContentMode, EnumName(m)))
+                t->gameObject()->SetActive(false);
 }
 
 void UIHome::OnClickMode(const std::string& _mode) {

@@ -27,9 +27,13 @@ using namespace BeatFramework;
 
 namespace {
 
-GameDataMgr& Data() { return *GameMgr::instance->gameDataMgr; }
+GameDataMgr& Data() {
+    return *GameMgr::instance->gameDataMgr;
+}
 
-float StepLength() { return Data().GetTimeLoopMode(); }
+float StepLength() {
+    return Data().GetTimeLoopMode();
+}
 
 engine::Ref<engine::Transform> Part(engine::Transform* root, const char* name) {
     engine::Transform* t = TransformExtension::FindTransformRecursive(root, name);
@@ -39,13 +43,16 @@ engine::Ref<engine::Transform> Part(engine::Transform* root, const char* name) {
 
 }  // namespace
 
-float GameplayMgr::Now() const { return static_cast<float>(engine::Time::time()); }
+float GameplayMgr::Now() const {
+    return static_cast<float>(engine::Time::time());
+}
 
 // --- creation ---
 
 void GameplayMgr::Awake() {
     slotBeatPrefab = engine::Resources::LoadPrefab("Gameplay/SlotBeatPrefab");
-    if (!slotBeatPrefab) engine::Log::Error("the slot template 'Gameplay/SlotBeatPrefab' is missing");
+    if (!slotBeatPrefab)
+        engine::Log::Error("the slot template 'Gameplay/SlotBeatPrefab' is missing");
     engine::Transform* root = transform();
     trContainSlots = Part(root, "containSlots");
     trContainBeatsBasicMode = Part(root, "containBeatsBasic");
@@ -53,7 +60,8 @@ void GameplayMgr::Awake() {
     trContainBeatAudition = Part(root, "containBeatsAudition");
     trContainPointAlignYSlot = Part(root, "ContainPointAlignYSlot");
     containPointGameClick = Part(root, "containPointGameClick");
-    if (engine::Transform* looper = TransformExtension::FindTransformRecursive(root, "BackgroundGameLooper"))
+    if (engine::Transform* looper =
+            TransformExtension::FindTransformRecursive(root, "BackgroundGameLooper"))
         bgMinigameLooper = looper->gameObject();
     // Each background picture is named after its BackgroundType member.
     if (trContainBg)
@@ -70,7 +78,9 @@ void GameplayMgr::Start() {
         .SetLink(this);
 }
 
-void GameplayMgr::OnDestroy() { RemoveDelegateEvents(); }
+void GameplayMgr::OnDestroy() {
+    RemoveDelegateEvents();
+}
 
 void GameplayMgr::AddDelegateEvents() {
     if (subscribed_ || !GameMgr::instance || !GameMgr::instance->gameEvents) return;
@@ -157,7 +167,8 @@ void GameplayMgr::LoopBeatHandle(int c) {
 }
 
 void GameplayMgr::OnRemoveBeatHandle(SlotBeatController* slot) {
-    auto it = std::find_if(slotsFilled.begin(), slotsFilled.end(), [slot](const auto& r) { return r.get() == slot; });
+    auto it = std::find_if(slotsFilled.begin(), slotsFilled.end(),
+                           [slot](const auto& r) { return r.get() == slot; });
     if (it != slotsFilled.end()) slotsFilled.erase(it);
     if (slotsFilled.empty()) ResetTweenLoop();
 }
@@ -169,7 +180,9 @@ void GameplayMgr::ResetTweenLoop() {
     for (auto& [c, t] : timers) t.Kill();
 }
 
-void GameplayMgr::StopStepTimer() { tweenLoopStep.Kill(); }
+void GameplayMgr::StopStepTimer() {
+    tweenLoopStep.Kill();
+}
 
 void GameplayMgr::OnPauseBeatHandle(SlotBeatController* slot) {
     if (slot) slot->PauseBeat();
@@ -215,7 +228,8 @@ void GameplayMgr::PlayRandomBeats() {
     slotsFilled.clear();
     if (!trContainBeatsBasicMode) return;
     // ApplyBeat runs the slots' hooks: the slots are drawn from a snapshot.
-    const std::vector<engine::Ref<engine::Transform>> slotsInOrder = trContainBeatsBasicMode->ChildrenSnapshot();
+    const std::vector<engine::Ref<engine::Transform>> slotsInOrder =
+        trContainBeatsBasicMode->ChildrenSnapshot();
     int n = static_cast<int>(slotsInOrder.size());
     int pool = static_cast<int>(idBeatAvailables.size());
     // A stage with fewer slots than the smallest arrangement, or a theme with fewer free beats
@@ -228,9 +242,11 @@ void GameplayMgr::PlayRandomBeats() {
     UltilsFuntion::ShuffleList(slots);
     UltilsFuntion::ShuffleList(idBeatAvailables);
     for (int i = 0; i < count; ++i) {
-        engine::Transform* t = slotsInOrder[static_cast<size_t>(slots[static_cast<size_t>(i)])].get();
+        engine::Transform* t =
+            slotsInOrder[static_cast<size_t>(slots[static_cast<size_t>(i)])].get();
         auto* slot = t ? t->gameObject()->GetComponent<SlotBeatController>() : nullptr;
-        if (slot && !slot->isDestroying()) slot->ApplyBeat(idBeatAvailables[static_cast<size_t>(i)], true);
+        if (slot && !slot->isDestroying())
+            slot->ApplyBeat(idBeatAvailables[static_cast<size_t>(i)], true);
     }
 }
 
@@ -248,8 +264,12 @@ void GameplayMgr::StartGame() {
     ResetFrequencyShowCollap();
     ResetFrequencyShowAdsBreak();
     switch (GeneralVariables::gameMode) {
-        case GameMode::Basic: LoadBasicMode(); break;
-        case GameMode::Audition: LoadAuditionMode(); break;
+        case GameMode::Basic:
+            LoadBasicMode();
+            break;
+        case GameMode::Audition:
+            LoadAuditionMode();
+            break;
         case GameMode::Snake:
             if (trContainBeatsBasicMode) trContainBeatsBasicMode->gameObject()->SetActive(false);
             if (trContainBeatAudition) trContainBeatAudition->gameObject()->SetActive(false);
@@ -259,7 +279,8 @@ void GameplayMgr::StartGame() {
             if (trContainBeatAudition) trContainBeatAudition->gameObject()->SetActive(false);
             if (trContainBg) trContainBg->gameObject()->SetActive(false);
             break;
-        case GameMode::Clicker: break;
+        case GameMode::Clicker:
+            break;
     }
 }
 
@@ -315,7 +336,8 @@ void GameplayMgr::QuitGame() {
 }
 
 void GameplayMgr::ApplyBeatAuditionToSlot(int _indexSlot, const std::string& _idBeat) {
-    engine::Transform* t = trContainBeatAudition ? trContainBeatAudition->GetChild(_indexSlot) : nullptr;
+    engine::Transform* t =
+        trContainBeatAudition ? trContainBeatAudition->GetChild(_indexSlot) : nullptr;
     auto* slot = t ? t->gameObject()->GetComponent<SlotBeatController>() : nullptr;
     if (!slot) {
         engine::Log::Error("no audition slot {} for beat '{}'", _indexSlot, _idBeat);
@@ -346,7 +368,8 @@ float GameplayMgr::RecaculatorLongestBeat() const {
 
 void GameplayMgr::SelectBackground(BackgroundType type) {
     GeneralVariables::backgroundSelected = type;
-    if (trContainBg) trContainBg->ForEachChild([](engine::Transform* c) { c->gameObject()->SetActive(false); });
+    if (trContainBg)
+        trContainBg->ForEachChild([](engine::Transform* c) { c->gameObject()->SetActive(false); });
     auto it = dictBg.find(type);
     if (it != dictBg.end() && it->second) it->second->SetActive(true);
 }
@@ -379,10 +402,12 @@ void GameplayMgr::ResetFrequencyShowAdsBreak() {
 // --- slot layout ---
 
 void GameplayMgr::AlignSlotBeats() {
-    engine::Camera* cam = GameMgr::instance && GameMgr::instance->mainCamera ? GameMgr::instance->mainCamera.get()
-                                                                            : engine::Camera::main();
+    engine::Camera* cam = GameMgr::instance && GameMgr::instance->mainCamera
+                              ? GameMgr::instance->mainCamera.get()
+                              : engine::Camera::main();
     float size = cam ? cam->orthographicSize : 5.f;
-    float a = size * static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    float a = size * static_cast<float>(engine::Screen::width()) /
+              static_cast<float>(engine::Screen::height());
     widthView = 2 * a;
     float ap = std::clamp(a, 0.f, 5.f);
     if (!trContainSlots) return;
@@ -400,7 +425,8 @@ void GameplayMgr::InitBeat() {
     // A new slot's creation hooks run inside the walk: the rows and points are walked as snapshots.
     trContainSlots->ForEachChild([&](engine::Transform* row, int r) {
         row->ForEachChild([&](engine::Transform* point, int k) {
-            engine::GameObject* go = engine::GameObject::Instantiate(slotBeatPrefab, trContainBeatsBasicMode.get());
+            engine::GameObject* go =
+                engine::GameObject::Instantiate(slotBeatPrefab, trContainBeatsBasicMode.get());
             go->SetName(fmt::format("slot_{}_{}", r, k));  // found by its row and place
             auto* slot = go->GetComponent<SlotBeatController>();
             if (slot) slot->LoadDefaulGuy();
@@ -439,10 +465,12 @@ void GameplayMgr::InitSlotsAudition(int maxSlot) {
     });
     int perRow = static_cast<int>(std::floor(widthView / minDistance2Slot));
     std::vector<int> sizes = AuditionRowSizes(maxSlot, perRow);
-    const char* limitName = sizes.size() == 2 ? "2RowLimit" : (sizes.size() == 3 ? "3RowLimit" : "4RowLimit");
-    engine::Transform* limits = trContainPointAlignYSlot
-                                    ? TransformExtension::FindTransformRecursive(trContainPointAlignYSlot.get(), limitName)
-                                    : nullptr;
+    const char* limitName =
+        sizes.size() == 2 ? "2RowLimit" : (sizes.size() == 3 ? "3RowLimit" : "4RowLimit");
+    engine::Transform* limits =
+        trContainPointAlignYSlot
+            ? TransformExtension::FindTransformRecursive(trContainPointAlignYSlot.get(), limitName)
+            : nullptr;
     int index = 0;
     for (size_t r = 0; r < sizes.size(); ++r) {
         int n = sizes[r];

@@ -35,11 +35,17 @@ using namespace BeatFramework;
 
 namespace {
 
-GameMgr* Root() { return GameMgr::instance; }
+GameMgr* Root() {
+    return GameMgr::instance;
+}
 
-GameplayMgr* Stage() { return Root() ? Root()->gameplayMgr.get() : nullptr; }
+GameplayMgr* Stage() {
+    return Root() ? Root()->gameplayMgr.get() : nullptr;
+}
 
-float StepLength() { return Root()->gameDataMgr->GetTimeLoopMode(); }
+float StepLength() {
+    return Root()->gameDataMgr->GetTimeLoopMode();
+}
 
 engine::Vec3 TouchWorldPoint() {
     engine::Camera* cam = engine::Camera::main();
@@ -60,7 +66,8 @@ void SlotBeatController::StartPlayAnimation(float trackTime) {
     engine::AnimationState& state = beatGuyAnimator->state();
     state.ClearTracks();
     beatGuyAnimator->timeScale = 1.f;
-    if (engine::TrackEntry* entry = state.SetAnimation(0, "Play", true)) entry->SetTrackTime(trackTime);
+    if (engine::TrackEntry* entry = state.SetAnimation(0, "Play", true))
+        entry->SetTrackTime(trackTime);
 }
 
 void SlotBeatController::SetFillPhase(float phase) {
@@ -68,7 +75,8 @@ void SlotBeatController::SetFillPhase(float phase) {
 }
 
 void SlotBeatController::SetSortingOrder(int order) {
-    if (auto* group = gameObject()->GetComponent<engine::SortingGroup>()) group->sortingOrder = order;
+    if (auto* group = gameObject()->GetComponent<engine::SortingGroup>())
+        group->sortingOrder = order;
 }
 
 // --- placeholder ---
@@ -76,8 +84,10 @@ void SlotBeatController::SetSortingOrder(int order) {
 void SlotBeatController::LoadDefaulGuy() {
     if (defaultGuy) engine::GameObject::Destroy(defaultGuy.get());
     defaultGuy = nullptr;
-    const DataMode* mode = Root()->gameDataMgr->dictDataMode.Find(GeneralVariables::beatModeSelected);
-    engine::GameObject* tmpl = mode ? engine::Resources::LoadPrefab(mode->charDefaultPrefab) : nullptr;
+    const DataMode* mode =
+        Root()->gameDataMgr->dictDataMode.Find(GeneralVariables::beatModeSelected);
+    engine::GameObject* tmpl =
+        mode ? engine::Resources::LoadPrefab(mode->charDefaultPrefab) : nullptr;
     if (!tmpl) {
         engine::Log::Error("the placeholder of the theme is missing; the slot stays empty");
         return;
@@ -117,9 +127,11 @@ void SlotBeatController::ApplyBeat(const std::string& idBeat, bool isShowAds) {
     engine::GameObject* tmpl = beat ? beat->guyPrefab : nullptr;
     auto* config = tmpl ? tmpl->GetComponent<SlotConfig>() : nullptr;
     if (!beat || !tmpl || !config || config->frequenceSounds.empty() ||
-        !tmpl->GetComponent<engine::SkeletonAnimation>() || !tmpl->GetComponent<engine::AudioSource>()) {
-        engine::Log::Error("beat '{}' cannot be placed: it is missing from the table or its template is incomplete",
-                           idBeat);
+        !tmpl->GetComponent<engine::SkeletonAnimation>() ||
+        !tmpl->GetComponent<engine::AudioSource>()) {
+        engine::Log::Error(
+            "beat '{}' cannot be placed: it is missing from the table or its template is incomplete",
+            idBeat);
         return;
     }
     // The slot holds the beat now; the placeholder steps aside.
@@ -168,7 +180,8 @@ void SlotBeatController::PlayMatchingOrchestra() {
     const float passes = std::trunc(t / (L * static_cast<float>(c)));
     const float o = t - ((passes * L) * static_cast<float>(c));
     float trackTime = o;
-    if (n >= 2 && currentIndexSound >= 1 && !isReplayNextStep) trackTime = o + L * static_cast<float>(currentIndexSound);
+    if (n >= 2 && currentIndexSound >= 1 && !isReplayNextStep)
+        trackTime = o + L * static_cast<float>(currentIndexSound);
     StartPlayAnimation(trackTime);
     const int index = currentIndexSound;
     currentIndexSound = (currentIndexSound + 1) % n;
@@ -185,7 +198,8 @@ void SlotBeatController::PlayMatchingOrchestra() {
     const double pass = static_cast<double>(L * static_cast<float>(c));
     soundBeat->PlayPass({.clips = frequenceSounds,
                          .index = index,
-                         .passStartSeconds = stage->markTimeStartPlayBeatExact() + static_cast<double>(passes) * pass,
+                         .passStartSeconds = stage->markTimeStartPlayBeatExact() +
+                                             static_cast<double>(passes) * pass,
                          .passSeconds = pass});
 }
 
@@ -197,10 +211,11 @@ void SlotBeatController::ReplayBeat() {
     const int index = currentIndexSound;
     currentIndexSound = (currentIndexSound + 1) % static_cast<int>(frequenceSounds.size());
     // The pass begins now, at the cycle timer's due time.
-    soundBeat->PlayPass({.clips = frequenceSounds,
-                         .index = index,
-                         .passStartSeconds = engine::Time::time(),
-                         .passSeconds = static_cast<double>(StepLength() * static_cast<float>(cycleLoop))});
+    soundBeat->PlayPass(
+        {.clips = frequenceSounds,
+         .index = index,
+         .passStartSeconds = engine::Time::time(),
+         .passSeconds = static_cast<double>(StepLength() * static_cast<float>(cycleLoop))});
 }
 
 void SlotBeatController::PauseBeat() {
@@ -246,7 +261,8 @@ void SlotBeatController::RemoveBeat() {
     DetachCharacter();
     if (defaultGuy) {
         defaultGuy->SetActive(true);
-        if (auto* animator = defaultGuy->GetComponent<engine::FrameAnimator>()) animator->Play("Remove", 0, 0.f);
+        if (auto* animator = defaultGuy->GetComponent<engine::FrameAnimator>())
+            animator->Play("Remove", 0, 0.f);
     }
     tweenPlayAnimDefGuy.Kill();
     tweenPlayAnimDefGuy =
@@ -260,7 +276,8 @@ void SlotBeatController::RemoveBeat() {
     isPausing_ = false;
     isPauseOthers_ = false;
     HighLight(false);
-    if (Root() && Root()->uiMgr && Root()->uiMgr->uiGameplay) Root()->uiMgr->uiGameplay->HideMenuOption();
+    if (Root() && Root()->uiMgr && Root()->uiMgr->uiGameplay)
+        Root()->uiMgr->uiGameplay->HideMenuOption();
     tweenCheckRemove.Kill();
 }
 
@@ -277,7 +294,9 @@ void SlotBeatController::ResetSlot() {
     PlayRandomAnimIdle();
 }
 
-void SlotBeatController::OnEnable() { ResetSlot(); }
+void SlotBeatController::OnEnable() {
+    ResetSlot();
+}
 
 // --- touches (basic mode only) ---
 
@@ -312,7 +331,8 @@ void SlotBeatController::OnMouseUpAsButton() {
     if (GeneralVariables::gameMode != GameMode::Basic) return;
     if (isEmpty || !UltilsFuntion::isClickOverUI()) return;
     GeneralVariables::slotSelected = this;
-    if (Root() && Root()->uiMgr && Root()->uiMgr->uiGameplay) Root()->uiMgr->uiGameplay->ShowMenuOption();
+    if (Root() && Root()->uiMgr && Root()->uiMgr->uiGameplay)
+        Root()->uiMgr->uiGameplay->ShowMenuOption();
 }
 
 void SlotBeatController::OnMouseEnter() {

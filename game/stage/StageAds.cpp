@@ -8,11 +8,14 @@
 using namespace BeatFramework;
 
 namespace {
-PopupMgr* Popups() { return GameMgr::instance ? GameMgr::instance->popupMgr.get() : nullptr; }
+PopupMgr* Popups() {
+    return GameMgr::instance ? GameMgr::instance->popupMgr.get() : nullptr;
+}
 }  // namespace
 
 double StageAds::DelayShowCollapGameplay() {
-    return RemoteConfigMgr::GetValueRemoteConfig<double>(FirebaseRemoteKey::DelayShowCollapGameplay);
+    return RemoteConfigMgr::GetValueRemoteConfig<double>(
+        FirebaseRemoteKey::DelayShowCollapGameplay);
 }
 
 double StageAds::DelayShowAdsBreak() {
@@ -33,7 +36,8 @@ void StageAds::OnCollapTimer() {
     if (!ads || !popups) return;
     if (popups->CheckPopupActive(UIName::PopupAdsMedium)) {
         ads->RequestCollapAndShowBannerMax();
-    } else if (ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::MRecBanner, AdditionAdsType::General) &&
+    } else if (ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::MRecBanner,
+                                   AdditionAdsType::General) &&
                !RemoteConfigMgr::GetValueRemoteConfig<bool>(FirebaseRemoteKey::OffShowMrec)) {
         popups->ShowPopup(UIName::PopupAdsMedium, CanvasType::CanvasPopupGeneral);
     }

@@ -1,10 +1,10 @@
 #pragma once
 // PopupAuditionRevive: the one revive offer of an Audition run, after its first failed table
 // step. A real-time countdown of GameConfig::TimeRevive seconds (it runs while the game is
-// paused) and a ring that empties once per second; a rewarded video revives the run, and when the time is up the
-// failure popup follows. The game is paused while it is shown. While a rewarded video asked
-// for from the offer is on screen (the app has lost its focus to it) the countdown and the
-// ring hold, and they go on where they stood when the video closes.
+// paused) and a ring that empties once per second; a rewarded video revives the run, and when the
+// time is up the failure popup follows. The game is paused while it is shown. While a rewarded
+// video asked for from the offer is on screen (the app has lost its focus to it) the countdown and
+// the ring hold, and they go on where they stood when the video closes.
 
 #include <cstdint>
 

@@ -80,7 +80,8 @@ void PopupChooseLevelAudition::InitContent() {
         card->SetName(fmt::format("level_{0:02}", i + 1));
         engine::Transform* t = card->transform();
         if (engine::GameObject* marks = FindPart(t, "difficultly")) {
-            marks->transform()->ForEachChild([](engine::Transform* c) { c->gameObject()->SetActive(false); });
+            marks->transform()->ForEachChild(
+                [](engine::Transform* c) { c->gameObject()->SetActive(false); });
             const char* shown = row.difficultly == Difficultly::Hard     ? "hard"
                                 : row.difficultly == Difficultly::Medium ? "medium"
                                                                          : "easy";
@@ -130,7 +131,8 @@ void PopupChooseLevelAudition::LoadConfigOffLevel() {
     if (!trContainLevel || !levels) return;
     trContainLevel->ForEachChild([&](engine::Transform* card, int i) {
         if (i < static_cast<int>(levels->size()))
-            card->gameObject()->SetActive(!hiddenModes_.count((*levels)[static_cast<size_t>(i)].mode));
+            card->gameObject()->SetActive(
+                !hiddenModes_.count((*levels)[static_cast<size_t>(i)].mode));
     });
 }
 

@@ -157,7 +157,8 @@ void ClickBeatMinigameMgr::EnterGame() {
 void ClickBeatMinigameMgr::QuitGameHandle() {
     if (!trContainBeats) return;
     trContainBeats->ForEachChild([](engine::Transform* child) {
-        if (auto* slot = child->gameObject()->GetComponent<SlotBeatClickController>()) slot->ClearBeat();
+        if (auto* slot = child->gameObject()->GetComponent<SlotBeatClickController>())
+            slot->ClearBeat();
         child->gameObject()->SetActive(false);
     });
 }

@@ -341,17 +341,16 @@ void LooperMinigameController::PlayBeat(const std::string& idBeat) {
     PlaySegment(*source, clips, segmentStart_, segment);
 }
 
-void LooperMinigameController::PlaySegment(engine::AudioSource& source,
-                                           const std::vector<std::shared_ptr<engine::AudioClip>>& clips,
-                                           double start, double segment) const {
+void LooperMinigameController::PlaySegment(
+    engine::AudioSource& source, const std::vector<std::shared_ptr<engine::AudioClip>>& clips,
+    double start, double segment) const {
     // Segment k of the rotation plays clip k mod the layer's clip count.
     std::vector<std::shared_ptr<engine::AudioClip>> rotation;
     const int segments = std::max({1, maxSegmentBeat, cntLoop + 1});
-    for (int k = 0; k < segments; ++k) rotation.push_back(clips[static_cast<size_t>(k) % clips.size()]);
-    source.PlayPass({.clips = rotation,
-                     .index = cntLoop,
-                     .passStartSeconds = start,
-                     .passSeconds = segment});
+    for (int k = 0; k < segments; ++k)
+        rotation.push_back(clips[static_cast<size_t>(k) % clips.size()]);
+    source.PlayPass(
+        {.clips = rotation, .index = cntLoop, .passStartSeconds = start, .passSeconds = segment});
 }
 
 float LooperMinigameController::deltaExcess() const {

@@ -24,7 +24,9 @@ using namespace BeatFramework;
 
 namespace {
 
-GameMgr* Root() { return GameMgr::instance; }
+GameMgr* Root() {
+    return GameMgr::instance;
+}
 
 engine::GameObject* CardLock(engine::Transform* containLevels, int index) {
     engine::Transform* card = containLevels ? containLevels->GetChild(index) : nullptr;
@@ -34,11 +36,11 @@ engine::GameObject* CardLock(engine::Transform* containLevels, int index) {
 }  // namespace
 
 const std::array<BeatMode, 13>& PopupChooseLevelSnake::ThemesSnake() {
-    static const std::array<BeatMode, 13> themes{BeatMode::Baby,     BeatMode::Children, BeatMode::Gym,
-                                                 BeatMode::Wedding,  BeatMode::Office,   BeatMode::SquidGame,
-                                                 BeatMode::RatDance, BeatMode::Repo,     BeatMode::Old,
-                                                 BeatMode::Student,  BeatMode::Ghost,    BeatMode::Fruit,
-                                                 BeatMode::Meme};
+    static const std::array<BeatMode, 13> themes{
+        BeatMode::Baby,   BeatMode::Children,  BeatMode::Gym,      BeatMode::Wedding,
+        BeatMode::Office, BeatMode::SquidGame, BeatMode::RatDance, BeatMode::Repo,
+        BeatMode::Old,    BeatMode::Student,   BeatMode::Ghost,    BeatMode::Fruit,
+        BeatMode::Meme};
     return themes;
 }
 
@@ -56,7 +58,8 @@ void PopupChooseLevelSnake::SetUIEvents() {
 void PopupChooseLevelSnake::LoadUI() {
     engine::GameObject* cardTmpl = engine::Resources::LoadPrefab("UI/btMapSnakePrefab");
     if (!trContainLevel || !cardTmpl || !Root() || !Root()->gameDataMgr) {
-        engine::Log::Error("the Snake level chooser has no 'containLevels' or no card template 'UI/btMapSnakePrefab'");
+        engine::Log::Error(
+            "the Snake level chooser has no 'containLevels' or no card template 'UI/btMapSnakePrefab'");
         return;
     }
     const auto& levels = Root()->gameDataMgr->dataLevelsSnake;
@@ -97,10 +100,12 @@ void PopupChooseLevelSnake::EnterGame(int index) {
         themes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(themes.size())))];
     if (PrefsMgr::IsFirstPlayMiniGameSnake()) {
         PrefsMgr::SetIsFirstPlayMiniGameSnake(false);
-        GeneralVariables::beatModeSelected = engine::Random::Range(0, 100) < 50 ? BeatMode::Children : BeatMode::Baby;
+        GeneralVariables::beatModeSelected =
+            engine::Random::Range(0, 100) < 50 ? BeatMode::Children : BeatMode::Baby;
     }
     Root()->sceneMgr->LoadGameplay();
     if (Root()->snakeGameMgr) Root()->snakeGameMgr->LoadGame();
     SimplePool::Despawn(gameObject(), false);
-    AnalyticsLogMgr::FireBaseLogEvent("PlayMiniGame", {{"GameType", "Snake"}, {"PlayLevel", std::to_string(index + 1)}});
+    AnalyticsLogMgr::FireBaseLogEvent(
+        "PlayMiniGame", {{"GameType", "Snake"}, {"PlayLevel", std::to_string(index + 1)}});
 }

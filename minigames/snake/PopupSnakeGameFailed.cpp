@@ -20,7 +20,9 @@ using namespace BeatFramework;
 
 namespace {
 
-GameMgr* Root() { return GameMgr::instance; }
+GameMgr* Root() {
+    return GameMgr::instance;
+}
 
 engine::Text* FindText(engine::Transform* t, const char* name) {
     engine::GameObject* part = FindPart(t, name);
@@ -44,8 +46,10 @@ void PopupSnakeGameFailed::OnEnable() {
     PauseGameplay();
     const int level = GeneralVariables::levelSnakeSelected;
     const int score = Root() && Root()->snakeGameMgr ? Root()->snakeGameMgr->scoreLevel : 0;
-    if (PrefsMgr::GetBestScoreLevelSnake(level) < score) PrefsMgr::SetBestScoreLevelSnake(level, score);
-    if (txt_bestScore) txt_bestScore->text = fmt::format("BEST: {0}", PrefsMgr::GetBestScoreLevelSnake(level));
+    if (PrefsMgr::GetBestScoreLevelSnake(level) < score)
+        PrefsMgr::SetBestScoreLevelSnake(level, score);
+    if (txt_bestScore)
+        txt_bestScore->text = fmt::format("BEST: {0}", PrefsMgr::GetBestScoreLevelSnake(level));
     if (txt_score) txt_score->text = fmt::format("SCORE: {0}", score);
 }
 
@@ -55,6 +59,8 @@ void PopupSnakeGameFailed::OnDisable() {
 
 void PopupSnakeGameFailed::OnClickRestart() {
     AnalyticsLogMgr::FireBaseLogEvent(
-        "PlayMiniGame", {{"GameType", "Snake"}, {"RestartLevel", std::to_string(GeneralVariables::levelSnakeSelected + 1)}});
+        "PlayMiniGame",
+        {{"GameType", "Snake"},
+         {"RestartLevel", std::to_string(GeneralVariables::levelSnakeSelected + 1)}});
     RestartFromPopup(this, &GameEvents::onRestart);
 }

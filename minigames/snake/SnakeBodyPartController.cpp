@@ -14,12 +14,15 @@ using namespace BeatFramework;
 
 namespace {
 
-SnakeGameMgr* Mgr() { return GameMgr::instance ? GameMgr::instance->snakeGameMgr.get() : nullptr; }
+SnakeGameMgr* Mgr() {
+    return GameMgr::instance ? GameMgr::instance->snakeGameMgr.get() : nullptr;
+}
 
 }  // namespace
 
 engine::Vec3 SnakeBodyPartController::CellCentre(engine::Vec3Int cell) {
-    return {static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f, static_cast<float>(cell.z)};
+    return {static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f,
+            static_cast<float>(cell.z)};
 }
 
 void SnakeBodyPartController::Awake() {
@@ -29,7 +32,8 @@ void SnakeBodyPartController::Awake() {
 }
 
 SlotBeatController* SnakeBodyPartController::slot() const {
-    return trContainBeat ? trContainBeat->gameObject()->GetComponent<SlotBeatController>() : nullptr;
+    return trContainBeat ? trContainBeat->gameObject()->GetComponent<SlotBeatController>()
+                         : nullptr;
 }
 
 void SnakeBodyPartController::MoveNext(engine::Vec3Int targetPos, DirectionType targetDir) {

@@ -77,7 +77,8 @@ const std::string& SnakeGameMgr::GetTileValue(int x, int y) const {
 
 bool SnakeGameMgr::IsTileWall(int x, int y) const {
     int i = x - minBoundMap.x, j = y - minBoundMap.y;
-    return !InGrid(i, j) || matrixMap[static_cast<size_t>(i)][static_cast<size_t>(j)] == kCellBlocked;
+    return !InGrid(i, j) ||
+           matrixMap[static_cast<size_t>(i)][static_cast<size_t>(j)] == kCellBlocked;
 }
 
 bool SnakeGameMgr::IsTileGround(int x, int y) const {
@@ -100,15 +101,17 @@ void SnakeGameMgr::LoadGame() {
     const auto& levels = gameMgr->gameDataMgr->dataLevelsSnake;
     const int level = GeneralVariables::levelSnakeSelected;
     if (level < 0 || level >= static_cast<int>(levels.size())) {
-        engine::Log::Error("Snake level {0} does not exist (dataMapSnake has {1} levels); no board is built", level,
-                           levels.size());
+        engine::Log::Error(
+            "Snake level {0} does not exist (dataMapSnake has {1} levels); no board is built",
+            level, levels.size());
         return;
     }
     const DataLevelSnake& row = levels[static_cast<size_t>(level)];
     engine::GameObject* tmpl = engine::Resources::LoadPrefab(row.prefabPath);
     if (!tmpl) {
-        engine::Log::Error("dataMapSnake level {0}: map template '{1}' was not found; no board is built", level + 1,
-                           row.prefabPath);
+        engine::Log::Error(
+            "dataMapSnake level {0}: map template '{1}' was not found; no board is built",
+            level + 1, row.prefabPath);
         return;
     }
     engine::GameObject* map = engine::GameObject::Instantiate(tmpl, engine::Vec3{0, 0, 0}, 0.f);
@@ -127,16 +130,19 @@ void SnakeGameMgr::LoadGame() {
     const engine::BoundsInt bounds = tilemap->cellBounds();
     sizeMap = {bounds.size.x, bounds.size.y, 1};
     minBoundMap = {bounds.xMin(), bounds.yMin(), 0};
-    matrixMap.assign(static_cast<size_t>(sizeMap.x), std::vector<std::string>(static_cast<size_t>(sizeMap.y)));
-    matrixPosTile.assign(static_cast<size_t>(sizeMap.x), std::vector<engine::Vec3Int>(static_cast<size_t>(sizeMap.y)));
+    matrixMap.assign(static_cast<size_t>(sizeMap.x),
+                     std::vector<std::string>(static_cast<size_t>(sizeMap.y)));
+    matrixPosTile.assign(static_cast<size_t>(sizeMap.x),
+                         std::vector<engine::Vec3Int>(static_cast<size_t>(sizeMap.y)));
     for (int i = 0; i < sizeMap.x; ++i) {
         for (int j = 0; j < sizeMap.y; ++j) {
             engine::Vec3Int pos{minBoundMap.x + i, minBoundMap.y + j, 0};
             matrixPosTile[static_cast<size_t>(i)][static_cast<size_t>(j)] = pos;
             const engine::Tile* tile = tilemap->GetTile(pos.x, pos.y);
-            bool ground = tile && std::find(nameTilesGround.begin(), nameTilesGround.end(), tile->name) !=
-                                      nameTilesGround.end();
-            matrixMap[static_cast<size_t>(i)][static_cast<size_t>(j)] = ground ? kCellGround : kCellBlocked;
+            bool ground = tile && std::find(nameTilesGround.begin(), nameTilesGround.end(),
+                                            tile->name) != nameTilesGround.end();
+            matrixMap[static_cast<size_t>(i)][static_cast<size_t>(j)] =
+                ground ? kCellGround : kCellBlocked;
         }
     }
 
@@ -144,45 +150,53 @@ void SnakeGameMgr::LoadGame() {
     // halves to the even neighbour.
     FitCameraToBoard();
     engine::Vec3 startWorld = pointStart->position();
-    if (gameMgr->mainCamera) gameMgr->mainCamera->transform()->SetPosition({boardCentreX_, startWorld.y, -10.f});
+    if (gameMgr->mainCamera)
+        gameMgr->mainCamera->transform()->SetPosition({boardCentreX_, startWorld.y, -10.f});
     engine::Vec3 startLocal = pointStart->localPosition();
-    currentIndexHead = {static_cast<int>(std::nearbyint(startLocal.x - static_cast<float>(minBoundMap.x))),
-                        static_cast<int>(std::nearbyint(startLocal.y - static_cast<float>(minBoundMap.y)))};
-    if (!InGrid(currentIndexHead.x, currentIndexHead.y)) return fail("'pointStart' lies outside the tile map");
+    currentIndexHead = {
+        static_cast<int>(std::nearbyint(startLocal.x - static_cast<float>(minBoundMap.x))),
+        static_cast<int>(std::nearbyint(startLocal.y - static_cast<float>(minBoundMap.y)))};
+    if (!InGrid(currentIndexHead.x, currentIndexHead.y))
+        return fail("'pointStart' lies outside the tile map");
 
     // The head, facing up.
     nextDirMove = DirectionType::Up;
     engine::GameObject* headTmpl = gameMgr->prefabMgr->GetPrefab(PrefabName::HeadSnake);
-    engine::GameObject* head = headTmpl ? engine::GameObject::Instantiate(headTmpl, map->transform()) : nullptr;
+    engine::GameObject* head =
+        headTmpl ? engine::GameObject::Instantiate(headTmpl, map->transform()) : nullptr;
     snakeHead = head ? head->GetComponent<SnakeHeadController>() : nullptr;
     if (!snakeHead) {
         if (head) engine::GameObject::Destroy(head);
         return fail("the snake head template is missing or has no SnakeHeadController");
     }
-    const engine::Vec3Int startCell =
-        matrixPosTile[static_cast<size_t>(currentIndexHead.x)][static_cast<size_t>(currentIndexHead.y)];
-    head->transform()->SetLocalPosition(
-        {static_cast<float>(startCell.x), static_cast<float>(startCell.y), static_cast<float>(startCell.z)});
+    const engine::Vec3Int startCell = matrixPosTile[static_cast<size_t>(currentIndexHead.x)]
+                                                   [static_cast<size_t>(currentIndexHead.y)];
+    head->transform()->SetLocalPosition({static_cast<float>(startCell.x),
+                                         static_cast<float>(startCell.y),
+                                         static_cast<float>(startCell.z)});
     snakeHead->SetToPos(startCell, DirectionType::Up);
 
     // The level's speeds.
     speed = row.speedStart;
     if (!(speed > 0.f) || !std::isfinite(speed)) {
-        engine::Log::Error("dataMapSnake level {0}: speedStart {1} is not a speed above 0; the level moves at {2} "
-                           "cells per second",
-                           level + 1, row.speedStart, kFallbackSpeed);
+        engine::Log::Error(
+            "dataMapSnake level {0}: speedStart {1} is not a speed above 0; the level moves at {2} "
+            "cells per second",
+            level + 1, row.speedStart, kFallbackSpeed);
         speed = kFallbackSpeed;
     }
     deltaSpeedUp = row.deltaSpeedUp;
     if (!std::isfinite(deltaSpeedUp)) {
-        engine::Log::Error("dataMapSnake level {0}: deltaSpeedUp {1} is not a number; the level does not speed up",
-                           level + 1, row.deltaSpeedUp);
+        engine::Log::Error(
+            "dataMapSnake level {0}: deltaSpeedUp {1} is not a number; the level does not speed up",
+            level + 1, row.deltaSpeedUp);
         deltaSpeedUp = 0.f;
     }
 
     // The theme's beats in table order, and the first food.
     idBeatsRemain.clear();
-    if (const auto* ids = gameMgr->gameDataMgr->dictModePlayBeats.Find(GeneralVariables::beatModeSelected))
+    if (const auto* ids =
+            gameMgr->gameDataMgr->dictModePlayBeats.Find(GeneralVariables::beatModeSelected))
         idBeatsRemain = *ids;
     InstanceFoodSnake();
 }
@@ -220,7 +234,8 @@ void SnakeGameMgr::FitCameraToBoard() {
     if (cameraSizeBefore_ <= 0.f) cameraSizeBefore_ = cam->orthographicSize;
     const float aspect = static_cast<float>(engine::Screen::width()) /
                          static_cast<float>(std::max(1, engine::Screen::height()));
-    cam->orthographicSize = std::max(cameraSizeBefore_, (width + kBoardMarginCells) / (2.f * aspect));
+    cam->orthographicSize =
+        std::max(cameraSizeBefore_, (width + kBoardMarginCells) / (2.f * aspect));
     offsetToCam.y = -(kHeadViewShare - 0.5f) * 2.f * cam->orthographicSize;
 }
 
@@ -297,7 +312,8 @@ void SnakeGameMgr::SpeedUp() {
     float next = speed + deltaSpeedUp;
     // A negative speed-up may slow the snake, but never to a stop or backwards.
     if (!(next > 0.f) || !std::isfinite(next)) {
-        engine::Log::Warning("Snake speed-up to {0} cells per second refused; the snake keeps {1}", next, speed);
+        engine::Log::Warning("Snake speed-up to {0} cells per second refused; the snake keeps {1}",
+                             next, speed);
         return;
     }
     speed = next;
@@ -323,7 +339,8 @@ std::optional<engine::Vec2Int> SnakeGameMgr::GetRandomTileGroundEmpty() {
     std::vector<engine::Vec2Int> free;
     for (size_t i = 0; i < matrixMap.size(); ++i)
         for (size_t j = 0; j < matrixMap[i].size(); ++j)
-            if (matrixMap[i][j] == kCellGround) free.push_back({static_cast<int>(i), static_cast<int>(j)});
+            if (matrixMap[i][j] == kCellGround)
+                free.push_back({static_cast<int>(i), static_cast<int>(j)});
     if (free.empty()) return std::nullopt;
     return free[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
 }
@@ -337,16 +354,18 @@ void SnakeGameMgr::InstanceFoodSnake() {
         idBeatOfFood.clear();
         return;
     }
-    const engine::Vec3Int pos = matrixPosTile[static_cast<size_t>(cell->x)][static_cast<size_t>(cell->y)];
+    const engine::Vec3Int pos =
+        matrixPosTile[static_cast<size_t>(cell->x)][static_cast<size_t>(cell->y)];
     engine::GameObject* tmpl = gameMgr->prefabMgr->GetPrefab(PrefabName::FoodSnake);
     engine::GameObject* food = nullptr;
     if (tmpl) {
         food = SimplePool::Spawn(tmpl,
-                                 {static_cast<float>(pos.x) + 0.5f, static_cast<float>(pos.y) + 0.5f,
-                                  static_cast<float>(pos.z)},
+                                 {static_cast<float>(pos.x) + 0.5f,
+                                  static_cast<float>(pos.y) + 0.5f, static_cast<float>(pos.z)},
                                  0.f);
     } else {
-        engine::Log::Error("the Snake food template is missing; the food is on the board but not shown");
+        engine::Log::Error(
+            "the Snake food template is missing; the food is on the board but not shown");
     }
     foodCache = food;
     engine::Transform* iconT =
@@ -356,7 +375,8 @@ void SnakeGameMgr::InstanceFoodSnake() {
     if (idBeatsRemain.empty()) {
         if (icon) icon->SetActive(false);
     } else {
-        size_t k = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(idBeatsRemain.size())));
+        size_t k =
+            static_cast<size_t>(engine::Random::Range(0, static_cast<int>(idBeatsRemain.size())));
         state = idBeatsRemain[k];
         idBeatsRemain.erase(idBeatsRemain.begin() + static_cast<std::ptrdiff_t>(k));
         if (icon) {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/Event.h"
 #include "framework/core/DirectionType.h"
+#include "framework/core/Event.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/time/Tween.h"

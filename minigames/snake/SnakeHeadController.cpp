@@ -14,7 +14,9 @@ using namespace BeatFramework;
 
 namespace {
 
-SnakeGameMgr* Mgr() { return GameMgr::instance ? GameMgr::instance->snakeGameMgr.get() : nullptr; }
+SnakeGameMgr* Mgr() {
+    return GameMgr::instance ? GameMgr::instance->snakeGameMgr.get() : nullptr;
+}
 
 }  // namespace
 
@@ -69,14 +71,16 @@ void SnakeHeadController::SetToPos(engine::Vec3Int targetPos, DirectionType targ
     currrentDir = targetDir;
     currentLocalPos = targetPos;
     transform()->SetLocalPosition(CellCentre(targetPos));
-    if (SnakeGameMgr* mgr = Mgr()) mgr->SetTileValue(targetPos.x, targetPos.y, SnakeGameMgr::kCellBlocked);
+    if (SnakeGameMgr* mgr = Mgr())
+        mgr->SetTileValue(targetPos.x, targetPos.y, SnakeGameMgr::kCellBlocked);
     ShowDirection(targetDir);
     UpdateBeatRotation();
 }
 
 void SnakeHeadController::AddBodyPart(const std::string& idBeat) {
     GameMgr* root = GameMgr::instance;
-    engine::GameObject* tmpl = root && root->prefabMgr ? root->prefabMgr->GetPrefab(PrefabName::BodySnake) : nullptr;
+    engine::GameObject* tmpl =
+        root && root->prefabMgr ? root->prefabMgr->GetPrefab(PrefabName::BodySnake) : nullptr;
     if (!tmpl) {
         engine::Log::Error("the Snake body template is missing; the snake does not grow");
         return;
@@ -85,18 +89,21 @@ void SnakeHeadController::AddBodyPart(const std::string& idBeat) {
     engine::GameObject* go = engine::GameObject::Instantiate(tmpl, transform()->parent());
     auto* part = go->GetComponent<SnakeBodyPartController>();
     if (!part) {
-        engine::Log::Error("the Snake body template has no SnakeBodyPartController; the snake does not grow");
+        engine::Log::Error(
+            "the Snake body template has no SnakeBodyPartController; the snake does not grow");
         engine::GameObject::Destroy(go);
         return;
     }
     // The new segment shows one cell behind the tail (behind its gliding picture, if it glides)
     // and takes the cell the tail has just left.
-    SnakeBodyPartController* reference = snakeBodyParts.empty() ? this : snakeBodyParts.back().get();
+    SnakeBodyPartController* reference =
+        snakeBodyParts.empty() ? this : snakeBodyParts.back().get();
     const DirectionType d = reference->currrentDir;
     const engine::Vec3Int off = DirectionOffset(d);
     go->transform()->SetLocalRotation(reference->transform()->localRotation());
     const engine::Vec3 shown = reference->transform()->localPosition();
-    go->transform()->SetLocalPosition({shown.x - static_cast<float>(off.x), shown.y - static_cast<float>(off.y),
+    go->transform()->SetLocalPosition({shown.x - static_cast<float>(off.x),
+                                       shown.y - static_cast<float>(off.y),
                                        shown.z - static_cast<float>(off.z)});
     part->MoveNext(reference->currentLocalPos - off, d);
     snakeBodyParts.emplace_back(part);

@@ -15,9 +15,13 @@ using namespace BeatFramework;
 
 namespace {
 
-GameMgr* Root() { return GameMgr::instance; }
+GameMgr* Root() {
+    return GameMgr::instance;
+}
 
-SnakeGameMgr* Snake() { return Root() ? Root()->snakeGameMgr.get() : nullptr; }
+SnakeGameMgr* Snake() {
+    return Root() ? Root()->snakeGameMgr.get() : nullptr;
+}
 
 }  // namespace
 
@@ -27,8 +31,9 @@ void UIGameplaySnake::GetAllComponents() {
 }
 
 void UIGameplaySnake::SetUIEvents() {
-    OnClick(transform(), "bt_setting",
-            [] { Root()->popupMgr->ShowPopup(UIName::PopupSetting, CanvasType::CanvasPopupGameplay); });
+    OnClick(transform(), "bt_setting", [] {
+        Root()->popupMgr->ShowPopup(UIName::PopupSetting, CanvasType::CanvasPopupGameplay);
+    });
     OnClick(transform(), "bt_home", [] { Root()->sceneMgr->BackToHome(); });
     OnClick(transform(), "bt_TapToStart", [this] {
         SetShown(bt_TapStart.get(), false);
@@ -50,7 +55,9 @@ void UIGameplaySnake::RemoveDelegateEvent() {
     subscribed_ = false;
 }
 
-void UIGameplaySnake::OnEnable() { SetShown(bt_TapStart.get(), true); }
+void UIGameplaySnake::OnEnable() {
+    SetShown(bt_TapStart.get(), true);
+}
 
 void UIGameplaySnake::Update() {
     if (const std::optional<DirectionType> dir = ArrowKeyDown(
@@ -62,4 +69,6 @@ void UIGameplaySnake::OnClickArrow(DirectionType arrowType) {
     if (SnakeGameMgr* snake = Snake()) snake->SetNextDirMove(arrowType);
 }
 
-void UIGameplaySnake::OnRestartHandle() { SetShown(bt_TapStart.get(), true); }
+void UIGameplaySnake::OnRestartHandle() {
+    SetShown(bt_TapStart.get(), true);
+}

@@ -2,9 +2,9 @@
 // UIGameplaySnake: the play screen of the Snake game: home and settings buttons, the start
 // button that sets the snake moving, and the direction pad (also the keyboard's arrow keys).
 
+#include "framework/core/DirectionType.h"
 #include "framework/core/Event.h"
 #include "framework/ui/BaseUI.h"
-#include "framework/core/DirectionType.h"
 
 class UIGameplaySnake : public BeatFramework::BaseUI {
 public:

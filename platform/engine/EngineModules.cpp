@@ -6,17 +6,17 @@
 #include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/input/WorldPointer.h"
 #include "platform/engine/net/Reachability.h"
 #include "platform/engine/net/WebRequest.h"
-#include "platform/engine/prefs/PreferenceStore.h"
-#include "platform/engine/time/Time.h"
-#include "platform/engine/input/WorldPointer.h"
 #include "platform/engine/particles/ParticlesModule.h"
 #include "platform/engine/physics/Physics2D.h"
+#include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/resources/TypeRegistry.h"
 #include "platform/engine/spline/SplineModule.h"
 #include "platform/engine/tilemap/TilemapModule.h"
+#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/UIModule.h"
 
@@ -39,7 +39,8 @@ void RegisterEngineModules() {
 
 void StartEngineModules(const EngineConfig& config) {
     // Saved data: the data folder (a temporary one under the harness), or memory only.
-    if (config.dataFolder.empty()) PreferenceStore::OpenInMemory();
+    if (config.dataFolder.empty())
+        PreferenceStore::OpenInMemory();
     else
         PreferenceStore::Open(config.dataFolder);
 

@@ -37,8 +37,9 @@ engine::TweenHandle StartAdCountdown(const engine::Object* owner, engine::Clock 
     return tween;
 }
 
-engine::TweenHandle StartCloseCountdown(const engine::Object* owner, engine::GameObject* txt_coolDown,
-                                        engine::Button* bt_close, int seconds) {
+engine::TweenHandle StartCloseCountdown(const engine::Object* owner,
+                                        engine::GameObject* txt_coolDown, engine::Button* bt_close,
+                                        int seconds) {
     if (txt_coolDown) txt_coolDown->SetActive(true);
     if (bt_close) bt_close->gameObject()->SetActive(false);
     BeatFramework::SetUIText(txt_coolDown, std::to_string(seconds));

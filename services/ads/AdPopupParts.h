@@ -30,8 +30,9 @@ engine::TweenHandle StartAdCountdown(const engine::Object* owner, engine::Clock 
 /// The medium-rectangle frames' countdown on the game clock: shows `txt_coolDown` from
 /// `seconds` and hides `bt_close`; each second the text counts down, and at the end the text
 /// hides and the button shows. Either part may be missing. Ends quietly with `owner`.
-engine::TweenHandle StartCloseCountdown(const engine::Object* owner, engine::GameObject* txt_coolDown,
-                                        engine::Button* bt_close, int seconds);
+engine::TweenHandle StartCloseCountdown(const engine::Object* owner,
+                                        engine::GameObject* txt_coolDown, engine::Button* bt_close,
+                                        int seconds);
 
 /// Returns a popup's own object to the screen pool. While the pool is still making the
 /// object (its very first showing), the return waits for the next tween pass of this frame.

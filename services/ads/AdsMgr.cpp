@@ -172,7 +172,8 @@ void AdsMgr::ShowAds(AdsNetwork network, AdsType type, AdditionAdsType addition,
                 // stands (its countdown and its ad refresh go on); the pool would otherwise
                 // open a second copy over it.
                 if (gameMgr && gameMgr->popupMgr &&
-                    !gameMgr->popupMgr->CheckPopupActive(BeatFramework::UIName::PopupNativeFakeInter))
+                    !gameMgr->popupMgr->CheckPopupActive(
+                        BeatFramework::UIName::PopupNativeFakeInter))
                     gameMgr->popupMgr->ShowPopup(BeatFramework::UIName::PopupNativeFakeInter,
                                                  BeatFramework::CanvasType::CanvasPopupGeneral);
                 TimeMgr::lastTimeShowInter = now;

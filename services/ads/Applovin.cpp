@@ -109,7 +109,8 @@ void Applovin::OnSdkInitialized() {
 void Applovin::StartFullScreenUnits(FullScreen kind) {
     // Every tier gets its handlers whatever the waterfall switch says now: a switch served
     // later sends the next load to a tier of the other kind, whose events must be heard.
-    for (AdsTierLevel tier : kWaterfall) InitializeFullScreenAds(kind, AdditionAdsType::General, tier);
+    for (AdsTierLevel tier : kWaterfall)
+        InitializeFullScreenAds(kind, AdditionAdsType::General, tier);
     Load(kind, AdditionAdsType::General, FirstTier(kind));
 }
 
@@ -394,9 +395,8 @@ void Applovin::OnLoadFailed(FullScreen kind, AdditionAdsType additionAdsType, Ad
     if (!root) return;
     // On the game clock: the retries wait while the game is paused. The waterfall is read when
     // the delay ends, as every step reads it.
-    root->StartDelayAction(delay, [this, kind, additionAdsType] {
-        Load(kind, additionAdsType, FirstTier(kind));
-    });
+    root->StartDelayAction(
+        delay, [this, kind, additionAdsType] { Load(kind, additionAdsType, FirstTier(kind)); });
 }
 
 void Applovin::ReportRevenue(const MaxAdInfo& adInfo) {

@@ -33,7 +33,8 @@ public:
     void OnConsentInfoUpdated(std::optional<sdk::FormError> error);
     void LoadConsentForm();
     /// Keeps `form` when there is no error (an error leaves the cache as it was).
-    void OnLoadConsentForm(std::shared_ptr<sdk::ConsentForm> form, std::optional<sdk::FormError> error);
+    void OnLoadConsentForm(std::shared_ptr<sdk::ConsentForm> form,
+                           std::optional<sdk::FormError> error);
     /// The form was dismissed (with or without an error).
     void OnShowForm(std::optional<sdk::FormError> error);
 };

@@ -18,19 +18,19 @@ enum class NotificationType : int32_t { NotiDaily1 = 0, NotiDaily2 = 1, NotiDail
 
 struct ContentNotification {
     NotificationType type = NotificationType::NotiDaily1;  // key; unique in the table
-    std::string idChannel;          // id of the notification channel
-    int32_t id = 0;                 // id of the notification
+    std::string idChannel;                                 // id of the notification channel
+    int32_t id = 0;                                        // id of the notification
     std::string chanelName;         // channel name shown in the system settings
     std::string chanelDescription;  // channel description
     std::string title;
-    std::string subtitle;  // read, not used
-    std::string content;   // the notification's text
-    bool isRepeat = false;  // read, not used: every notification repeats
-    int32_t timeHours = 0;    // hour of day, 0-23 (local time)
-    int32_t timeMinutes = 0;  // 0-59
-    int32_t timeSeconds = 0;  // 0-59
+    std::string subtitle;      // read, not used
+    std::string content;       // the notification's text
+    bool isRepeat = false;     // read, not used: every notification repeats
+    int32_t timeHours = 0;     // hour of day, 0-23 (local time)
+    int32_t timeMinutes = 0;   // 0-59
+    int32_t timeSeconds = 0;   // 0-59
     float intervalTime = 0.f;  // hours between two showings (fractions allowed), above 0
-    std::string smallIcon;      // icon names; empty: the app's default icon
+    std::string smallIcon;     // icon names; empty: the app's default icon
     std::string largeIcon;
 
     /// The columns of "dataNotification"; type, idChannel, id, title, content, the time of day

@@ -19,14 +19,16 @@ constexpr std::string_view kTableName = "dataNotification";
 // Checks one record's time of day and interval; `row` is 1-based after the header.
 void CheckRecord(const ContentNotification& r, std::string_view table, int row, int line) {
     auto refuse = [&](std::string_view column, int value, int max) {
-        throw CsvError::At(table, row, line, column, fmt::format("{0} is not in 0-{1}", value, max));
+        throw CsvError::At(table, row, line, column,
+                           fmt::format("{0} is not in 0-{1}", value, max));
     };
     if (r.timeHours < 0 || r.timeHours > 23) refuse("timeHours", r.timeHours, 23);
     if (r.timeMinutes < 0 || r.timeMinutes > 59) refuse("timeMinutes", r.timeMinutes, 59);
     if (r.timeSeconds < 0 || r.timeSeconds > 59) refuse("timeSeconds", r.timeSeconds, 59);
     if (!(r.intervalTime > 0))
-        throw CsvError::At(table, row, line, "intervalTime",
-                           fmt::format("{0} hours is no repeat interval (it must be above 0)", r.intervalTime));
+        throw CsvError::At(
+            table, row, line, "intervalTime",
+            fmt::format("{0} hours is no repeat interval (it must be above 0)", r.intervalTime));
 }
 
 }  // namespace
@@ -34,12 +36,16 @@ void CheckRecord(const ContentNotification& r, std::string_view table, int row, 
 NotificationMgr::NotificationMgr(GameMgr* root) : gameMgr(root) {
     LoadContentNotify();
     InitNotify();
-    if (gameMgr) gameMgr->StartCoroutine(RequestNotificationAndroidPermission(), "RequestNotificationAndroidPermission");
+    if (gameMgr)
+        gameMgr->StartCoroutine(RequestNotificationAndroidPermission(),
+                                "RequestNotificationAndroidPermission");
 }
 
 // --- the table ---
 
-void NotificationMgr::LoadContentNotify() { LoadContentNotify(UltilsFuntion::LoadTextFile(kTableName), kTableName); }
+void NotificationMgr::LoadContentNotify() {
+    LoadContentNotify(UltilsFuntion::LoadTextFile(kTableName), kTableName);
+}
 
 void NotificationMgr::LoadContentNotify(std::string_view text, std::string_view table) {
     std::vector<int> lines;
@@ -63,7 +69,9 @@ void NotificationMgr::LoadContentNotify(std::string_view text, std::string_view 
 
 // --- the permission ---
 
-void NotificationMgr::InitNotify() { sdk::AndroidNotificationCenter::Initialize(); }
+void NotificationMgr::InitNotify() {
+    sdk::AndroidNotificationCenter::Initialize();
+}
 
 engine::Routine NotificationMgr::RequestNotificationAndroidPermission() {
     const sdk::PermissionRequest request;
@@ -74,7 +82,9 @@ engine::Routine NotificationMgr::RequestNotificationAndroidPermission() {
     if (status == sdk::PermissionStatus::Allowed) SendAllNotification();
 }
 
-engine::Routine NotificationMgr::RequestPermissionIOS() { co_return; }
+engine::Routine NotificationMgr::RequestPermissionIOS() {
+    co_return;
+}
 
 // --- scheduling ---
 
@@ -116,23 +126,28 @@ void NotificationMgr::SendAndroidNotification(NotificationType notifyType) {
     using sdk::AndroidNotificationCenter;
     switch (AndroidNotificationCenter::CheckScheduleStatus(r->id)) {
         case sdk::NotificationStatus::Scheduled:
-            AndroidNotificationCenter::UpdateScheduledNotification(r->id, notification, r->idChannel);
+            AndroidNotificationCenter::UpdateScheduledNotification(r->id, notification,
+                                                                   r->idChannel);
             break;
         case sdk::NotificationStatus::Delivered:
             AndroidNotificationCenter::CancelNotification(r->id);
             break;
         case sdk::NotificationStatus::Unknown:
         case sdk::NotificationStatus::Unavailable:
-            AndroidNotificationCenter::SendNotificationWithExplicitID(notification, r->idChannel, r->id);
+            AndroidNotificationCenter::SendNotificationWithExplicitID(notification, r->idChannel,
+                                                                      r->id);
             break;
     }
 }
 
-void NotificationMgr::SendNotify(NotificationType type) { SendAndroidNotification(type); }
+void NotificationMgr::SendNotify(NotificationType type) {
+    SendAndroidNotification(type);
+}
 
 void NotificationMgr::SendIOSNotification(NotificationType) {}
 
-engine::DateTime NotificationMgr::FireTimeOf(const ContentNotification& record, engine::DateTime now) {
+engine::DateTime NotificationMgr::FireTimeOf(const ContentNotification& record,
+                                             engine::DateTime now) {
     engine::DateTime day = record.timeHours < now.hour ? now.AddDays(1) : now;
     return {day.year, day.month, day.day, record.timeHours, record.timeMinutes, record.timeSeconds};
 }

@@ -28,13 +28,15 @@ engine::Routine InAppReviewMgr::LaunchReview() {
     if (!_playReviewInfo) {
         if (gameMgr) {
             gameMgr->StopCoroutine(_fetchRoutine);
-            const engine::RoutineHandle fetch = gameMgr->StartCoroutine(InitReview(false), "InitReview");
+            const engine::RoutineHandle fetch =
+                gameMgr->StartCoroutine(InitReview(false), "InitReview");
             auto fetching = [fetch] { return fetch.running(); };
             co_await engine::WaitWhile(fetching);
         }
     }
     if (_playReviewInfo) {
-        const std::shared_ptr<sdk::ReviewOperation> launch = _reviewManager->LaunchReviewFlow(_playReviewInfo);
+        const std::shared_ptr<sdk::ReviewOperation> launch =
+            _reviewManager->LaunchReviewFlow(_playReviewInfo);
         auto done = [launch] { return launch->isDone; };
         co_await engine::WaitUntil(done);
     } else {
@@ -43,4 +45,6 @@ engine::Routine InAppReviewMgr::LaunchReview() {
     _playReviewInfo = nullptr;
 }
 
-void InAppReviewMgr::DirectlyOpen() { BeatFramework::GameConfig::OpenRateGame(); }
+void InAppReviewMgr::DirectlyOpen() {
+    BeatFramework::GameConfig::OpenRateGame();
+}

@@ -44,8 +44,9 @@ double LookupTimeoutSeconds() {
     const double fallback = engine::WebRequest::kDefaultTimeoutSeconds;
     const double seconds = BeatFramework::Settings::GetNumber(kTimeoutSetting, fallback);
     if (!(seconds > 0 && seconds <= engine::WebRequest::kMaxTimeoutSeconds)) {
-        engine::Log::Error("{0} = {1} is not a number of seconds from above 0 to {2}; {3} s is used",
-                           kTimeoutSetting, seconds, engine::WebRequest::kMaxTimeoutSeconds, fallback);
+        engine::Log::Error(
+            "{0} = {1} is not a number of seconds from above 0 to {2}; {3} s is used",
+            kTimeoutSetting, seconds, engine::WebRequest::kMaxTimeoutSeconds, fallback);
         return fallback;
     }
     return seconds;
@@ -125,14 +126,14 @@ engine::Routine CheckIpLocation::ieCheckLocation(std::string url) {
     while (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable)
         co_await engine::NextFrame();
     engine::Ref<CheckIpLocation> self(this);
-    StartCoroutine(
-        IeGet(url,
-              [self](engine::WebRequestResult result, long code, const std::string& body,
-                     const std::string& error) {
-                  if (CheckIpLocation* c = self.get()) c->OnReply(result, code, body, error);
-              },
-              LookupTimeoutSeconds(), {}),
-        "IeGet");
+    StartCoroutine(IeGet(url,
+                         [self](engine::WebRequestResult result, long code, const std::string& body,
+                                const std::string& error) {
+                             if (CheckIpLocation* c = self.get())
+                                 c->OnReply(result, code, body, error);
+                         },
+                         LookupTimeoutSeconds(), {}),
+                   "IeGet");
 }
 
 engine::Routine CheckIpLocation::IeGet(std::string url, GetCallback callback, double timeout,

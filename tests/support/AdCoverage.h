@@ -65,8 +65,8 @@ inline bool HasArea(engine::Rect r) {
 /// The panel the header native ad is bound to, when it shows.
 inline engine::GameObject* HeaderAdPanel() {
     auto* root = BeatFramework::GameMgr::instance;
-    engine::GameObject* header = root && root->popupMgr ? root->popupMgr->goNativeHeader.get()
-                                                         : nullptr;
+    engine::GameObject* header =
+        root && root->popupMgr ? root->popupMgr->goNativeHeader.get() : nullptr;
     return header && header->activeInHierarchy() ? header : nullptr;
 }
 
@@ -126,8 +126,8 @@ struct Control {
 inline void CollectUi(const engine::GameObject* go, std::vector<Control>& out) {
     if (!go->activeInHierarchy() || IsAdPart(go)) return;
     const engine::RectTransform* rt = go->rectTransform();
-    const bool control = rt && (go->GetComponent<engine::Selectable>() ||
-                                go->GetComponent<engine::EventTrigger>());
+    const bool control =
+        rt && (go->GetComponent<engine::Selectable>() || go->GetComponent<engine::EventTrigger>());
     if (control) {
         const engine::Rect r = ClippedRect(rt);
         if (HasArea(r)) out.push_back({go, r, false, nullptr});
@@ -189,10 +189,9 @@ inline std::vector<CoveredControl> ControlsUnderAds() {
             const engine::Rect overlap = Intersect(c.rect, ad);
             if (!HasArea(overlap)) continue;
             const auto points = detail::Samples(overlap);
-            if (std::any_of(points.begin(), points.end(),
-                            [&](engine::Vec2 p) {
-                                return detail::AdTakesTapAt(p) && detail::ReachedAt(c, p);
-                            }))
+            if (std::any_of(points.begin(), points.end(), [&](engine::Vec2 p) {
+                    return detail::AdTakesTapAt(p) && detail::ReachedAt(c, p);
+                }))
                 covered.push_back({PathOf(c.go), c.rect, ad});
         }
     return covered;
@@ -202,10 +201,11 @@ inline std::vector<CoveredControl> ControlsUnderAds() {
 inline std::string Describe(const std::vector<CoveredControl>& covered) {
     std::string text;
     for (const CoveredControl& c : covered)
-        text += fmt::format("  {0} at ({1:.0f}, {2:.0f}, {3:.0f} x {4:.0f}) under the ad at "
-                            "({5:.0f}, {6:.0f}, {7:.0f} x {8:.0f})\n",
-                            c.control, c.rect.x, c.rect.y, c.rect.width, c.rect.height, c.ad.x,
-                            c.ad.y, c.ad.width, c.ad.height);
+        text += fmt::format(
+            "  {0} at ({1:.0f}, {2:.0f}, {3:.0f} x {4:.0f}) under the ad at "
+            "({5:.0f}, {6:.0f}, {7:.0f} x {8:.0f})\n",
+            c.control, c.rect.x, c.rect.y, c.rect.width, c.rect.height, c.ad.x, c.ad.y, c.ad.width,
+            c.ad.height);
     return text;
 }
 

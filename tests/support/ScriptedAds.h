@@ -29,7 +29,9 @@ public:
     /// AdMob keeps the plain base layer: no native ad loads, so no interstitial is diverted to
     /// the fake-interstitial popup.
     static void InstallPlainAdmob() {
-        AdsMgr::SetLayerFactory(AdsNetwork::Admob, [](AdsMgr&) { return std::make_unique<BaseAds>(AdsNetwork::Admob); });
+        AdsMgr::SetLayerFactory(AdsNetwork::Admob, [](AdsMgr&) {
+            return std::make_unique<BaseAds>(AdsNetwork::Admob);
+        });
     }
     static int Shows(const std::string& operation) {
         auto it = shows.find(operation);

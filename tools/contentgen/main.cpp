@@ -25,14 +25,22 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--out") o.outDir = value();
-        else if (a == "--source") o.sourceDir = value();
-        else if (a == "--tables") o.tablesDir = value();
-        else if (a == "--theme") o.themes.push_back(value());
-        else if (a == "--jobs") o.threads = std::atoi(value().c_str());
-        else if (a == "--no-sound") o.sound = false;
-        else if (a == "--no-art") o.art = false;
-        else if (a == "--no-shared") o.shared = false;
+        if (a == "--out")
+            o.outDir = value();
+        else if (a == "--source")
+            o.sourceDir = value();
+        else if (a == "--tables")
+            o.tablesDir = value();
+        else if (a == "--theme")
+            o.themes.push_back(value());
+        else if (a == "--jobs")
+            o.threads = std::atoi(value().c_str());
+        else if (a == "--no-sound")
+            o.sound = false;
+        else if (a == "--no-art")
+            o.art = false;
+        else if (a == "--no-shared")
+            o.shared = false;
         else {
             std::fprintf(stderr, "contentgen: unknown argument '%s'\n", a.c_str());
             return 2;

@@ -14,7 +14,9 @@ const std::string& TrackEntry::animationName() const {
     return animation_ ? animation_->name : kNone;
 }
 
-void TrackEntry::SetTrackTime(float seconds) { trackTime_ = std::max(0.f, seconds); }
+void TrackEntry::SetTrackTime(float seconds) {
+    trackTime_ = std::max(0.f, seconds);
+}
 
 float TrackEntry::animationTime() const {
     float d = animation_ ? animation_->duration : 0.f;
@@ -38,10 +40,12 @@ TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, boo
     }
     const RigAnimation* anim = rig_ ? rig_->FindAnimation(name) : nullptr;
     if (!anim) {
-        Log::Error("AnimationState: rig '{}' has no animation '{}'", rig_ ? rig_->path : std::string("(none)"), name);
+        Log::Error("AnimationState: rig '{}' has no animation '{}'",
+                   rig_ ? rig_->path : std::string("(none)"), name);
         return nullptr;
     }
-    if (tracks_.size() <= static_cast<size_t>(track)) tracks_.resize(static_cast<size_t>(track) + 1);
+    if (tracks_.size() <= static_cast<size_t>(track))
+        tracks_.resize(static_cast<size_t>(track) + 1);
     auto e = std::make_unique<TrackEntry>();
     e->animation_ = anim;
     e->track_ = track;
@@ -56,10 +60,13 @@ TrackEntry* AnimationState::GetCurrent(int track) {
 }
 
 void AnimationState::ClearTrack(int track) {
-    if (track >= 0 && static_cast<size_t>(track) < tracks_.size()) tracks_[static_cast<size_t>(track)].reset();
+    if (track >= 0 && static_cast<size_t>(track) < tracks_.size())
+        tracks_[static_cast<size_t>(track)].reset();
 }
 
-void AnimationState::ClearTracks() { tracks_.clear(); }
+void AnimationState::ClearTracks() {
+    tracks_.clear();
+}
 
 void AnimationState::Update(float deltaSeconds) {
     std::vector<AnimationEvent> fired;
@@ -79,7 +86,8 @@ void AnimationState::Update(float deltaSeconds) {
             if (!e->loop && passStart > 0.f) break;
             for (const AnimationEventKey& k : anim.events) {
                 float at = passStart + k.time;
-                if (at >= from && at < to) fired.push_back({AnimationEventKind::Event, e->track_, anim.name, k.name});
+                if (at >= from && at < to)
+                    fired.push_back({AnimationEventKind::Event, e->track_, anim.name, k.name});
             }
             float end = passStart + d;
             if (from < end && to >= end) {

@@ -13,7 +13,8 @@ const FrameState* FrameAnimation::Find(const std::string& name) const {
     return nullptr;
 }
 
-std::shared_ptr<FrameAnimation> FrameAnimation::FromValue(const Value& doc, const std::string& where) {
+std::shared_ptr<FrameAnimation> FrameAnimation::FromValue(const Value& doc,
+                                                          const std::string& where) {
     int errors = 0;
     auto fail = [&](const std::string& what) {
         ++errors;
@@ -23,8 +24,10 @@ std::shared_ptr<FrameAnimation> FrameAnimation::FromValue(const Value& doc, cons
     anim->path = where;
     float fps = 12.f;
     if (const Value* f = doc.Get("fps")) {
-        if (!f->isNumber() || f->AsFloat() <= 0.f) fail("'fps' must be a number above 0");
-        else fps = f->AsFloat();
+        if (!f->isNumber() || f->AsFloat() <= 0.f)
+            fail("'fps' must be a number above 0");
+        else
+            fps = f->AsFloat();
     }
     const Value* states = doc.Get("states");
     if (!states || !states->isObject() || states->size() == 0) {
@@ -37,12 +40,16 @@ std::shared_ptr<FrameAnimation> FrameAnimation::FromValue(const Value& doc, cons
         st.name = name;
         st.fps = fps;
         if (const Value* f = s.Get("fps")) {
-            if (!f->isNumber() || f->AsFloat() <= 0.f) fail(place + ": 'fps' must be a number above 0");
-            else st.fps = f->AsFloat();
+            if (!f->isNumber() || f->AsFloat() <= 0.f)
+                fail(place + ": 'fps' must be a number above 0");
+            else
+                st.fps = f->AsFloat();
         }
         if (const Value* l = s.Get("loop")) {
-            if (!l->isBool()) fail(place + ": 'loop' must be true or false");
-            else st.loop = l->AsBool();
+            if (!l->isBool())
+                fail(place + ": 'loop' must be true or false");
+            else
+                st.loop = l->AsBool();
         }
         const Value* frames = s.Get("frames");
         if (!frames || !frames->isArray() || frames->size() == 0) {
@@ -52,7 +59,9 @@ std::shared_ptr<FrameAnimation> FrameAnimation::FromValue(const Value& doc, cons
         for (size_t i = 0; i < frames->size(); ++i) {
             const Value& f = (*frames)[i];
             auto sprite = f.isString() ? Sprite::Load(f.AsString()) : nullptr;
-            if (!sprite) fail(fmt::format("{}, frame {}: sprite '{}' was not found", place, i, f.AsString(f.ToJson())));
+            if (!sprite)
+                fail(fmt::format("{}, frame {}: sprite '{}' was not found", place, i,
+                                 f.AsString(f.ToJson())));
             st.frames.push_back(std::move(sprite));
         }
         if (const Value* events = s.Get("events")) {
@@ -60,9 +69,10 @@ std::shared_ptr<FrameAnimation> FrameAnimation::FromValue(const Value& doc, cons
                 const Value& e = (*events)[i];
                 const Value* frame = e.Get("frame");
                 const Value* ename = e.Get("name");
-                if (!frame || !frame->isNumber() || !ename || !ename->isString() || frame->AsInt() < 0 ||
-                    static_cast<size_t>(frame->AsInt()) >= frames->size()) {
-                    fail(fmt::format("{}, event {}: needs a \"name\" and a \"frame\" of the state", place, i));
+                if (!frame || !frame->isNumber() || !ename || !ename->isString() ||
+                    frame->AsInt() < 0 || static_cast<size_t>(frame->AsInt()) >= frames->size()) {
+                    fail(fmt::format("{}, event {}: needs a \"name\" and a \"frame\" of the state",
+                                     place, i));
                     continue;
                 }
                 st.events.push_back({frame->AsInt(), ename->AsString()});
@@ -72,12 +82,16 @@ std::shared_ptr<FrameAnimation> FrameAnimation::FromValue(const Value& doc, cons
     }
     if (const Value* d = doc.Get("default")) {
         const FrameState* s = d->isString() ? anim->Find(d->AsString()) : nullptr;
-        if (!s) fail("'default' must name one of the states");
-        else anim->defaultState = static_cast<int>(s - anim->states.data());
+        if (!s)
+            fail("'default' must name one of the states");
+        else
+            anim->defaultState = static_cast<int>(s - anim->states.data());
     }
     return errors == 0 ? anim : nullptr;
 }
 
-void RegisterFrameAnimationLoader() { RegisterJsonResourceLoader<FrameAnimation>(".frames"); }
+void RegisterFrameAnimationLoader() {
+    RegisterJsonResourceLoader<FrameAnimation>(".frames");
+}
 
 }  // namespace engine

@@ -15,7 +15,9 @@ namespace {
 
 // Frames reached after `seconds` at `fps`, all passes; a step that lands on a frame's start
 // by floating-point sums counts as reaching it.
-int FramesReached(float seconds, float fps) { return static_cast<int>(std::floor(seconds * fps + 1e-4f)); }
+int FramesReached(float seconds, float fps) {
+    return static_cast<int>(std::floor(seconds * fps + 1e-4f));
+}
 
 }  // namespace
 
@@ -25,10 +27,11 @@ void FrameAnimator::Awake() {
     if (!animation || animation->states.empty()) return;
     const FrameState* s = &animation->states[static_cast<size_t>(animation->defaultState)];
     if (!initialState.empty()) {
-        if (const FrameState* named = animation->Find(initialState)) s = named;
+        if (const FrameState* named = animation->Find(initialState))
+            s = named;
         else
-            Log::Warning("FrameAnimator on '{}': '{}' has no state '{}'; it starts in '{}'", name(), animation->path,
-                         initialState, s->name);
+            Log::Warning("FrameAnimator on '{}': '{}' has no state '{}'; it starts in '{}'", name(),
+                         animation->path, initialState, s->name);
     }
     state_ = s;
     time_ = 0.f;
@@ -39,7 +42,8 @@ void FrameAnimator::Awake() {
 void FrameAnimator::Play(const std::string& stateName, int layer, float normalizedTime) {
     if (builtFor_ != animation) Awake();
     if (layer != 0) {
-        Log::Warning("FrameAnimator on '{}': layer {} does not exist (only layer 0)", name(), layer);
+        Log::Warning("FrameAnimator on '{}': layer {} does not exist (only layer 0)", name(),
+                     layer);
         return;
     }
     const FrameState* s = animation ? animation->Find(stateName) : nullptr;

@@ -67,8 +67,8 @@ public:
 
     // The name of item `index` of a list of `kind`s; `place` becomes "kind 'name'" for the
     // messages that follow. A missing or repeated name is a fault.
-    std::string ItemName(const Value& item, const char* kind, size_t index, bool taken(const Rig&, const std::string&),
-                         std::string& place) {
+    std::string ItemName(const Value& item, const char* kind, size_t index,
+                         bool taken(const Rig&, const std::string&), std::string& place) {
         place = fmt::format("{} {}", kind, index);
         std::string name = Text(item, "name", place, true);
         if (!name.empty()) place = fmt::format("{} '{}'", kind, name);
@@ -85,11 +85,14 @@ public:
             const Value& b = (*list)[i];
             std::string place;
             BoneData d;
-            d.name = ItemName(b, "bone", i, [](const Rig& r, const std::string& n) { return r.FindBone(n) >= 0; }, place);
+            d.name = ItemName(
+                b, "bone", i, [](const Rig& r, const std::string& n) { return r.FindBone(n) >= 0; },
+                place);
             std::string parent = Text(b, "parent", place, false);
             if (!parent.empty()) {
                 d.parent = rig_.FindBone(parent);
-                if (d.parent < 0) Fail("{}: parent '{}' is not a bone listed before it", place, parent);
+                if (d.parent < 0)
+                    Fail("{}: parent '{}' is not a bone listed before it", place, parent);
             }
             d.position = {Number(b, "x", 0.f, place), Number(b, "y", 0.f, place)};
             d.rotation = Number(b, "rotation", 0.f, place);
@@ -142,7 +145,9 @@ public:
             const Value& s = (*list)[i];
             std::string place;
             SlotData d;
-            d.name = ItemName(s, "slot", i, [](const Rig& r, const std::string& n) { return r.FindSlot(n) >= 0; }, place);
+            d.name = ItemName(
+                s, "slot", i, [](const Rig& r, const std::string& n) { return r.FindSlot(n) >= 0; },
+                place);
             std::string bone = Text(s, "bone", place, true);
             d.bone = rig_.FindBone(bone);
             if (d.bone < 0) {
@@ -157,7 +162,8 @@ public:
 
     // The keys of one timeline: a list of objects with non-decreasing "time".
     template <class K, class ReadValue>
-    std::vector<K> Keys(const Value& list, const std::string& place, float& lastTime, ReadValue read) {
+    std::vector<K> Keys(const Value& list, const std::string& place, float& lastTime,
+                        ReadValue read) {
         std::vector<K> out;
         if (!list.isArray()) {
             Fail("{}: keys must be a list", place);
@@ -173,7 +179,8 @@ public:
             }
             K key;
             key.time = k.Get("time")->AsFloat();
-            if (key.time < 0.f || key.time < prev) Fail("{}: time {} is before the key ahead of it", kp, key.time);
+            if (key.time < 0.f || key.time < prev)
+                Fail("{}: time {} is before the key ahead of it", kp, key.time);
             prev = key.time;
             lastTime = std::max(lastTime, key.time);
             read(k, key, kp);
@@ -196,16 +203,20 @@ public:
                 for (const auto& [kind, keys] : tl.members()) {
                     std::string kp = bp + ", " + kind;
                     if (kind == "rotate") {
-                        t.rotate = Keys<FloatKey>(keys, kp, lastKey, [&](const Value& k, FloatKey& key, const std::string& p) {
-                            key.value = Number(k, "value", 0.f, p);
-                            key.curve = Curve(k, p);
-                        });
+                        t.rotate = Keys<FloatKey>(
+                            keys, kp, lastKey,
+                            [&](const Value& k, FloatKey& key, const std::string& p) {
+                                key.value = Number(k, "value", 0.f, p);
+                                key.curve = Curve(k, p);
+                            });
                     } else if (kind == "translate" || kind == "scale") {
                         float def = kind == "scale" ? 1.f : 0.f;
-                        auto keysOut = Keys<Vec2Key>(keys, kp, lastKey, [&](const Value& k, Vec2Key& key, const std::string& p) {
-                            key.value = {Number(k, "x", def, p), Number(k, "y", def, p)};
-                            key.curve = Curve(k, p);
-                        });
+                        auto keysOut = Keys<Vec2Key>(
+                            keys, kp, lastKey,
+                            [&](const Value& k, Vec2Key& key, const std::string& p) {
+                                key.value = {Number(k, "x", def, p), Number(k, "y", def, p)};
+                                key.curve = Curve(k, p);
+                            });
                         (kind == "scale" ? t.scale : t.translate) = std::move(keysOut);
                     } else {
                         Fail("{}: '{}' is not rotate, translate or scale", bp, kind);
@@ -223,16 +234,21 @@ public:
                 for (const auto& [kind, keys] : tl.members()) {
                     std::string kp = sp + ", " + kind;
                     if (kind == "attachment") {
-                        t.attachment = Keys<AttachmentKey>(keys, kp, lastKey,
+                        t.attachment = Keys<AttachmentKey>(
+                            keys, kp, lastKey,
                             [&](const Value& k, AttachmentKey& key, const std::string& p) {
                                 key.attachment = AttachmentRef(k.Get("name"), p);
                             });
                     } else if (kind == "color") {
-                        t.color = Keys<ColorKey>(keys, kp, lastKey, [&](const Value& k, ColorKey& key, const std::string& p) {
-                            if (const Value* c = k.Get("color")) key.value = ColorOf(*c, p);
-                            else Fail("{}: needs a \"color\"", p);
-                            key.curve = Curve(k, p);
-                        });
+                        t.color = Keys<ColorKey>(
+                            keys, kp, lastKey,
+                            [&](const Value& k, ColorKey& key, const std::string& p) {
+                                if (const Value* c = k.Get("color"))
+                                    key.value = ColorOf(*c, p);
+                                else
+                                    Fail("{}: needs a \"color\"", p);
+                                key.curve = Curve(k, p);
+                            });
                     } else {
                         Fail("{}: '{}' is not attachment or color", sp, kind);
                     }
@@ -241,14 +257,21 @@ public:
             }
         }
         if (const Value* events = a.Get("events")) {
-            anim.events = Keys<AnimationEventKey>(*events, place + ", events", lastKey,
-                [&](const Value& k, AnimationEventKey& key, const std::string& p) { key.name = Text(k, "name", p, true); });
+            anim.events = Keys<AnimationEventKey>(
+                *events, place + ", events", lastKey,
+                [&](const Value& k, AnimationEventKey& key, const std::string& p) {
+                    key.name = Text(k, "name", p, true);
+                });
         }
         anim.duration = lastKey;
         if (const Value* d = a.Get("duration")) {
-            if (!d->isNumber() || d->AsFloat() < 0.f) Fail("{}: 'duration' must be seconds, 0 or more", place);
-            else anim.duration = d->AsFloat();
-            if (lastKey > anim.duration) Fail("{}: a key at {} s lies after the duration {} s", place, lastKey, anim.duration);
+            if (!d->isNumber() || d->AsFloat() < 0.f)
+                Fail("{}: 'duration' must be seconds, 0 or more", place);
+            else
+                anim.duration = d->AsFloat();
+            if (lastKey > anim.duration)
+                Fail("{}: a key at {} s lies after the duration {} s", place, lastKey,
+                     anim.duration);
         }
         rig_.animations.push_back(std::move(anim));
     }
@@ -267,9 +290,15 @@ int IndexByName(const std::vector<T>& items, const std::string& name) {
 
 }  // namespace
 
-int Rig::FindBone(const std::string& name) const { return IndexByName(bones, name); }
-int Rig::FindSlot(const std::string& name) const { return IndexByName(slots, name); }
-int Rig::FindAttachment(const std::string& name) const { return IndexByName(attachments, name); }
+int Rig::FindBone(const std::string& name) const {
+    return IndexByName(bones, name);
+}
+int Rig::FindSlot(const std::string& name) const {
+    return IndexByName(slots, name);
+}
+int Rig::FindAttachment(const std::string& name) const {
+    return IndexByName(attachments, name);
+}
 
 const RigAnimation* Rig::FindAnimation(const std::string& name) const {
     int i = IndexByName(animations, name);
@@ -288,13 +317,16 @@ std::shared_ptr<Rig> Rig::FromValue(const Value& doc, const std::string& where) 
     r.Attachments(doc.Get("attachments"));
     r.Slots(doc.Get("slots"));
     if (const Value* anims = doc.Get("animations")) {
-        if (!anims->isObject()) r.Fail("'animations' must be an object of named animations");
+        if (!anims->isObject())
+            r.Fail("'animations' must be an object of named animations");
         else
             for (const auto& [name, a] : anims->members()) r.Animation(name, a);
     }
     return r.errors == 0 ? rig : nullptr;
 }
 
-void RegisterRigLoader() { RegisterJsonResourceLoader<Rig>(".rig"); }
+void RegisterRigLoader() {
+    RegisterJsonResourceLoader<Rig>(".rig");
+}
 
 }  // namespace engine

@@ -18,8 +18,8 @@ class Value;
 
 struct BoneData {
     std::string name;
-    int parent = -1;  ///< index of the parent bone, -1 for a root; always before this bone
-    Vec2 position;    ///< relative to the parent, units
+    int parent = -1;       ///< index of the parent bone, -1 for a root; always before this bone
+    Vec2 position;         ///< relative to the parent, units
     float rotation = 0.f;  ///< degrees, counter-clockwise
     Vec2 scale{1.f, 1.f};
 };

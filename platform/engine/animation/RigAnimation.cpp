@@ -11,7 +11,8 @@ namespace {
 // Index of the last key at or before `time` (keys sorted by time); -1 before the first.
 template <class K>
 int KeyAt(const std::vector<K>& keys, float time) {
-    auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const K& k) { return t < k.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](float t, const K& k) { return t < k.time; });
     return static_cast<int>(it - keys.begin()) - 1;
 }
 
@@ -50,22 +51,28 @@ V Interpolate(const std::vector<K>& keys, float time, V fallback, Mix mix) {
 float ApplyCurve(CurveType curve, float u) {
     u = Clamp01(u);
     switch (curve) {
-        case CurveType::Stepped: return u >= 1.f ? 1.f : 0.f;
-        case CurveType::Smooth: return u * u * (3.f - 2.f * u);
-        default: return u;
+        case CurveType::Stepped:
+            return u >= 1.f ? 1.f : 0.f;
+        case CurveType::Smooth:
+            return u * u * (3.f - 2.f * u);
+        default:
+            return u;
     }
 }
 
 float RigAnimation::Sample(const std::vector<FloatKey>& keys, float time, float fallback) {
-    return Interpolate(keys, time, fallback, [](float a, float b, float u) { return Lerp(a, b, u); });
+    return Interpolate(keys, time, fallback,
+                       [](float a, float b, float u) { return Lerp(a, b, u); });
 }
 
 Vec2 RigAnimation::Sample(const std::vector<Vec2Key>& keys, float time, Vec2 fallback) {
-    return Interpolate(keys, time, fallback, [](Vec2 a, Vec2 b, float u) { return Vec2::Lerp(a, b, u); });
+    return Interpolate(keys, time, fallback,
+                       [](Vec2 a, Vec2 b, float u) { return Vec2::Lerp(a, b, u); });
 }
 
 Color RigAnimation::Sample(const std::vector<ColorKey>& keys, float time, Color fallback) {
-    return Interpolate(keys, time, fallback, [](Color a, Color b, float u) { return Color::Lerp(a, b, u); });
+    return Interpolate(keys, time, fallback,
+                       [](Color a, Color b, float u) { return Color::Lerp(a, b, u); });
 }
 
 int RigAnimation::Sample(const std::vector<AttachmentKey>& keys, float time, int fallback) {
@@ -85,7 +92,8 @@ void RigAnimation::Apply(Skeleton& skeleton, float time) const {
         Skeleton::Bone& b = bonesOut[static_cast<size_t>(tl.bone)];
         if (!tl.rotate.empty()) b.rotation = setup.rotation + Sample(tl.rotate, time, 0.f);
         if (!tl.translate.empty()) b.position = setup.position + Sample(tl.translate, time, {});
-        if (!tl.scale.empty()) b.scale = Vec2::Scale(setup.scale, Sample(tl.scale, time, {1.f, 1.f}));
+        if (!tl.scale.empty())
+            b.scale = Vec2::Scale(setup.scale, Sample(tl.scale, time, {1.f, 1.f}));
     }
     auto& slotsOut = skeleton.slots();
     for (const SlotTimeline& tl : slots) {

@@ -60,7 +60,8 @@ void Skeleton::SetSlotsToSetupPose() {
 void Skeleton::UpdateWorldTransform() {
     for (size_t i = 0; i < bones_.size(); ++i) {
         Bone& b = bones_[i];
-        Affine2D local = Affine2D::TRS({b.position.x, b.position.y, 0.f}, b.rotation, {b.scale.x, b.scale.y, 1.f});
+        Affine2D local = Affine2D::TRS({b.position.x, b.position.y, 0.f}, b.rotation,
+                                       {b.scale.x, b.scale.y, 1.f});
         int parent = rig_->bones[i].parent;
         b.world = parent < 0 ? local : bones_[static_cast<size_t>(parent)].world * local;
     }

@@ -37,7 +37,8 @@ Rect SkeletonAnimation::bounds() {
 
 void SkeletonAnimation::Awake() {
     EnsureBuilt();
-    if (!animationName.empty() && rig && !state_->GetCurrent(0)) state_->SetAnimation(0, animationName, loop);
+    if (!animationName.empty() && rig && !state_->GetCurrent(0))
+        state_->SetAnimation(0, animationName, loop);
     ApplyPose();
 }
 
@@ -46,7 +47,9 @@ void SkeletonAnimation::Update() {
     state_->Update(Time::deltaTime() * timeScale);
 }
 
-void SkeletonAnimation::LateUpdate() { ApplyPose(); }
+void SkeletonAnimation::LateUpdate() {
+    ApplyPose();
+}
 
 void SkeletonAnimation::Submit(DrawList& list) {
     if (!rig || color.a <= 0.f) return;

@@ -31,11 +31,21 @@ AppState& S() {
 
 }  // namespace
 
-const std::filesystem::path& Application::persistentDataPath() { return S().dataPath; }
-void Application::SetPersistentDataPath(std::filesystem::path p) { S().dataPath = std::move(p); }
-const std::string& Application::version() { return S().version; }
-void Application::SetVersion(std::string v) { S().version = std::move(v); }
-bool Application::isFocused() { return S().focused; }
+const std::filesystem::path& Application::persistentDataPath() {
+    return S().dataPath;
+}
+void Application::SetPersistentDataPath(std::filesystem::path p) {
+    S().dataPath = std::move(p);
+}
+const std::string& Application::version() {
+    return S().version;
+}
+void Application::SetVersion(std::string v) {
+    S().version = std::move(v);
+}
+bool Application::isFocused() {
+    return S().focused;
+}
 
 void Application::SetFocus(bool focused) {
     if (S().focused == focused) return;
@@ -58,13 +68,19 @@ void Application::OpenURL(const std::string& url) {
         SDL_OpenURL(url.c_str());
 }
 
-const std::vector<std::string>& Application::openedUrls() { return S().urls; }
+const std::vector<std::string>& Application::openedUrls() {
+    return S().urls;
+}
 void Application::Quit(int exitCode) {
     S().quit = true;
     S().exitCode = exitCode;
 }
-bool Application::quitRequested() { return S().quit; }
-int Application::exitCode() { return S().exitCode; }
+bool Application::quitRequested() {
+    return S().quit;
+}
+int Application::exitCode() {
+    return S().exitCode;
+}
 
 NetworkReachability Application::internetReachability() {
     if (S().forced) return *S().forced;
@@ -72,9 +88,15 @@ NetworkReachability Application::internetReachability() {
     return NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
-void Application::OverrideReachability(NetworkReachability r) { S().forced = r; }
-void Application::ClearReachabilityOverride() { S().forced.reset(); }
-void Application::SetReachabilityProbe(std::function<NetworkReachability()> probe) { S().probe = std::move(probe); }
+void Application::OverrideReachability(NetworkReachability r) {
+    S().forced = r;
+}
+void Application::ClearReachabilityOverride() {
+    S().forced.reset();
+}
+void Application::SetReachabilityProbe(std::function<NetworkReachability()> probe) {
+    S().probe = std::move(probe);
+}
 
 void Application::Reset() {
     auto probe = S().probe;

@@ -9,7 +9,11 @@
 
 namespace engine {
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
 
 class Application {
 public:
@@ -21,7 +25,8 @@ public:
     static void SetVersion(std::string v);
     static bool isFocused();
     /// Reports a focus change: every active component gets OnApplicationFocus, and (on a loss)
-    /// OnApplicationPause(true), (on a gain) OnApplicationPause(false). Repeated values are ignored.
+    /// OnApplicationPause(true), (on a gain) OnApplicationPause(false). Repeated values are
+    /// ignored.
     static void SetFocus(bool focused);
     /// Opens a link (the window build hands it to the desktop); recorded for tests.
     static void OpenURL(const std::string& url);

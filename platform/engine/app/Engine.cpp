@@ -74,14 +74,22 @@ void PollWindowEvents() {
     if (S().window) SDL_GetWindowSize(S().window, &ww, &wh);
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: Application::Quit(0); break;
+            case SDL_QUIT:
+                Application::Quit(0);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocus(false);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(true);
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: Application::SetFocus(false); break;
-            case SDL_APP_DIDENTERFOREGROUND: Application::SetFocus(true); break;
-            default: Input::HandleEvent(e, ww, wh); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                Application::SetFocus(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                Application::SetFocus(true);
+                break;
+            default:
+                Input::HandleEvent(e, ww, wh);
+                break;
         }
     }
 }
@@ -116,7 +124,8 @@ bool Engine::Init(const EngineConfig& config) {
         return false;
     }
     IMG_Init(IMG_INIT_PNG);
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error("fonts cannot be drawn: {}", TTF_GetError());
+    if (TTF_WasInit() == 0 && TTF_Init() != 0)
+        Log::Error("fonts cannot be drawn: {}", TTF_GetError());
 
     for (const auto& root : config.contentRoots) Resources::AddRoot(root);
     RegisterEngineModules();
@@ -127,8 +136,8 @@ bool Engine::Init(const EngineConfig& config) {
         Screen::SetSize(config.screenWidth, config.screenHeight);
         if (!RenderDevice::InitHeadless(Screen::width(), Screen::height())) return false;
     } else {
-        s.window = SDL_CreateWindow(config.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    config.windowWidth, config.windowHeight,
+        s.window = SDL_CreateWindow(config.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, config.windowWidth, config.windowHeight,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!s.window) {
             Log::Error("the window could not open: {}", SDL_GetError());
@@ -212,7 +221,8 @@ int Engine::RunWindow() {
         Frame(dt);
         int fps = Screen::targetFrameRate();
         if (fps > 0) {
-            double frameTime = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+            double frameTime =
+                static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
             double wait = 1.0 / fps - frameTime;
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
@@ -251,8 +261,12 @@ void Engine::ReleaseRun() {
     s.initialized = false;
 }
 
-bool Engine::initialized() { return S().initialized; }
-const EngineConfig& Engine::config() { return S().config; }
+bool Engine::initialized() {
+    return S().initialized;
+}
+const EngineConfig& Engine::config() {
+    return S().config;
+}
 
 int Engine::AddHook(FrameStage stage, std::function<void()> fn) {
     int id = S().nextHookId++;
@@ -264,6 +278,8 @@ void Engine::RemoveHook(int id) {
     std::erase_if(S().hooks, [id](const Hook& h) { return h.id == id; });
 }
 
-void Engine::AddShutdownHook(std::function<void()> fn) { S().shutdownHooks.push_back(std::move(fn)); }
+void Engine::AddShutdownHook(std::function<void()> fn) {
+    S().shutdownHooks.push_back(std::move(fn));
+}
 
 }  // namespace engine

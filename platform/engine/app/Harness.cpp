@@ -115,7 +115,8 @@ Vec2 Harness::ScreenPoint(const GameObject* go) {
         LayoutRebuilder::RebuildAll();
         return Canvas::ScreenRectOf(rt).center();
     }
-    if (Camera* cam = Camera::main()) return cam->WorldToScreenPoint(go->transform()->position()).xy();
+    if (Camera* cam = Camera::main())
+        return cam->WorldToScreenPoint(go->transform()->position()).xy();
     return {};
 }
 
@@ -171,9 +172,15 @@ void Harness::ClickAt(Vec2 screen) {
     Step();
 }
 
-void Harness::Press(Vec2 screen, int finger) { Input::InjectPointer(finger, screen, true); }
-void Harness::Move(Vec2 screen, int finger) { Input::InjectPointerMove(finger, screen); }
-void Harness::Release(Vec2 screen, int finger) { Input::InjectPointer(finger, screen, false); }
+void Harness::Press(Vec2 screen, int finger) {
+    Input::InjectPointer(finger, screen, true);
+}
+void Harness::Move(Vec2 screen, int finger) {
+    Input::InjectPointerMove(finger, screen);
+}
+void Harness::Release(Vec2 screen, int finger) {
+    Input::InjectPointer(finger, screen, false);
+}
 
 void Harness::Drag(Vec2 from, Vec2 to, double seconds, int steps) {
     if (steps < 1) steps = 1;
@@ -206,7 +213,9 @@ void Harness::PressKey(KeyCode key) {
     Step();
 }
 
-void Harness::SetFocus(bool focused) { Application::SetFocus(focused); }
+void Harness::SetFocus(bool focused) {
+    Application::SetFocus(focused);
+}
 
 void Harness::LeaveAndReturn(double awaySeconds) {
     SetFocus(false);
@@ -215,6 +224,8 @@ void Harness::LeaveAndReturn(double awaySeconds) {
     Step();
 }
 
-bool Harness::Screenshot(const std::filesystem::path& file) { return Engine::Screenshot(file); }
+bool Harness::Screenshot(const std::filesystem::path& file) {
+    return Engine::Screenshot(file);
+}
 
 }  // namespace engine

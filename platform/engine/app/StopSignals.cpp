@@ -14,7 +14,9 @@ namespace {
 volatile std::sig_atomic_t gCaught = 0;
 bool gInstalled = false;
 
-extern "C" void OnStopSignal(int signal) { gCaught = signal; }
+extern "C" void OnStopSignal(int signal) {
+    gCaught = signal;
+}
 
 void SetHandler(int signal, void (*handler)(int)) {
     struct sigaction action {};
@@ -43,7 +45,8 @@ void StopSignals::Poll() {
     const int signal = gCaught;
     if (signal == 0) return;
     gCaught = 0;
-    Log::Info("{} received: the run stops after this frame", signal == SIGINT ? "SIGINT" : "SIGTERM");
+    Log::Info("{} received: the run stops after this frame",
+              signal == SIGINT ? "SIGINT" : "SIGTERM");
     Application::Quit(128 + signal);
 }
 

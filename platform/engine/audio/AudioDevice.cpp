@@ -110,17 +110,19 @@ bool AudioDevice::Open(const AudioDeviceDef& def) {
     }
     gBufferFrames = have.samples;
     if (gBufferFrames < kMinBufferFrames || gBufferFrames > kMaxBufferFrames) {
-        Log::Error("Audio device: it reports {0} frames per buffer, which cannot be right; "
-                   "the clock assumes {1}",
-                   gBufferFrames, kAssumedBufferFrames);
+        Log::Error(
+            "Audio device: it reports {0} frames per buffer, which cannot be right; "
+            "the clock assumes {1}",
+            gBufferFrames, kAssumedBufferFrames);
         gBufferFrames = kAssumedBufferFrames;
     }
     const int64_t ownLatency = 2 * static_cast<int64_t>(gBufferFrames) + kFrameMarginFrames;
     int64_t latency = def.latencyFrames == 0 ? ownLatency : def.latencyFrames;
     if (latency < gBufferFrames || latency > kMaxLatencyFrames) {
-        Log::Error("Audio device: a latency of {0} frames cannot work with {1}-frame buffers; "
-                   "commands are stamped {2} frames ahead instead",
-                   latency, gBufferFrames, ownLatency);
+        Log::Error(
+            "Audio device: a latency of {0} frames cannot work with {1}-frame buffers; "
+            "commands are stamped {2} frames ahead instead",
+            latency, gBufferFrames, ownLatency);
         latency = ownLatency;
     }
 
@@ -153,28 +155,32 @@ double AudioDevice::ClockDelta() {
     if (step.resumed) Log::Info("Audio device: calling back again");
     if (step.skipTo != INT64_MIN) {
         AudioEngine::SkipDeviceTo(step.skipTo);
-        Log::Info("Audio device: {0} frames behind the schedule; it skips ahead to frame {1} "
-                  "instead of playing them late",
-                  step.skipTo - (reading.renderedFrame - gBufferFrames), step.skipTo);
+        Log::Info(
+            "Audio device: {0} frames behind the schedule; it skips ahead to frame {1} "
+            "instead of playing them late",
+            step.skipTo - (reading.renderedFrame - gBufferFrames), step.skipTo);
     }
 
     const int largest = gLargestCallback.load(std::memory_order_relaxed);
     if (largest > gBufferFrames && !c.warnedBuffer) {
         c.warnedBuffer = true;
-        Log::Warning("Audio device: it renders {0} frames per call, more than the {1} it "
-                     "reported; commands may reach it late",
-                     largest, gBufferFrames);
+        Log::Warning(
+            "Audio device: it renders {0} frames per call, more than the {1} it "
+            "reported; commands may reach it late",
+            largest, gBufferFrames);
     }
     c.worstLateness = std::max(c.worstLateness, AudioEngine::TakeMaxLateness());
     if (wall - c.lastReport >= kReportSeconds) {
         if (c.worstLateness == INT64_MIN) {
-            Log::Debug("Audio clock: device head {0:.2f} ms from the clock, no commands "
-                       "(latency {1})",
-                       c.clock.lastError() * 1000.0, c.latency);
+            Log::Debug(
+                "Audio clock: device head {0:.2f} ms from the clock, no commands "
+                "(latency {1})",
+                c.clock.lastError() * 1000.0, c.latency);
         } else {
-            Log::Debug("Audio clock: device head {0:.2f} ms from the clock, worst command "
-                       "lateness {1} frames (latency {2})",
-                       c.clock.lastError() * 1000.0, c.worstLateness, c.latency);
+            Log::Debug(
+                "Audio clock: device head {0:.2f} ms from the clock, worst command "
+                "lateness {1} frames (latency {2})",
+                c.clock.lastError() * 1000.0, c.worstLateness, c.latency);
         }
         c.lastReport = wall;
         c.worstLateness = INT64_MIN;

@@ -26,7 +26,7 @@ constexpr size_t kDeviceCaptureFloats = size_t{1} << 20;
 
 struct VoiceSlot {
     uint32_t generation = 0;
-    std::shared_ptr<const ClipSamples> pinned;  // what the voice may be reading
+    std::shared_ptr<const ClipSamples> pinned;                   // what the voice may be reading
     std::vector<std::shared_ptr<const ClipSamples>> passPinned;  // its pass grid's sequence
 };
 

@@ -33,11 +33,13 @@ AudioPlayer::Position AudioPlayer::Evaluate(int64_t frame) const {
     if (grid_.armed() && state_ == VoiceState::Playing) {
         // The mixer starts every pass by itself: the clip of the pass the frame lies in. A
         // grid the engine ended plays on its clip from then as a plain voice.
-        const int64_t until = GridLive() ? frame : std::max(gridFrame_, AudioEngine::passGridsEndedAt());
+        const int64_t until =
+            GridLive() ? frame : std::max(gridFrame_, AudioEngine::passGridsEndedAt());
         const int64_t t = GridTimeAt(std::min(frame, until));
         int64_t pos = grid_.OffsetAt(t);
         if (frame > until) pos += AudioEngine::ActiveFrames(until, frame);
-        const int64_t frames = passSamples_[static_cast<size_t>(grid_.ClipOf(grid_.PassAt(t)))]->frames();
+        const int64_t frames =
+            passSamples_[static_cast<size_t>(grid_.ClipOf(grid_.PassAt(t)))]->frames();
         if (frames <= 0) return {VoiceState::Stopped, 0};
         if (loop_) return {VoiceState::Playing, pos % frames};
         if (pos >= frames) return {VoiceState::Stopped, 0};  // silent until the next pass
@@ -190,7 +192,8 @@ void AudioPlayer::Start(int64_t frame) {
     basePos_ = startPos_;
     startPos_ = 0;
     // On a grid the voice waits for the next pass instead.
-    if (!grid_.armed() && (frames <= 0 || (!loop_ && basePos_ >= frames))) state_ = VoiceState::Stopped;
+    if (!grid_.armed() && (frames <= 0 || (!loop_ && basePos_ >= frames)))
+        state_ = VoiceState::Stopped;
     if (!AudioEngine::IsCurrent(voice_)) voice_ = AudioEngine::AcquireVoice();
     SendTransport(AudioCommandKind::Start, frame);
 }

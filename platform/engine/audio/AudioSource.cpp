@@ -13,7 +13,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake && player_.clip()) player_.Play();
 }
 
-void AudioSource::OnDisable() { player_.Stop(); }
+void AudioSource::OnDisable() {
+    player_.Stop();
+}
 
 void RegisterAudioTypes() {
     // At a release, clips no voice plays let go of their samples (a voice that stopped since
@@ -27,19 +29,20 @@ void RegisterAudioTypes() {
             clip.ReleaseSamples();
         });
     });
-    Resources::RegisterLoader<AudioClip>({".wav"}, [](const std::filesystem::path& f, const std::string& p) {
-        return LoadAudioClip(f, p);
-    });
-    Resources::RegisterLoader<MixerAsset>({".mixer"}, [](const std::filesystem::path& f, const std::string& p) {
-        return LoadMixerAsset(f, p);
-    });
+    Resources::RegisterLoader<AudioClip>(
+        {".wav"},
+        [](const std::filesystem::path& f, const std::string& p) { return LoadAudioClip(f, p); });
+    Resources::RegisterLoader<MixerAsset>(
+        {".mixer"},
+        [](const std::filesystem::path& f, const std::string& p) { return LoadMixerAsset(f, p); });
     TypeRegistry::Register<AudioSource>("AudioSource")
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Property<std::shared_ptr<AudioClip>>("clip", &AudioSource::clip, &AudioSource::SetClip)
         .Property<bool>("loop", &AudioSource::loop, &AudioSource::SetLoop)
         .Property<float>("volume", &AudioSource::volume, &AudioSource::SetVolume)
         .Property<bool>("mute", &AudioSource::mute, &AudioSource::SetMute)
-        .Property<std::string>("outputGroup", &AudioSource::outputGroup, &AudioSource::SetOutputGroup);
+        .Property<std::string>("outputGroup", &AudioSource::outputGroup,
+                               &AudioSource::SetOutputGroup);
 }
 
 }  // namespace engine

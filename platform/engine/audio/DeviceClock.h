@@ -27,8 +27,8 @@ namespace engine {
 
 /// What the device's callback last published.
 struct DeviceReading {
-    int64_t renderedFrame = 0;    ///< timeline frame after the last render
-    double callbackSeconds = 0.0; ///< wall time of that render
+    int64_t renderedFrame = 0;     ///< timeline frame after the last render
+    double callbackSeconds = 0.0;  ///< wall time of that render
 };
 
 class DeviceClock {
@@ -48,10 +48,10 @@ public:
     static constexpr double kRebaseSeconds = 0.25;
 
     struct Step {
-        double delta = 0.0;         ///< real-time delta of the frame, seconds (>= 0)
-        bool stopped = false;       ///< the device just stopped calling back
-        bool resumed = false;       ///< it called back again after a stop
-        int64_t skipTo = INT64_MIN; ///< frame the mixer should skip ahead to, if any
+        double delta = 0.0;          ///< real-time delta of the frame, seconds (>= 0)
+        bool stopped = false;        ///< the device just stopped calling back
+        bool resumed = false;        ///< it called back again after a stop
+        int64_t skipTo = INT64_MIN;  ///< frame the mixer should skip ahead to, if any
     };
 
     /// Starts at real time `clockSeconds`, wall time `wallSeconds`, with `bufferFrames` per

@@ -27,8 +27,8 @@ void Mixer::TakeCommands(int64_t cur) {
         lastTakenSeq_ = cmd.seq;
         const int64_t late = cur - cmd.frame;
         int64_t worst = maxLateness_.load(std::memory_order_relaxed);
-        while (late > worst && !maxLateness_.compare_exchange_weak(worst, late,
-                                                                    std::memory_order_relaxed)) {
+        while (late > worst &&
+               !maxLateness_.compare_exchange_weak(worst, late, std::memory_order_relaxed)) {
         }
         Insert(cmd);
     }

@@ -56,7 +56,9 @@ public:
     /// The most frames by which a command reached the mixer after its frame since the last
     /// call (negative: every one came that much early); INT64_MIN when none arrived. Any
     /// thread.
-    int64_t TakeMaxLateness() { return maxLateness_.exchange(INT64_MIN, std::memory_order_acq_rel); }
+    int64_t TakeMaxLateness() {
+        return maxLateness_.exchange(INT64_MIN, std::memory_order_acq_rel);
+    }
 
     /// First frame not yet rendered. Any thread.
     int64_t position() const { return position_.load(std::memory_order_acquire); }

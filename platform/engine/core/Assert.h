@@ -6,7 +6,7 @@ namespace engine::detail {
 [[noreturn]] void AssertFailed(const char* expr, const char* file, int line, const char* msg);
 }
 
-#define ENGINE_ASSERT(cond, msg)                                                  \
-    do {                                                                          \
+#define ENGINE_ASSERT(cond, msg)                                                     \
+    do {                                                                             \
         if (!(cond)) ::engine::detail::AssertFailed(#cond, __FILE__, __LINE__, msg); \
     } while (0)

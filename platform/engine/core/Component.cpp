@@ -9,7 +9,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string kNone;
@@ -57,8 +59,12 @@ RoutineHandle Component::StartCoroutine(Routine routine, const char* label) {
     return Routines::Start(this, std::move(routine), label);
 }
 
-void Component::StopCoroutine(const RoutineHandle& handle) { Routines::Stop(handle); }
+void Component::StopCoroutine(const RoutineHandle& handle) {
+    Routines::Stop(handle);
+}
 
-void Component::StopAllCoroutines() { Routines::StopAll(this); }
+void Component::StopAllCoroutines() {
+    Routines::StopAll(this);
+}
 
 }  // namespace engine

@@ -25,7 +25,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool rect) {
     return go;
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform_);
+}
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c, bool runHooks) {
     Component* raw = c.get();
@@ -48,8 +50,10 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && activeSelf_ && scene_ != nullptr && !destroying_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    if (now) RunEnableHooks();
-    else RunDisableHooks();
+    if (now)
+        RunEnableHooks();
+    else
+        RunDisableHooks();
     // A hook may have switched this object again; the children follow what holds now.
     std::vector<Transform*> kids = transform_->children();
     for (Transform* child : kids) {
@@ -81,7 +85,8 @@ void VisitActive(Visit&& visit) {
     for (Scene* s : {SceneManager::GetActiveScene(), SceneManager::PersistentScene()}) {
         if (!s) continue;
         std::vector<Transform*> stack;
-        for (auto it = s->roots().rbegin(); it != s->roots().rend(); ++it) stack.push_back((*it)->transform());
+        for (auto it = s->roots().rbegin(); it != s->roots().rend(); ++it)
+            stack.push_back((*it)->transform());
         while (!stack.empty()) {
             Transform* t = stack.back();
             stack.pop_back();

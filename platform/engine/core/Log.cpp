@@ -27,10 +27,14 @@ LogState& State() {
 
 const char* LevelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -57,7 +61,9 @@ std::vector<LogLine> Log::Lines() {
     return {s.lines.begin(), s.lines.end()};
 }
 
-bool Log::Contains(std::string_view needle) { return Count(needle) > 0; }
+bool Log::Contains(std::string_view needle) {
+    return Count(needle) > 0;
+}
 
 size_t Log::Count(std::string_view needle) {
     LogState& s = State();

@@ -55,7 +55,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: a handle is assignable from null
+    Ref(std::nullptr_t) {}   // NOLINT: a handle is assignable from null
     Ref(T* p) { Reset(p); }  // NOLINT: taking a handle of a live object is implicit
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) {  // NOLINT
@@ -113,5 +113,7 @@ Ref<U> RefCast(const Ref<T>& r) {
 
 template <class T>
 struct std::hash<engine::Ref<T>> {
-    size_t operator()(const engine::Ref<T>& r) const noexcept { return std::hash<uint64_t>{}(r.id()); }
+    size_t operator()(const engine::Ref<T>& r) const noexcept {
+        return std::hash<uint64_t>{}(r.id());
+    }
 };

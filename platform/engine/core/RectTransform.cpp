@@ -65,8 +65,10 @@ void RectTransform::SetOffsetMax(Vec2 v) {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Rect pr = ParentRect();
-    if (axis == 0) sizeDelta.x = size - (anchorMax.x - anchorMin.x) * pr.width;
-    else sizeDelta.y = size - (anchorMax.y - anchorMin.y) * pr.height;
+    if (axis == 0)
+        sizeDelta.x = size - (anchorMax.x - anchorMin.x) * pr.width;
+    else
+        sizeDelta.y = size - (anchorMax.y - anchorMin.y) * pr.height;
 }
 
 void RectTransform::Stretch() {

@@ -39,8 +39,12 @@ void Fail(PendingLoad& load, const std::string& line, std::string error) {
 
 }  // namespace
 
-Scene* SceneManager::GetActiveScene() { return World::Get().activeScene(); }
-Scene* SceneManager::PersistentScene() { return World::Get().persistentScene(); }
+Scene* SceneManager::GetActiveScene() {
+    return World::Get().activeScene();
+}
+Scene* SceneManager::PersistentScene() {
+    return World::Get().persistentScene();
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
@@ -53,9 +57,13 @@ void SceneManager::SetSceneBuilder(SceneBuilder builder, SceneExists exists) {
     S().exists = std::move(exists);
 }
 
-void SceneManager::SetLoadFailedHandler(LoadFailedHandler handler) { S().onFailed = std::move(handler); }
+void SceneManager::SetLoadFailedHandler(LoadFailedHandler handler) {
+    S().onFailed = std::move(handler);
+}
 
-const std::optional<SceneLoadFailure>& SceneManager::lastFailure() { return S().lastFailure; }
+const std::optional<SceneLoadFailure>& SceneManager::lastFailure() {
+    return S().lastFailure;
+}
 
 void SceneManager::Reset() {
     S().pending.clear();

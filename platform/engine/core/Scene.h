@@ -59,12 +59,14 @@ public:
 
     /// Builds a scene from its file; false with the first problem in `error`. Set by the
     /// resource module at start.
-    using SceneBuilder = std::function<bool(const std::string& name, Scene& into, std::string& error)>;
+    using SceneBuilder =
+        std::function<bool(const std::string& name, Scene& into, std::string& error)>;
     using SceneExists = std::function<bool(const std::string& name)>;
     static void SetSceneBuilder(SceneBuilder builder, SceneExists exists);
     /// Called, after the failure was logged, when a scene cannot be loaded; it may load
     /// another scene (at the end of the next frame). Set by the game; one at a time.
-    using LoadFailedHandler = std::function<void(const std::string& name, const std::string& error)>;
+    using LoadFailedHandler =
+        std::function<void(const std::string& name, const std::string& error)>;
     static void SetLoadFailedHandler(LoadFailedHandler handler);
     /// The last scene load that failed since the engine started, if any.
     static const std::optional<SceneLoadFailure>& lastFailure();

@@ -28,9 +28,10 @@ Transform::~Transform() = default;
 
 void Transform::RefuseIfBusy(const Transform* list, const Transform* child, const char* change) {
     if (!list || list->walks_ == 0) return;
-    const std::string what = fmt::format("'{}' {} while the children of '{}' are being walked; a walk that "
-                                         "runs hooks walks a snapshot (ForEachChild)",
-                                         child->Path(), change, list->Path());
+    const std::string what = fmt::format(
+        "'{}' {} while the children of '{}' are being walked; a walk that "
+        "runs hooks walks a snapshot (ForEachChild)",
+        child->Path(), change, list->Path());
     ENGINE_ASSERT(list->walks_ == 0, what.c_str());
 }
 
@@ -91,7 +92,8 @@ void Transform::SetLocalOrientation(Quaternion q) {
     if (q.w < 0.f) q = {-q.w, -q.x, -q.y, -q.z};  // the same orientation, z angle in (-180, 180]
     // The twist about z is the 2D angle; what is left is the tilt, turned before it.
     float degrees = 0.f;
-    if (std::fabs(q.w) > 1e-6f || std::fabs(q.z) > 1e-6f) degrees = 2.f * std::atan2(q.z, q.w) * kRad2Deg;
+    if (std::fabs(q.w) > 1e-6f || std::fabs(q.z) > 1e-6f)
+        degrees = 2.f * std::atan2(q.z, q.w) * kRad2Deg;
     localRotation_ = degrees;
     localTilt_ = (Quaternion::AngleAxis(-degrees, {0.f, 0.f, 1.f}) * q).Normalized();
 }
@@ -132,7 +134,8 @@ Transform* Transform::root() const {
 
 std::string Transform::Path() const {
     std::string path = gameObject()->name();
-    for (const Transform* p = parent_; p; p = p->parent_) path = p->gameObject()->name() + "/" + path;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        path = p->gameObject()->name() + "/" + path;
     return path;
 }
 
@@ -154,7 +157,6 @@ Transform* Transform::Find(std::string_view path) const {
     }
     return const_cast<Transform*>(cur);
 }
-
 
 int Transform::GetSiblingIndex() const {
     if (parent_) {
@@ -184,12 +186,17 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     ENGINE_ASSERT(newParent != this, "an object cannot be its own parent");
-    ENGINE_ASSERT(!newParent || !newParent->IsChildOf(this), "cannot parent an object under its descendant");
+    ENGINE_ASSERT(!newParent || !newParent->IsChildOf(this),
+                  "cannot parent an object under its descendant");
     RefuseIfBusy(parent_, this, "leaves its parent");
     RefuseIfBusy(newParent, this, "joins a new parent");
     GameObject* go = gameObject();
@@ -235,12 +242,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetLocalPosition(pos);
         // Only a tilt on either side needs the 3D orientation kept; a flat tree keeps the 2D
         // angle found above (also for mirrored scales, which the orientation does not hold).
-        auto tilted = [](const Quaternion& q) { return std::fabs(q.x) > 1e-6f || std::fabs(q.y) > 1e-6f; };
+        auto tilted = [](const Quaternion& q) {
+            return std::fabs(q.x) > 1e-6f || std::fabs(q.y) > 1e-6f;
+        };
         if (tilted(worldOrientation) || (newParent && tilted(newParent->orientation())))
             SetOrientation(worldOrientation);
     }
 
-    bool parentActive = newParent ? newParent->gameObject()->activeInHierarchy() : newScene != nullptr;
+    bool parentActive =
+        newParent ? newParent->gameObject()->activeInHierarchy() : newScene != nullptr;
     go->UpdateActiveInHierarchy(parentActive);
 
     std::vector<Transform*> stack{this};

@@ -84,7 +84,9 @@ public:
     Quaternion orientation() const;
     void SetOrientation(Quaternion q);
     Vec3 eulerAngles() const { return orientation().EulerAngles(); }
-    void SetEulerAngles(Vec3 degrees) { SetOrientation(Quaternion::Euler(degrees.x, degrees.y, degrees.z)); }
+    void SetEulerAngles(Vec3 degrees) {
+        SetOrientation(Quaternion::Euler(degrees.x, degrees.y, degrees.z));
+    }
     /// The object's own x, y and z axes in world space (unit vectors).
     Vec3 right() const { return orientation().Rotate({1.f, 0.f, 0.f}); }
     Vec3 up() const { return orientation().Rotate({0.f, 1.f, 0.f}); }
@@ -169,7 +171,9 @@ inline ChildView::ChildView(const Transform& owner) : owner_(&owner), list_(&own
 inline ChildView::ChildView(const ChildView& other) : owner_(other.owner_), list_(other.list_) {
     ++owner_->walks_;
 }
-inline ChildView::~ChildView() { --owner_->walks_; }
+inline ChildView::~ChildView() {
+    --owner_->walks_;
+}
 
 template <class Fn>
 void Transform::ForEachChild(Fn&& fn) const {
@@ -177,8 +181,10 @@ void Transform::ForEachChild(Fn&& fn) const {
     for (size_t i = 0; i < snapshot.size(); ++i) {
         Transform* child = snapshot[i].get();
         if (!child || child->parent_ != this) continue;
-        if constexpr (std::is_invocable_v<Fn&, Transform*, int>) fn(child, static_cast<int>(i));
-        else fn(child);
+        if constexpr (std::is_invocable_v<Fn&, Transform*, int>)
+            fn(child, static_cast<int>(i));
+        else
+            fn(child);
     }
 }
 

@@ -19,15 +19,16 @@ World& World::Get() {
 }
 
 World::World()
-    : active_(std::make_unique<Scene>("Untitled")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+    : active_(std::make_unique<Scene>("Untitled")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
 
 GameObject* World::NewObject(std::string name, bool rect, Scene* scene) {
     auto go = std::unique_ptr<GameObject>(new GameObject());
     GameObject* raw = go.get();
     raw->name_ = std::move(name);
     raw->scene_ = scene;
-    std::unique_ptr<Transform> t = rect ? std::unique_ptr<Transform>(new RectTransform())
-                                        : std::make_unique<Transform>();
+    std::unique_ptr<Transform> t =
+        rect ? std::unique_ptr<Transform>(new RectTransform()) : std::make_unique<Transform>();
     raw->transform_ = t.get();
     t->gameObject_ = raw;
     raw->components_.push_back(std::move(t));
@@ -120,7 +121,8 @@ void World::DestroyNow(Object* obj) {
         if (c->awakened_) detail::RunHook(c, "OnDestroy", [&] { c->OnDestroy(); });
         FreeComponent(c);
         auto& list = owner->components_;
-        auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+        auto it =
+            std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
         if (it != list.end()) list.erase(it);
     }
 }
@@ -205,13 +207,15 @@ void World::Clear() {
 }
 
 void World::LinkDetached(GameObject* child, GameObject* parent) {
-    ENGINE_ASSERT(!child->scene_ && !child->transform_->parent_, "only a detached root can be linked");
+    ENGINE_ASSERT(!child->scene_ && !child->transform_->parent_,
+                  "only a detached root can be linked");
     Transform::RefuseIfBusy(parent->transform_, child->transform_, "is linked under a parent");
     child->transform_->parent_ = parent->transform_;
     parent->transform_->children_.push_back(child->transform_);
 }
 
-void World::PlaceDetached(GameObject* root, Transform* parent, Scene* scene, bool worldPositionStays) {
+void World::PlaceDetached(GameObject* root, Transform* parent, Scene* scene,
+                          bool worldPositionStays) {
     if (parent) {
         // A detached root has no scene: SetParent moves the subtree into the parent's scene.
         root->transform_->SetParent(parent, worldPositionStays);
@@ -228,7 +232,9 @@ void World::SetLoaded(Component* c, const std::string& typeName, bool enabled) {
     c->enabled_ = enabled;
 }
 
-void World::SetActiveRaw(GameObject* go, bool activeSelf) { go->activeSelf_ = activeSelf; }
+void World::SetActiveRaw(GameObject* go, bool activeSelf) {
+    go->activeSelf_ = activeSelf;
+}
 
 void World::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
     ENGINE_ASSERT(active_->roots_.empty(), "the old scene still has objects");

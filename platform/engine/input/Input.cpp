@@ -37,86 +37,138 @@ InputState& S() {
     return s;
 }
 
-size_t K(KeyCode k) { return static_cast<size_t>(k); }
+size_t K(KeyCode k) {
+    return static_cast<size_t>(k);
+}
 
 KeyCode FromSdl(SDL_Keycode k) {
     switch (k) {
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        default: return KeyCode::None;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        default:
+            return KeyCode::None;
     }
 }
 
 }  // namespace
 
-int Input::touchCount() { return S().covered ? 0 : static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return S().covered ? 0 : static_cast<int>(S().touches.size());
+}
 
 Touch Input::GetTouch(int index) {
     if (index < 0 || index >= touchCount()) return {};
     return S().touches[static_cast<size_t>(index)];
 }
 
-bool Input::GetMouseButton(int button) { return button == 0 && !S().covered && S().mouseDown; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && !S().covered && S().mouseDownFrame; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && !S().covered && S().mouseUpFrame; }
+bool Input::GetMouseButton(int button) {
+    return button == 0 && !S().covered && S().mouseDown;
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && !S().covered && S().mouseDownFrame;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && !S().covered && S().mouseUpFrame;
+}
 
-void Input::SetCovered(bool covered) { S().covered = covered; }
-void Input::SetSystemRegion(std::function<bool(Vec2)> covers) { S().systemRegion = std::move(covers); }
+void Input::SetCovered(bool covered) {
+    S().covered = covered;
+}
+void Input::SetSystemRegion(std::function<bool(Vec2)> covers) {
+    S().systemRegion = std::move(covers);
+}
 bool Input::InSystemRegion(Vec2 screen) {
     const InputState& s = S();
     return !s.covered && s.systemRegion && s.systemRegion(screen);
 }
-std::optional<Vec2> Input::SystemRegionRelease() { return S().systemRelease; }
-bool Input::covered() { return S().covered; }
-bool Input::SystemPointerUp() { return S().mouseUpFrame; }
-Vec2 Input::SystemPointerPosition() { return S().mouse; }
-Vec2 Input::mousePosition() { return S().mouse; }
-bool Input::GetKey(KeyCode key) { return S().keys[K(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return S().keysDown[K(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return S().keysUp[K(key)]; }
+std::optional<Vec2> Input::SystemRegionRelease() {
+    return S().systemRelease;
+}
+bool Input::covered() {
+    return S().covered;
+}
+bool Input::SystemPointerUp() {
+    return S().mouseUpFrame;
+}
+Vec2 Input::SystemPointerPosition() {
+    return S().mouse;
+}
+Vec2 Input::mousePosition() {
+    return S().mouse;
+}
+bool Input::GetKey(KeyCode key) {
+    return S().keys[K(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return S().keysDown[K(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return S().keysUp[K(key)];
+}
 
 void Input::HandleEvent(const SDL_Event& e, int windowWidth, int windowHeight) {
     // Window coordinates have a top-left origin; screen positions a lower-left one, scaled to
     // the screen's pixels (the window may be smaller than the screen it stands for).
     auto toScreen = [&](float wx, float wy) {
-        float sx = static_cast<float>(Screen::width()) / static_cast<float>(windowWidth > 0 ? windowWidth : 1);
-        float sy = static_cast<float>(Screen::height()) / static_cast<float>(windowHeight > 0 ? windowHeight : 1);
+        float sx = static_cast<float>(Screen::width()) /
+                   static_cast<float>(windowWidth > 0 ? windowWidth : 1);
+        float sy = static_cast<float>(Screen::height()) /
+                   static_cast<float>(windowHeight > 0 ? windowHeight : 1);
         return Vec2{wx * sx, static_cast<float>(Screen::height()) - wy * sy};
     };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                InjectPointer(0, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), true);
+                InjectPointer(
+                    0, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                    true);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                InjectPointer(0, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), false);
+                InjectPointer(
+                    0, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                    false);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
-                InjectPointerMove(0, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                InjectPointerMove(
+                    0, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
             int id = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
             Vec2 p = toScreen(e.tfinger.x * windowWidth, e.tfinger.y * windowHeight);
-            if (e.type == SDL_FINGERMOTION) InjectPointerMove(id, p);
-            else InjectPointer(id, p, e.type == SDL_FINGERDOWN);
+            if (e.type == SDL_FINGERMOTION)
+                InjectPointerMove(id, p);
+            else
+                InjectPointer(id, p, e.type == SDL_FINGERDOWN);
             break;
         }
         case SDL_KEYDOWN:
             if (!e.key.repeat) InjectKey(FromSdl(e.key.keysym.sym), true);
             break;
-        case SDL_KEYUP: InjectKey(FromSdl(e.key.keysym.sym), false); break;
-        default: break;
+        case SDL_KEYUP:
+            InjectKey(FromSdl(e.key.keysym.sym), false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -137,7 +189,8 @@ void Input::BeginFrame() {
     InputState& s = S();
     for (Touch& t : s.touches) {
         t.deltaPosition = {};
-        if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) t.phase = TouchPhase::Stationary;
+        if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved)
+            t.phase = TouchPhase::Stationary;
     }
     // One change per pointer per frame: a gesture injected at once (press, moves, release)
     // plays out over the following frames, as a finger would.
@@ -151,7 +204,8 @@ void Input::BeginFrame() {
         seen.push_back(c.id);
         // A touch of the system region never reaches the app.
         auto system = std::find(s.systemFingers.begin(), s.systemFingers.end(), c.id);
-        if (system == s.systemFingers.end() && c.kind == PointerChange::Down && InSystemRegion(c.pos)) {
+        if (system == s.systemFingers.end() && c.kind == PointerChange::Down &&
+            InSystemRegion(c.pos)) {
             s.systemFingers.push_back(c.id);
             continue;
         }
@@ -162,7 +216,8 @@ void Input::BeginFrame() {
             }
             continue;
         }
-        auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == c.id; });
+        auto it = std::find_if(s.touches.begin(), s.touches.end(),
+                               [&](const Touch& t) { return t.fingerId == c.id; });
         if (c.kind == PointerChange::Down) {
             if (it == s.touches.end()) s.touches.push_back({c.id, c.pos, {}, TouchPhase::Began});
             if (c.id == 0) {
@@ -206,7 +261,9 @@ void Input::BeginFrame() {
 
 void Input::EndFrame() {
     InputState& s = S();
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     s.mouseDownFrame = false;
     s.mouseUpFrame = false;
     s.systemRelease.reset();
@@ -214,6 +271,8 @@ void Input::EndFrame() {
     s.keysUp.fill(false);
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+}
 
 }  // namespace engine

@@ -26,7 +26,17 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { None, UpArrow, DownArrow, LeftArrow, RightArrow, Escape, Space, Return, Backspace };
+enum class KeyCode {
+    None,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    Escape,
+    Space,
+    Return,
+    Backspace
+};
 
 class Input {
 public:

@@ -41,7 +41,8 @@ bool OverUi(int fingerId) {
 SortKey PickKey(const Collider2D* c) {
     GameObject* go = c->gameObject();
     for (const auto& comp : go->components())
-        if (auto* r = dynamic_cast<Renderer*>(comp.get()); r && r->isActiveAndEnabled()) return r->ComputeSortKey();
+        if (auto* r = dynamic_cast<Renderer*>(comp.get()); r && r->isActiveAndEnabled())
+            return r->ComputeSortKey();
     SortKey k;
     for (const Transform* t = go->transform(); t; t = t->parent())
         if (auto* g = t->gameObject()->GetComponent<SortingGroup>(); g && g->isActiveAndEnabled()) {
@@ -71,12 +72,18 @@ bool DrawsAfter(const SortKey& a, const SortKey& b) {
 
 const char* EventName(PointerEvent e) {
     switch (e) {
-        case PointerEvent::Down: return "OnMouseDown";
-        case PointerEvent::Up: return "OnMouseUp";
-        case PointerEvent::UpAsButton: return "OnMouseUpAsButton";
-        case PointerEvent::Enter: return "OnMouseEnter";
-        case PointerEvent::Exit: return "OnMouseExit";
-        default: return "OnMouseDrag";
+        case PointerEvent::Down:
+            return "OnMouseDown";
+        case PointerEvent::Up:
+            return "OnMouseUp";
+        case PointerEvent::UpAsButton:
+            return "OnMouseUpAsButton";
+        case PointerEvent::Enter:
+            return "OnMouseEnter";
+        case PointerEvent::Exit:
+            return "OnMouseExit";
+        default:
+            return "OnMouseDrag";
     }
 }
 
@@ -164,7 +171,9 @@ void WorldPointer::Dispatch() {
     }
 }
 
-void WorldPointer::SetOverUiQuery(std::function<bool(int)> query) { S().overUi = std::move(query); }
+void WorldPointer::SetOverUiQuery(std::function<bool(int)> query) {
+    S().overUi = std::move(query);
+}
 
 void WorldPointer::Reset() {
     S().pressed = nullptr;

@@ -308,8 +308,9 @@ void WebRequest::SetTimeout(double seconds) {
         return;
     }
     if (seconds > kMaxTimeoutSeconds || std::isnan(seconds)) {
-        Log::Error("web request {0}: a timeout of {1} s is not from above 0 to {2} s; {3} s is used",
-                   url_, seconds, kMaxTimeoutSeconds, kDefaultTimeoutSeconds);
+        Log::Error(
+            "web request {0}: a timeout of {1} s is not from above 0 to {2} s; {3} s is used", url_,
+            seconds, kMaxTimeoutSeconds, kDefaultTimeoutSeconds);
         seconds = kDefaultTimeoutSeconds;
     }
     timeoutSeconds_ = seconds > 0 ? seconds : kDefaultTimeoutSeconds;

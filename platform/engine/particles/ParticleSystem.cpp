@@ -93,7 +93,9 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         float angle = Random01() * kTwoPi;
         Vec2 dir{std::cos(angle), std::sin(angle)};
-        float r = shapeRadius <= 0.f ? 0.f : (emitFromEdge ? shapeRadius : shapeRadius * std::sqrt(Random01()));
+        float r = shapeRadius <= 0.f
+                      ? 0.f
+                      : (emitFromEdge ? shapeRadius : shapeRadius * std::sqrt(Random01()));
         Particle p;
         p.position = dir * r;
         p.velocity = dir * Draw(startSpeed);
@@ -153,9 +155,13 @@ void ParticleSystem::Advance(float dt) {
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
-void ParticleSystem::Simulate(float seconds) { Advance(seconds); }
+void ParticleSystem::Simulate(float seconds) {
+    Advance(seconds);
+}
 
-void ParticleSystem::Awake() { SeedIfNeeded(); }
+void ParticleSystem::Awake() {
+    SeedIfNeeded();
+}
 
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
@@ -166,7 +172,9 @@ void ParticleSystem::OnEnable() {
     }
 }
 
-void ParticleSystem::Update() { Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 void ParticleSystem::Submit(DrawList& list) {
     if (particles_.empty()) return;
@@ -178,7 +186,9 @@ void ParticleSystem::Submit(DrawList& list) {
     Vec2 uv[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
     Color tint = Color::White();
     if (const Material* m = drawMaterial()) tint = m->color;
-    Affine2D toWorld = simulationSpace == ParticleSimulationSpace::Local ? transform()->LocalToWorld() : Affine2D{};
+    Affine2D toWorld = simulationSpace == ParticleSimulationSpace::Local
+                           ? transform()->LocalToWorld()
+                           : Affine2D{};
     list.SetKey(ComputeSortKey());
     for (const Particle& p : particles_) {
         float k = Clamp01(p.age / p.lifetime);

@@ -16,7 +16,8 @@ struct FieldCodec<MinMaxFloat> {
             out = MinMaxFloat(v.AsFloat());
             return true;
         }
-        if (v.isArray() && v.size() == 2 && v[0].isNumber() && v[1].isNumber() && v[0].AsFloat() <= v[1].AsFloat()) {
+        if (v.isArray() && v.size() == 2 && v[0].isNumber() && v[1].isNumber() &&
+            v[0].AsFloat() <= v[1].AsFloat()) {
             out = MinMaxFloat(v[0].AsFloat(), v[1].AsFloat());
             return true;
         }

@@ -16,16 +16,30 @@ void Collider2D::SetOffset(Vec2 o) {
     MarkShapeChanged();
 }
 
-void Collider2D::MarkShapeChanged() { ++shapeVersion_; }
+void Collider2D::MarkShapeChanged() {
+    ++shapeVersion_;
+}
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return PhysicsScene::FindBody(this); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return PhysicsScene::FindBody(this);
+}
 
-bool Collider2D::OverlapPoint(Vec2 worldPoint) const { return PhysicsScene::TestPoint(this, worldPoint); }
+bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
+    return PhysicsScene::TestPoint(this, worldPoint);
+}
 
-Rect Collider2D::bounds() const { return PhysicsScene::Bounds(this); }
+Rect Collider2D::bounds() const {
+    return PhysicsScene::Bounds(this);
+}
 
-void Collider2D::OnEnable() { PhysicsScene::ColliderEnabled(this); }
-void Collider2D::OnDisable() { PhysicsScene::ColliderDisabled(this); }
-void Collider2D::OnDestroy() { PhysicsScene::ColliderDisabled(this); }
+void Collider2D::OnEnable() {
+    PhysicsScene::ColliderEnabled(this);
+}
+void Collider2D::OnDisable() {
+    PhysicsScene::ColliderDisabled(this);
+}
+void Collider2D::OnDestroy() {
+    PhysicsScene::ColliderDisabled(this);
+}
 
 }  // namespace engine

@@ -21,9 +21,9 @@ class Rigidbody2D;
 struct ColliderShape {
     enum class Kind { Circle, Polygon };
     Kind kind = Kind::Circle;
-    Vec2 center;                ///< circle centre
-    float radius = 0.f;         ///< circle radius
-    std::vector<Vec2> points;   ///< convex polygon, counter-clockwise, 3 to 8 points
+    Vec2 center;               ///< circle centre
+    float radius = 0.f;        ///< circle radius
+    std::vector<Vec2> points;  ///< convex polygon, counter-clockwise, 3 to 8 points
 };
 
 class Collider2D : public Component {

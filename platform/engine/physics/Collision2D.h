@@ -24,9 +24,9 @@ struct ContactPoint2D {
 };
 
 struct Collision2D {
-    Ref<Collider2D> collider;       // this side
+    Ref<Collider2D> collider;  // this side
     Ref<Collider2D> otherCollider;
-    Ref<Rigidbody2D> rigidbody;     // null for a static collider without a body
+    Ref<Rigidbody2D> rigidbody;  // null for a static collider without a body
     Ref<Rigidbody2D> otherRigidbody;
     /// The points of the last step that solved the contact; empty in an exit.
     std::vector<ContactPoint2D> contacts;

@@ -10,10 +10,18 @@
 
 namespace engine {
 
-Vec2 Physics2D::gravity() { return PhysicsScene::gravity(); }
-void Physics2D::SetGravity(Vec2 g) { PhysicsScene::SetGravity(g); }
-double Physics2D::fixedDeltaTime() { return PhysicsScene::fixedDeltaTime(); }
-void Physics2D::SetFixedDeltaTime(double seconds) { PhysicsScene::SetFixedDeltaTime(seconds); }
+Vec2 Physics2D::gravity() {
+    return PhysicsScene::gravity();
+}
+void Physics2D::SetGravity(Vec2 g) {
+    PhysicsScene::SetGravity(g);
+}
+double Physics2D::fixedDeltaTime() {
+    return PhysicsScene::fixedDeltaTime();
+}
+void Physics2D::SetFixedDeltaTime(double seconds) {
+    PhysicsScene::SetFixedDeltaTime(seconds);
+}
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask) {
     return PhysicsScene::QueryPoint(point, layerMask);
@@ -37,8 +45,12 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, int
     return PhysicsScene::RayCast(origin, direction, distance, layerMask);
 }
 
-void Physics2D::SyncTransforms() { PhysicsScene::Sync(); }
-void Physics2D::Simulate(float seconds) { PhysicsScene::StepNow(seconds); }
+void Physics2D::SyncTransforms() {
+    PhysicsScene::Sync();
+}
+void Physics2D::Simulate(float seconds) {
+    PhysicsScene::StepNow(seconds);
+}
 
 void RegisterPhysicsTypes() {
     EnumNames::Register<RigidbodyType2D>({{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}});
@@ -55,7 +67,9 @@ void RegisterPhysicsTypes() {
     TypeRegistry::Register<Rigidbody2D>("Rigidbody2D")
         .Field("bodyType", &Rigidbody2D::bodyType_)
         .Field("gravityScale", &Rigidbody2D::gravityScale_)
-        .Custom("mass", readMass, [](Rigidbody2D& d, const Rigidbody2D& s, const CloneContext&) { d.mass_ = s.mass_; })
+        .Custom(
+            "mass", readMass,
+            [](Rigidbody2D& d, const Rigidbody2D& s, const CloneContext&) { d.mass_ = s.mass_; })
         .Field("simulated", &Rigidbody2D::simulated_)
         .Field("freezeRotation", &Rigidbody2D::freezeRotation_);
     TypeRegistry::Register<CircleCollider2D>("CircleCollider2D")

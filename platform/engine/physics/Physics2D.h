@@ -44,7 +44,8 @@ public:
     /// The first of OverlapPointAll, or nullptr.
     static Collider2D* OverlapPoint(Vec2 point, int layerMask = kAllLayers);
     /// Every collider overlapping the circle, by increasing z, then oldest first.
-    static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, int layerMask = kAllLayers);
+    static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
+                                                     int layerMask = kAllLayers);
     static Collider2D* OverlapCircle(Vec2 center, float radius, int layerMask = kAllLayers);
     /// The first collider along the ray. A collider containing the origin is hit at distance
     /// 0, so a distance of 0 asks what lies under the origin. A zero direction is refused.

@@ -24,10 +24,10 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr int kMaxStepsPerFrame = 8;
-constexpr float kPoseEpsilon = 1e-5f;       // world units
-constexpr float kAngleEpsilon = 1e-4f;      // degrees
+constexpr float kPoseEpsilon = 1e-5f;   // world units
+constexpr float kAngleEpsilon = 1e-4f;  // degrees
 constexpr float kMatrixEpsilon = 1e-5f;
-constexpr float kMaxRayLength = 1e5f;       // world units; an infinite ray is cut here
+constexpr float kMaxRayLength = 1e5f;  // world units; an infinite ray is cut here
 // Box2D welds polygon points closer than half a linear slop; a piece must keep three apart.
 constexpr float kWeldDistance = 0.5f * b2_linearSlop;
 
@@ -145,9 +145,9 @@ struct SceneState {
     std::map<PairKey, Announced> announced;   // pairs whose enter the game was told
     std::vector<PendingEvent> events;
     ImpulseListener impulses;
-    std::vector<SolvedContact> solving;             // solid contacts solved in this step
-    std::map<PairKey, Pair> solidTouching;          // solid pairs solved in the last step
-    std::vector<CollisionEvent> collisions;         // waiting for the dispatch
+    std::vector<SolvedContact> solving;      // solid contacts solved in this step
+    std::map<PairKey, Pair> solidTouching;   // solid pairs solved in the last step
+    std::vector<CollisionEvent> collisions;  // waiting for the dispatch
     Vec2 gravity{0.f, -9.81f};
     double fixedStep = 1.0 / 120.0;
     double accumulator = 0.0;
@@ -159,7 +159,9 @@ SceneState& S() {
     return s;
 }
 
-FixtureTag* TagOf(b2Fixture* f) { return reinterpret_cast<FixtureTag*>(f->GetUserData().pointer); }
+FixtureTag* TagOf(b2Fixture* f) {
+    return reinterpret_cast<FixtureTag*>(f->GetUserData().pointer);
+}
 
 bool Filter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     FixtureTag* ta = TagOf(a);
@@ -169,8 +171,12 @@ bool Filter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     return b2ContactFilter::ShouldCollide(a, b);
 }
 
-b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
-Vec2 V2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 B2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 V2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 void ImpulseListener::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
     b2Fixture* fa = contact->GetFixtureA();
@@ -191,9 +197,11 @@ void ImpulseListener::PostSolve(b2Contact* contact, const b2ContactImpulse* impu
     contact->GetWorldManifold(&world);
     const int count = std::min(contact->GetManifold()->pointCount, impulse->count);
     std::vector<SolvedContact>& solving = S().solving;
-    auto it = std::find_if(solving.begin(), solving.end(), [&](const SolvedContact& c) { return c.contact == contact; });
+    auto it = std::find_if(solving.begin(), solving.end(),
+                           [&](const SolvedContact& c) { return c.contact == contact; });
     if (it == solving.end()) {
-        solving.push_back({contact, PairKey{a->instanceId(), b->instanceId()}, SolidContact{Pair{a, b}, {}}});
+        solving.push_back(
+            {contact, PairKey{a->instanceId(), b->instanceId()}, SolidContact{Pair{a, b}, {}}});
         it = solving.end() - 1;
     }
     std::vector<SolvedPoint>& points = it->solid.points;
@@ -227,7 +235,9 @@ bool NearMatrix(const Affine2D& m, const Affine2D& n) {
            std::fabs(m.tx - n.tx) <= kMatrixEpsilon && std::fabs(m.ty - n.ty) <= kMatrixEpsilon;
 }
 
-Affine2D FrameOf(const Pose& p) { return Affine2D::TRS({p.position.x, p.position.y, 0.f}, p.angleDeg, Vec3::One()); }
+Affine2D FrameOf(const Pose& p) {
+    return Affine2D::TRS({p.position.x, p.position.y, 0.f}, p.angleDeg, Vec3::One());
+}
 
 void CallTrigger(Component* c, Collider2D* other, bool enter) {
     if (enter)
@@ -275,9 +285,12 @@ b2Body* MakeBody(b2BodyType type, const Pose& pose, float gravityScale, bool fix
 
 b2BodyType B2Type(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        default: return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        default:
+            return b2_staticBody;
     }
 }
 
@@ -356,8 +369,8 @@ void BuildFixtures(ColliderState& cs, OwnerState& o, uint64_t ownerKey, const Af
         cs.fixtures.push_back(body->CreateFixture(&fd));
     }
     if (skipped > 0)
-        Log::Warning("collider on '{}': {} piece(s) of its shape are too small or flat to collide", cs.collider->name(),
-                     skipped);
+        Log::Warning("collider on '{}': {} piece(s) of its shape are too small or flat to collide",
+                     cs.collider->name(), skipped);
     cs.body = body;
     o.massDirty = true;
 }
@@ -507,7 +520,8 @@ void CollectContacts() {
             continue;
         }
         eventOf[c.key] = s.collisions.size();
-        s.collisions.push_back({s.solidTouching.count(c.key) ? CollisionPhase::Stay : CollisionPhase::Enter, c.solid});
+        s.collisions.push_back(
+            {s.solidTouching.count(c.key) ? CollisionPhase::Stay : CollisionPhase::Enter, c.solid});
         solid.emplace(c.key, c.solid.pair);
     }
     for (const auto& [k, p] : s.solidTouching)
@@ -523,7 +537,8 @@ void StepWorld(float dt) {
     for (auto& [id, o] : s.owners) {
         if (!o.rb || !o.main) continue;
         Vec2 f = o.rb->pendingForce();
-        if (o.type == RigidbodyType2D::Dynamic && (f.x != 0.f || f.y != 0.f)) o.main->ApplyForceToCenter(B2(f), true);
+        if (o.type == RigidbodyType2D::Dynamic && (f.x != 0.f || f.y != 0.f))
+            o.main->ApplyForceToCenter(B2(f), true);
         o.rb->ClearPendingForce();
         if (o.sensor) o.sensor->SetLinearVelocity({0.f, 0.f});
     }
@@ -540,8 +555,10 @@ void StepWorld(float dt) {
         Pose pose{V2(o.main->GetPosition()), o.main->GetAngle() * kRad2Deg};
         Transform* t = o.object()->transform();
         t->SetPosition({pose.position.x, pose.position.y, t->position().z});
-        if (!o.rb->freezeRotation()) t->SetRotation(pose.angleDeg);
-        else pose.angleDeg = t->rotation();
+        if (!o.rb->freezeRotation())
+            t->SetRotation(pose.angleDeg);
+        else
+            pose.angleDeg = t->rotation();
         o.pose = pose;
         if (o.sensor) o.sensor->SetTransform(B2(pose.position), pose.angleDeg * kDeg2Rad);
     }
@@ -555,7 +572,8 @@ void StepWorld(float dt) {
 template <class Call>
 void DeliverTo(Collider2D* receiver, const Call& call) {
     std::vector<GameObject*> targets{receiver->gameObject()};
-    if (Rigidbody2D* rb = PhysicsScene::FindBody(receiver); rb && rb->gameObject() != receiver->gameObject())
+    if (Rigidbody2D* rb = PhysicsScene::FindBody(receiver);
+        rb && rb->gameObject() != receiver->gameObject())
         targets.push_back(rb->gameObject());
     for (GameObject* go : targets) {
         std::vector<Ref<Component>> comps;
@@ -595,13 +613,16 @@ void DeliverCollision(const CollisionEvent& e) {
         DeliverTo(collision.collider.get(), [&](Component* c) {
             switch (e.phase) {
                 case CollisionPhase::Enter:
-                    detail::RunHook(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(collision); });
+                    detail::RunHook(c, "OnCollisionEnter2D",
+                                    [&] { c->OnCollisionEnter2D(collision); });
                     break;
                 case CollisionPhase::Stay:
-                    detail::RunHook(c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(collision); });
+                    detail::RunHook(c, "OnCollisionStay2D",
+                                    [&] { c->OnCollisionStay2D(collision); });
                     break;
                 case CollisionPhase::Exit:
-                    detail::RunHook(c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(collision); });
+                    detail::RunHook(c, "OnCollisionExit2D",
+                                    [&] { c->OnCollisionExit2D(collision); });
                     break;
             }
         });
@@ -611,7 +632,8 @@ void DeliverCollision(const CollisionEvent& e) {
 // Tells both sides of a new pair; a side disabled meanwhile hears nothing.
 void Announce(const PairKey& key, const Pair& p) {
     SceneState& s = S();
-    s.announced[key] = Announced{p, true, false};  // first: a callback that disables one reports its exit
+    s.announced[key] =
+        Announced{p, true, false};  // first: a callback that disables one reports its exit
     Deliver(p.a.get(), p.b.get(), true);
     auto it = s.announced.find(key);
     if (it == s.announced.end() || !p.a.get() || !p.b.get()) return;
@@ -636,7 +658,8 @@ void Dispatch() {
         Collider2D* a = e.contact.pair.a.get();
         Collider2D* b = e.contact.pair.b.get();
         // A side disabled since the step hears nothing more of the pair.
-        if (!a || !b || !s.colliders.count(a->instanceId()) || !s.colliders.count(b->instanceId())) continue;
+        if (!a || !b || !s.colliders.count(a->instanceId()) || !s.colliders.count(b->instanceId()))
+            continue;
         DeliverCollision(e);
     }
     std::vector<PendingEvent> events;
@@ -646,7 +669,8 @@ void Dispatch() {
             Collider2D* a = e.pair.a.get();
             Collider2D* b = e.pair.b.get();
             if (!a || !b || s.announced.count(e.key)) continue;
-            if (!s.colliders.count(a->instanceId()) || !s.colliders.count(b->instanceId())) continue;
+            if (!s.colliders.count(a->instanceId()) || !s.colliders.count(b->instanceId()))
+                continue;
             Announce(e.key, e.pair);
         } else {
             auto it = s.announced.find(e.key);
@@ -706,7 +730,8 @@ struct RayQuery : b2RayCastCallback {
 };
 
 std::vector<Collider2D*> SortAndMask(std::vector<Collider2D*> found, int layerMask) {
-    std::erase_if(found, [&](Collider2D* c) { return !(layerMask & (1 << c->gameObject()->layer())); });
+    std::erase_if(found,
+                  [&](Collider2D* c) { return !(layerMask & (1 << c->gameObject()->layer())); });
     std::stable_sort(found.begin(), found.end(), [](Collider2D* a, Collider2D* b) {
         float za = a->transform()->position().z, zb = b->transform()->position().z;
         if (za != zb) return za < zb;
@@ -773,7 +798,9 @@ void PhysicsScene::StepNow(float seconds) {
     Dispatch();
 }
 
-void PhysicsScene::Sync() { SyncAll(); }
+void PhysicsScene::Sync() {
+    SyncAll();
+}
 
 void PhysicsScene::ColliderEnabled(Collider2D* c) {
     SceneState& s = S();
@@ -923,21 +950,30 @@ Rect PhysicsScene::Bounds(const Collider2D* c) {
                 box.lowerBound += skin;
                 box.upperBound -= skin;
             }
-            if (first) total = box;
-            else total.Combine(box);
+            if (first)
+                total = box;
+            else
+                total.Combine(box);
             first = false;
         }
     return {total.lowerBound.x, total.lowerBound.y, total.upperBound.x - total.lowerBound.x,
             total.upperBound.y - total.lowerBound.y};
 }
 
-Vec2 PhysicsScene::gravity() { return S().gravity; }
-void PhysicsScene::SetGravity(Vec2 g) { S().gravity = g; }
-double PhysicsScene::fixedDeltaTime() { return S().fixedStep; }
+Vec2 PhysicsScene::gravity() {
+    return S().gravity;
+}
+void PhysicsScene::SetGravity(Vec2 g) {
+    S().gravity = g;
+}
+double PhysicsScene::fixedDeltaTime() {
+    return S().fixedStep;
+}
 
 void PhysicsScene::SetFixedDeltaTime(double seconds) {
     if (!(seconds > 0.0)) {
-        Log::Error("Physics2D: a fixed step of {} s is refused; it stays {} s", seconds, S().fixedStep);
+        Log::Error("Physics2D: a fixed step of {} s is refused; it stays {} s", seconds,
+                   S().fixedStep);
         return;
     }
     S().fixedStep = seconds;

@@ -53,7 +53,8 @@ void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
 
 void PolygonCollider2D::BuildShapes(const Affine2D& toBody, std::vector<ColliderShape>& out) const {
     if (points_.size() < 3) {
-        Log::Warning("PolygonCollider2D on '{}': {} point(s) make no shape", name(), points_.size());
+        Log::Warning("PolygonCollider2D on '{}': {} point(s) make no shape", name(),
+                     points_.size());
         return;
     }
     std::vector<Vec2> local;
@@ -71,7 +72,8 @@ void PolygonCollider2D::BuildShapes(const Affine2D& toBody, std::vector<Collider
     }
     std::vector<std::array<Vec2, 3>> tris;
     if (!Triangulate(local, tris)) {
-        Log::Warning("PolygonCollider2D on '{}': the outline crosses itself; it makes no shape", name());
+        Log::Warning("PolygonCollider2D on '{}': the outline crosses itself; it makes no shape",
+                     name());
         return;
     }
     for (const auto& t : tris) emit(t.data(), 3);

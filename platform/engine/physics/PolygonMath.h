@@ -8,7 +8,9 @@
 namespace engine {
 
 /// Twice the area of triangle o, a, b, positive when counter-clockwise.
-inline float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+inline float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 /// Twice the signed area of a polygon (positive when its points run counter-clockwise).
 inline float SignedArea2(const std::vector<Vec2>& pts) {

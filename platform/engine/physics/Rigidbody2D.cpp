@@ -16,7 +16,9 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     ++settingsVersion_;
 }
 
-void Rigidbody2D::SetGravityScale(float scale) { gravityScale_ = scale; }
+void Rigidbody2D::SetGravityScale(float scale) {
+    gravityScale_ = scale;
+}
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
     velocity_ = v;
@@ -30,7 +32,8 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 
 void Rigidbody2D::SetMass(float kg) {
     if (!(kg > 0.f)) {
-        Log::Error("Rigidbody2D on '{}': a mass of {} kg is refused; it stays {} kg", name(), kg, mass_);
+        Log::Error("Rigidbody2D on '{}': a mass of {} kg is refused; it stays {} kg", name(), kg,
+                   mass_);
         return;
     }
     mass_ = kg;
@@ -51,8 +54,10 @@ void Rigidbody2D::SetFreezeRotation(bool on) {
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     if (bodyType_ != RigidbodyType2D::Dynamic) return;
-    if (mode == ForceMode2D::Impulse) SetVelocity(velocity_ + force / mass_);
-    else force_ += force;
+    if (mode == ForceMode2D::Impulse)
+        SetVelocity(velocity_ + force / mass_);
+    else
+        force_ += force;
 }
 
 void Rigidbody2D::SyncVelocityFromStep(Vec2 v, float angularDegrees) {
@@ -61,8 +66,14 @@ void Rigidbody2D::SyncVelocityFromStep(Vec2 v, float angularDegrees) {
     angularVelocity_ = angularDegrees;
 }
 
-void Rigidbody2D::OnEnable() { PhysicsScene::BodyEnabled(this); }
-void Rigidbody2D::OnDisable() { PhysicsScene::BodyDisabled(this); }
-void Rigidbody2D::OnDestroy() { PhysicsScene::BodyDisabled(this); }
+void Rigidbody2D::OnEnable() {
+    PhysicsScene::BodyEnabled(this);
+}
+void Rigidbody2D::OnDisable() {
+    PhysicsScene::BodyDisabled(this);
+}
+void Rigidbody2D::OnDestroy() {
+    PhysicsScene::BodyDisabled(this);
+}
 
 }  // namespace engine

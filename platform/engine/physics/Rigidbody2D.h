@@ -22,7 +22,9 @@ public:
     void SetBodyType(RigidbodyType2D type);
     bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
     /// true: kinematic; false: dynamic.
-    void SetIsKinematic(bool on) { SetBodyType(on ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    void SetIsKinematic(bool on) {
+        SetBodyType(on ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    }
 
     /// Multiplier of the world's gravity for a dynamic body (0: no gravity; negative rises).
     float gravityScale() const { return gravityScale_; }

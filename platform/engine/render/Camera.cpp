@@ -51,8 +51,12 @@ Camera* Camera::FirstInScene() {
     return first;
 }
 
-void Camera::OnEnable() { Graphics::Register(this); }
-void Camera::OnDisable() { Graphics::Unregister(this); }
+void Camera::OnEnable() {
+    Graphics::Register(this);
+}
+void Camera::OnDisable() {
+    Graphics::Unregister(this);
+}
 Camera::~Camera() {
     Graphics::Unregister(this);
 }

@@ -21,26 +21,34 @@ bool KeyLess(const SortKey& a, const SortKey& b) {
 
 }  // namespace
 
-void DrawList::AddQuad(Texture* tex, const Vec3 corners[4], const Vec2 uv[4], Color color, BlendMode blend) {
-    Item it{key_, tex, blend, static_cast<uint32_t>(vertices_.size()), 4, static_cast<uint32_t>(indices_.size()), 6,
-            static_cast<uint32_t>(items_.size())};
+void DrawList::AddQuad(Texture* tex, const Vec3 corners[4], const Vec2 uv[4], Color color,
+                       BlendMode blend) {
+    Item it{key_,  tex,
+            blend, static_cast<uint32_t>(vertices_.size()),
+            4,     static_cast<uint32_t>(indices_.size()),
+            6,     static_cast<uint32_t>(items_.size())};
     for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i].xy(), color, uv[i]});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
     items_.push_back(it);
 }
 
-void DrawList::AddTriangles(Texture* tex, const Vertex* vertices, int count, const int* indices, int indexCount,
-                            BlendMode blend) {
-    Item it{key_, tex, blend, static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(count),
-            static_cast<uint32_t>(indices_.size()), static_cast<uint32_t>(indexCount),
+void DrawList::AddTriangles(Texture* tex, const Vertex* vertices, int count, const int* indices,
+                            int indexCount, BlendMode blend) {
+    Item it{key_,
+            tex,
+            blend,
+            static_cast<uint32_t>(vertices_.size()),
+            static_cast<uint32_t>(count),
+            static_cast<uint32_t>(indices_.size()),
+            static_cast<uint32_t>(indexCount),
             static_cast<uint32_t>(items_.size())};
     vertices_.insert(vertices_.end(), vertices, vertices + count);
     indices_.insert(indices_.end(), indices, indices + indexCount);
     items_.push_back(it);
 }
 
-void DrawList::AddSprite(const Sprite& sprite, const Vec3 corners[4], Color color, const Material* material,
-                         bool flipX, bool flipY) {
+void DrawList::AddSprite(const Sprite& sprite, const Vec3 corners[4], Color color,
+                         const Material* material, bool flipX, bool flipY) {
     if (!sprite.texture) return;
     Texture* tex = sprite.texture.get();
     float tw = static_cast<float>(tex->width());
@@ -71,12 +79,14 @@ void DrawList::AddSprite(const Sprite& sprite, const Vec3 corners[4], Color colo
     AddQuad(&tex->WhiteMask(), corners, uv, add, BlendMode::Additive);
 }
 
-void DrawList::AddSlicedSprite(const Sprite& sprite, const Affine2D& toSpace, Rect rect, float unitsPerPixel,
-                               Color color, const Material* material) {
+void DrawList::AddSlicedSprite(const Sprite& sprite, const Affine2D& toSpace, Rect rect,
+                               float unitsPerPixel, Color color, const Material* material) {
     if (!sprite.texture) return;
     if (!sprite.hasBorder()) {
-        Vec3 c[4] = {toSpace.Apply({rect.xMin(), rect.yMin(), 0}), toSpace.Apply({rect.xMin(), rect.yMax(), 0}),
-                     toSpace.Apply({rect.xMax(), rect.yMax(), 0}), toSpace.Apply({rect.xMax(), rect.yMin(), 0})};
+        Vec3 c[4] = {toSpace.Apply({rect.xMin(), rect.yMin(), 0}),
+                     toSpace.Apply({rect.xMin(), rect.yMax(), 0}),
+                     toSpace.Apply({rect.xMax(), rect.yMax(), 0}),
+                     toSpace.Apply({rect.xMax(), rect.yMin(), 0})};
         AddSprite(sprite, c, color, material);
         return;
     }
@@ -89,7 +99,8 @@ void DrawList::AddSlicedSprite(const Sprite& sprite, const Affine2D& toSpace, Re
     const Rect& pr = sprite.pixelRect;
     float l = sprite.border[0], b = sprite.border[1], r = sprite.border[2], t = sprite.border[3];
     // Border sizes in the rect's units, shrunk when the rect is smaller than both borders.
-    float bl = l * unitsPerPixel, br = r * unitsPerPixel, bb = b * unitsPerPixel, bt = t * unitsPerPixel;
+    float bl = l * unitsPerPixel, br = r * unitsPerPixel, bb = b * unitsPerPixel,
+          bt = t * unitsPerPixel;
     if (bl + br > rect.width && bl + br > 0) {
         float k = rect.width / (bl + br);
         bl *= k;
@@ -104,13 +115,18 @@ void DrawList::AddSlicedSprite(const Sprite& sprite, const Affine2D& toSpace, Re
     float ys[4] = {rect.yMin(), rect.yMin() + bb, rect.yMax() - bt, rect.yMax()};
     float us[4] = {pr.x / tw, (pr.x + l) / tw, (pr.x + pr.width - r) / tw, (pr.x + pr.width) / tw};
     // Texture rows grow downwards: the bottom of the rect is the bottom of the pixel rect.
-    float vs[4] = {(pr.y + pr.height) / th, (pr.y + pr.height - b) / th, (pr.y + t) / th, pr.y / th};
+    float vs[4] = {(pr.y + pr.height) / th, (pr.y + pr.height - b) / th, (pr.y + t) / th,
+                   pr.y / th};
     for (int iy = 0; iy < 3; ++iy)
         for (int ix = 0; ix < 3; ++ix) {
             if (xs[ix + 1] <= xs[ix] || ys[iy + 1] <= ys[iy]) continue;
             Vec3 c[4] = {toSpace.Apply({xs[ix], ys[iy], 0}), toSpace.Apply({xs[ix], ys[iy + 1], 0}),
-                         toSpace.Apply({xs[ix + 1], ys[iy + 1], 0}), toSpace.Apply({xs[ix + 1], ys[iy], 0})};
-            Vec2 uv[4] = {{us[ix], vs[iy]}, {us[ix], vs[iy + 1]}, {us[ix + 1], vs[iy + 1]}, {us[ix + 1], vs[iy]}};
+                         toSpace.Apply({xs[ix + 1], ys[iy + 1], 0}),
+                         toSpace.Apply({xs[ix + 1], ys[iy], 0})};
+            Vec2 uv[4] = {{us[ix], vs[iy]},
+                          {us[ix], vs[iy + 1]},
+                          {us[ix + 1], vs[iy + 1]},
+                          {us[ix + 1], vs[iy]}};
             AddQuad(tex, c, uv, color);
         }
 }
@@ -137,7 +153,8 @@ void DrawList::Flush(const Affine2D& toOutput, bool sort) {
             scratch_[i] = v;
         }
         RenderDevice::DrawGeometry(it.texture, scratch_.data(), static_cast<int>(it.vertexCount),
-                                   indices_.data() + it.firstIndex, static_cast<int>(it.indexCount), it.blend);
+                                   indices_.data() + it.firstIndex, static_cast<int>(it.indexCount),
+                                   it.blend);
     }
     Clear();
 }

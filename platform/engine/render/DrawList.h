@@ -36,14 +36,14 @@ public:
     void AddQuad(Texture* tex, const Vec3 corners[4], const Vec2 uv[4], Color color,
                  BlendMode blend = BlendMode::Alpha);
     /// A sprite drawn into a quad, with a material's effects (grey-scale, fill toward a colour).
-    void AddSprite(const Sprite& sprite, const Vec3 corners[4], Color color, const Material* material,
-                   bool flipX = false, bool flipY = false);
+    void AddSprite(const Sprite& sprite, const Vec3 corners[4], Color color,
+                   const Material* material, bool flipX = false, bool flipY = false);
     /// A sprite stretched over a rectangle with its 9-slice border kept at `unitsPerPixel` size.
-    void AddSlicedSprite(const Sprite& sprite, const Affine2D& toSpace, Rect rect, float unitsPerPixel,
-                         Color color, const Material* material);
+    void AddSlicedSprite(const Sprite& sprite, const Affine2D& toSpace, Rect rect,
+                         float unitsPerPixel, Color color, const Material* material);
     /// Triangles with positions in this pass's space.
-    void AddTriangles(Texture* tex, const Vertex* vertices, int count, const int* indices, int indexCount,
-                      BlendMode blend = BlendMode::Alpha);
+    void AddTriangles(Texture* tex, const Vertex* vertices, int count, const int* indices,
+                      int indexCount, BlendMode blend = BlendMode::Alpha);
 
     /// Sorts by key (stable) and draws everything through `toOutput`, then clears. While
     /// collecting, nothing is drawn: the textures of the items go to the collection.

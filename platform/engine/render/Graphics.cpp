@@ -63,11 +63,21 @@ void DrawThrough(const Camera& camera, std::span<Renderer* const> renderers, int
 
 }  // namespace
 
-void Graphics::Register(Renderer* r) { P().renderers.push_back(r); }
-void Graphics::Unregister(Renderer* r) { EraseOne(P().renderers, r); }
-void Graphics::Register(Camera* c) { P().cameras.push_back(c); }
-void Graphics::Unregister(Camera* c) { EraseOne(P().cameras, c); }
-size_t Graphics::rendererCount() { return P().renderers.size(); }
+void Graphics::Register(Renderer* r) {
+    P().renderers.push_back(r);
+}
+void Graphics::Unregister(Renderer* r) {
+    EraseOne(P().renderers, r);
+}
+void Graphics::Register(Camera* c) {
+    P().cameras.push_back(c);
+}
+void Graphics::Unregister(Camera* c) {
+    EraseOne(P().cameras, c);
+}
+size_t Graphics::rendererCount() {
+    return P().renderers.size();
+}
 
 void Graphics::Reset() {
     P().renderers.clear();
@@ -77,8 +87,9 @@ void Graphics::Reset() {
 int Graphics::AddOverlayPass(int order, std::function<void(DrawList&)> pass) {
     int id = P().nextPassId++;
     P().passes.push_back({id, order, std::move(pass)});
-    std::stable_sort(P().passes.begin(), P().passes.end(),
-                     [](const Pipeline::Pass& a, const Pipeline::Pass& b) { return a.order < b.order; });
+    std::stable_sort(
+        P().passes.begin(), P().passes.end(),
+        [](const Pipeline::Pass& a, const Pipeline::Pass& b) { return a.order < b.order; });
     return id;
 }
 
@@ -125,8 +136,10 @@ bool Graphics::RenderCamera(const Camera& camera, Texture& target) {
     return RenderCamera(camera, rs, target);
 }
 
-bool Graphics::RenderCamera(const Camera& camera, std::span<Renderer* const> renderers, Texture& target) {
-    if (!RenderDevice::BeginOffscreen(target.width(), target.height(), camera.backgroundColor)) return false;
+bool Graphics::RenderCamera(const Camera& camera, std::span<Renderer* const> renderers,
+                            Texture& target) {
+    if (!RenderDevice::BeginOffscreen(target.width(), target.height(), camera.backgroundColor))
+        return false;
     DrawThrough(camera, renderers, target.width(), target.height());
     return RenderDevice::EndOffscreen(target);
 }

@@ -30,7 +30,8 @@ public:
     /// False (logged) when the device cannot draw offscreen.
     static bool RenderCamera(const Camera& camera, Texture& target);
     /// The same with only `renderers` (each drawn whether enabled or not).
-    static bool RenderCamera(const Camera& camera, std::span<Renderer* const> renderers, Texture& target);
+    static bool RenderCamera(const Camera& camera, std::span<Renderer* const> renderers,
+                             Texture& target);
     /// Draws every enabled camera aimed at `target`, lowest depth first, into its pixels.
     static bool RenderTargets(RenderTexture& target);
     /// The textures a frame drawn now would use, variants as the picture they are made from:

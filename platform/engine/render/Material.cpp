@@ -12,22 +12,25 @@ float Material::GetFloat(const std::string& key, float def) const {
 }
 
 void RegisterMaterialLoader() {
-    Resources::RegisterLoader<Material>({".mat"}, [](const std::filesystem::path&, const std::string& path) {
-        auto doc = Resources::LoadJson(path, ".mat");
-        if (!doc) return std::shared_ptr<Material>();
-        auto m = std::make_shared<Material>();
-        m->name = path;
-        LoadContext ctx;
-        std::string err;
-        if (const Value* c = doc->Get("color"); c && !FieldCodec<Color>::Read(*c, m->color, ctx, err))
-            Log::Error("material '{}', color: {}", path, err);
-        if (const Value* c = doc->Get("fillColor"); c && !FieldCodec<Color>::Read(*c, m->fillColor, ctx, err))
-            Log::Error("material '{}', fillColor: {}", path, err);
-        if (const Value* g = doc->Get("grayscale")) m->grayscale = g->AsBool();
-        if (const Value* f = doc->Get("floats"))
-            for (const auto& [k, v] : f->members()) m->SetFloat(k, v.AsFloat());
-        return m;
-    });
+    Resources::RegisterLoader<Material>(
+        {".mat"}, [](const std::filesystem::path&, const std::string& path) {
+            auto doc = Resources::LoadJson(path, ".mat");
+            if (!doc) return std::shared_ptr<Material>();
+            auto m = std::make_shared<Material>();
+            m->name = path;
+            LoadContext ctx;
+            std::string err;
+            if (const Value* c = doc->Get("color");
+                c && !FieldCodec<Color>::Read(*c, m->color, ctx, err))
+                Log::Error("material '{}', color: {}", path, err);
+            if (const Value* c = doc->Get("fillColor");
+                c && !FieldCodec<Color>::Read(*c, m->fillColor, ctx, err))
+                Log::Error("material '{}', fillColor: {}", path, err);
+            if (const Value* g = doc->Get("grayscale")) m->grayscale = g->AsBool();
+            if (const Value* f = doc->Get("floats"))
+                for (const auto& [k, v] : f->members()) m->SetFloat(k, v.AsFloat());
+            return m;
+        });
 }
 
 }  // namespace engine

@@ -196,7 +196,8 @@ bool RenderDevice::InitWindow(SDL_Window* window) {
     // loads the whole GL driver, some 90 MB under a virtual display). The window system's
     // own framebuffer is enough. (The environment's SDL_FRAMEBUFFER_ACCELERATION still wins.)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    d.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    d.renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!d.renderer) d.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!d.renderer) {
         Log::Error("no renderer for the window: {}", SDL_GetError());
@@ -250,17 +251,25 @@ void RenderDevice::Shutdown() {
     d.generation++;
 }
 
-bool RenderDevice::ready() { return D().renderer != nullptr; }
-SDL_Renderer* RenderDevice::sdl() { return D().renderer; }
+bool RenderDevice::ready() {
+    return D().renderer != nullptr;
+}
+SDL_Renderer* RenderDevice::sdl() {
+    return D().renderer;
+}
 int RenderDevice::width() {
-    if (D().window && D().renderer) SDL_GetRendererOutputSize(D().renderer, &D().width, &D().height);
+    if (D().window && D().renderer)
+        SDL_GetRendererOutputSize(D().renderer, &D().width, &D().height);
     return D().width;
 }
 int RenderDevice::height() {
-    if (D().window && D().renderer) SDL_GetRendererOutputSize(D().renderer, &D().width, &D().height);
+    if (D().window && D().renderer)
+        SDL_GetRendererOutputSize(D().renderer, &D().width, &D().height);
     return D().height;
 }
-uint64_t RenderDevice::generation() { return D().generation; }
+uint64_t RenderDevice::generation() {
+    return D().generation;
+}
 
 int RenderDevice::textureDivisor() {
     const DeviceState& d = D();
@@ -275,8 +284,8 @@ void RenderDevice::Clear(Color c) {
     SDL_RenderClear(D().renderer);
 }
 
-void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                                int indexCount, BlendMode blend) {
+void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount, BlendMode blend) {
     DeviceState& d = D();
     if (!d.renderer || vertexCount <= 0) return;
     if (texture && indexCount >= 3 && textureDivisor() > 1)
@@ -352,8 +361,8 @@ void RenderDevice::SetClip(std::optional<Rect> rect) {
         D().clip.reset();
         return;
     }
-    SDL_Rect r{static_cast<int>(rect->x), static_cast<int>(rect->y), static_cast<int>(rect->width + 0.5f),
-               static_cast<int>(rect->height + 0.5f)};
+    SDL_Rect r{static_cast<int>(rect->x), static_cast<int>(rect->y),
+               static_cast<int>(rect->width + 0.5f), static_cast<int>(rect->height + 0.5f)};
     SDL_RenderSetClipRect(D().renderer, &r);
     D().clip = r;
 }
@@ -365,11 +374,13 @@ void RenderDevice::Present() {
 SDL_Surface* RenderDevice::ReadPixels() {
     DeviceState& d = D();
     if (!d.renderer) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width(), height(), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, width(), height(), 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
     if (d.target) {
         SDL_BlitSurface(d.target, nullptr, out, nullptr);
-    } else if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
+    } else if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels,
+                                    out->pitch) != 0) {
         Log::Error("reading the window's pixels failed: {}", SDL_GetError());
         SDL_FreeSurface(out);
         return nullptr;
@@ -412,9 +423,11 @@ bool RenderDevice::BeginOffscreen(int width, int height, Color background) {
         Log::Error("offscreen drawing: {} x {} pixels is no size", width, height);
         return false;
     }
-    d.offscreen = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    d.offscreen = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                    width, height);
     if (!d.offscreen || SDL_SetRenderTarget(d.renderer, d.offscreen) != 0) {
-        Log::Error("offscreen drawing of {} x {} pixels is not possible: {}", width, height, SDL_GetError());
+        Log::Error("offscreen drawing of {} x {} pixels is not possible: {}", width, height,
+                   SDL_GetError());
         if (d.offscreen) SDL_DestroyTexture(d.offscreen);
         d.offscreen = nullptr;
         return false;
@@ -435,12 +448,13 @@ bool RenderDevice::EndOffscreen(Texture& into) {
         Log::Error("offscreen drawing: no offscreen pass is open");
         return false;
     }
-    bool ok = into.width() == d.offscreenWidth && into.height() == d.offscreenHeight && into.surface();
+    bool ok =
+        into.width() == d.offscreenWidth && into.height() == d.offscreenHeight && into.surface();
     if (!ok) {
-        Log::Error("offscreen drawing: '{}' is {} x {}, the pass {} x {}", into.name(), into.width(), into.height(),
-                   d.offscreenWidth, d.offscreenHeight);
-    } else if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, into.surface()->pixels,
-                                    into.surface()->pitch) != 0) {
+        Log::Error("offscreen drawing: '{}' is {} x {}, the pass {} x {}", into.name(),
+                   into.width(), into.height(), d.offscreenWidth, d.offscreenHeight);
+    } else if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                    into.surface()->pixels, into.surface()->pitch) != 0) {
         Log::Error("offscreen drawing: reading '{}' back failed: {}", into.name(), SDL_GetError());
         ok = false;
     }
@@ -454,7 +468,8 @@ bool RenderDevice::EndOffscreen(Texture& into) {
         for (int x = 0; x < s->w; ++x, p += 4) {
             const int a = p[3];
             if (a == 0 || a == 255) continue;
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::min(255, (p[c] * 255 + a / 2) / a));
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<uint8_t>(std::min(255, (p[c] * 255 + a / 2) / a));
         }
     }
     into.Apply();

@@ -22,7 +22,7 @@ class Texture;
 struct Vertex {
     Vec2 position;  ///< output pixels, top-left origin
     Color color;
-    Vec2 uv;        ///< normalised texture coordinates, top-left origin
+    Vec2 uv;  ///< normalised texture coordinates, top-left origin
 };
 
 enum class BlendMode { Alpha, Additive };
@@ -55,8 +55,9 @@ public:
 
     static void Clear(Color c);
     /// Draws triangles; `texture` null draws flat colour. Index list of triangles.
-    static void DrawGeometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                             int indexCount, BlendMode blend = BlendMode::Alpha);
+    static void DrawGeometry(Texture* texture, const Vertex* vertices, int vertexCount,
+                             const int* indices, int indexCount,
+                             BlendMode blend = BlendMode::Alpha);
     /// Restricts drawing to a pixel rectangle (top-left origin); nullopt removes the clip.
     static void SetClip(std::optional<Rect> rect);
     static void Present();

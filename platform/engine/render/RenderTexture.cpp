@@ -14,6 +14,8 @@ RenderTexture::RenderTexture(int width, int height, std::string name)
 
 RenderTexture::~RenderTexture() = default;
 
-bool RenderTexture::Render() { return Graphics::RenderTargets(*this); }
+bool RenderTexture::Render() {
+    return Graphics::RenderTargets(*this);
+}
 
 }  // namespace engine

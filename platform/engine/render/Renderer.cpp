@@ -7,7 +7,8 @@
 namespace engine {
 
 Material* Renderer::material() {
-    if (!ownMaterial_) ownMaterial_ = sharedMaterial ? sharedMaterial->Clone() : std::make_shared<Material>();
+    if (!ownMaterial_)
+        ownMaterial_ = sharedMaterial ? sharedMaterial->Clone() : std::make_shared<Material>();
     return ownMaterial_.get();
 }
 
@@ -41,8 +42,12 @@ SortKey Renderer::ComputeSortKey() const {
     return k;
 }
 
-void Renderer::OnEnable() { Graphics::Register(this); }
-void Renderer::OnDisable() { Graphics::Unregister(this); }
+void Renderer::OnEnable() {
+    Graphics::Register(this);
+}
+void Renderer::OnDisable() {
+    Graphics::Unregister(this);
+}
 Renderer::~Renderer() {
     Graphics::Unregister(this);
 }

@@ -27,7 +27,9 @@ public:
     /// Sets a float parameter on the renderer's own material.
     void SetMaterialFloat(const std::string& key, float value) { material()->SetFloat(key, value); }
     /// The material used to draw (own copy if any, else the shared one); may be null.
-    const Material* drawMaterial() const { return ownMaterial_ ? ownMaterial_.get() : sharedMaterial.get(); }
+    const Material* drawMaterial() const {
+        return ownMaterial_ ? ownMaterial_.get() : sharedMaterial.get();
+    }
 
     /// Adds this renderer's triangles in world space.
     virtual void Submit(DrawList& list) = 0;

@@ -18,8 +18,12 @@ ScreenState& S() {
 }
 }  // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
+int Screen::width() {
+    return S().width;
+}
+int Screen::height() {
+    return S().height;
+}
 Rect Screen::safeArea() {
     if (S().hasSafe) return S().safe;
     return {0, 0, static_cast<float>(S().width), static_cast<float>(S().height)};
@@ -32,11 +36,23 @@ void Screen::SetSafeArea(Rect area) {
     S().hasSafe = area.width > 0 && area.height > 0;
     S().safe = area;
 }
-int Screen::targetFrameRate() { return S().fps; }
-void Screen::SetTargetFrameRate(int fps) { S().fps = fps; }
-bool Screen::fullScreen() { return S().full; }
-void Screen::SetFullScreen(bool on) { S().full = on; }
-float Screen::dpi() { return S().dpi; }
-void Screen::SetDpi(float dpi) { S().dpi = dpi > 0 ? dpi : 0.f; }
+int Screen::targetFrameRate() {
+    return S().fps;
+}
+void Screen::SetTargetFrameRate(int fps) {
+    S().fps = fps;
+}
+bool Screen::fullScreen() {
+    return S().full;
+}
+void Screen::SetFullScreen(bool on) {
+    S().full = on;
+}
+float Screen::dpi() {
+    return S().dpi;
+}
+void Screen::SetDpi(float dpi) {
+    S().dpi = dpi > 0 ? dpi : 0.f;
+}
 
 }  // namespace engine

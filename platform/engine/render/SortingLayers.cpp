@@ -7,8 +7,8 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::string_view, 6> kLayers = {"Background", "Default", "Stage", "Characters", "Foreground",
-                                                     "Effects"};
+constexpr std::array<std::string_view, 6> kLayers = {"Background", "Default",    "Stage",
+                                                     "Characters", "Foreground", "Effects"};
 }
 
 int SortingLayers::Rank(std::string_view name) {

@@ -16,7 +16,8 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
     size_t comma = path.find(',');
     if (comma != std::string::npos) return LoadSub(path.substr(0, comma), path.substr(comma + 1));
     if (auto s = Resources::Load<Sprite>(path)) return s;
-    if (auto sheet = Resources::Load<SpriteSheet>(path); sheet && !sheet->sprites.empty()) return sheet->sprites.front();
+    if (auto sheet = Resources::Load<SpriteSheet>(path); sheet && !sheet->sprites.empty())
+        return sheet->sprites.front();
     return nullptr;
 }
 
@@ -26,7 +27,8 @@ std::shared_ptr<Sprite> Sprite::LoadSub(const std::string& sheetPath, const std:
 }
 
 void RegisterSpriteLoaders() {
-    Resources::RegisterLoader<Sprite>({".png"}, [](const std::filesystem::path& file, const std::string& path) {
+    Resources::RegisterLoader<Sprite>({".png"}, [](const std::filesystem::path& file,
+                                                   const std::string& path) {
         auto tex = Texture::OpenPng(file, path);
         if (!tex) return std::shared_ptr<Sprite>();
         auto s = std::make_shared<Sprite>();
@@ -35,11 +37,13 @@ void RegisterSpriteLoaders() {
         s->pixelRect = {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
         // A sheet beside the image may set the pixels per unit of the whole image.
         if (auto sheet = Resources::LoadJson(path, ".sheet")) {
-            if (const Value* ppu = sheet->Get("pixelsPerUnit")) s->pixelsPerUnit = ppu->AsFloat(100.f);
+            if (const Value* ppu = sheet->Get("pixelsPerUnit"))
+                s->pixelsPerUnit = ppu->AsFloat(100.f);
         }
         return s;
     });
-    Resources::RegisterLoader<SpriteSheet>({".sheet"}, [](const std::filesystem::path&, const std::string& path) {
+    Resources::RegisterLoader<SpriteSheet>({".sheet"}, [](const std::filesystem::path&,
+                                                          const std::string& path) {
         auto doc = Resources::LoadJson(path, ".sheet");
         if (!doc) return std::shared_ptr<SpriteSheet>();
         auto image = Resources::Find(path, {".png"});
@@ -67,9 +71,11 @@ void RegisterSpriteLoaders() {
             auto s = std::make_shared<Sprite>();
             s->texture = tex;
             s->name = e.Get("name")->AsString();
-            s->pixelRect = {(*r)[0].AsFloat(), (*r)[1].AsFloat(), (*r)[2].AsFloat(), (*r)[3].AsFloat()};
+            s->pixelRect = {(*r)[0].AsFloat(), (*r)[1].AsFloat(), (*r)[2].AsFloat(),
+                            (*r)[3].AsFloat()};
             s->pixelsPerUnit = e.Get("pixelsPerUnit") ? e.Get("pixelsPerUnit")->AsFloat(ppu) : ppu;
-            if (const Value* p = e.Get("pivot"); p && p->size() == 2) s->pivot = {(*p)[0].AsFloat(), (*p)[1].AsFloat()};
+            if (const Value* p = e.Get("pivot"); p && p->size() == 2)
+                s->pivot = {(*p)[0].AsFloat(), (*p)[1].AsFloat()};
             if (const Value* b = e.Get("border"); b && b->size() == 4)
                 for (int k = 0; k < 4; ++k) s->border[k] = (*b)[static_cast<size_t>(k)].AsFloat();
             sheet->sprites.push_back(std::move(s));

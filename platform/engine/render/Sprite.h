@@ -27,8 +27,12 @@ public:
     float border[4] = {0, 0, 0, 0};
 
     /// Size in world units.
-    Vec2 worldSize() const { return {pixelRect.width / pixelsPerUnit, pixelRect.height / pixelsPerUnit}; }
-    bool hasBorder() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
+    Vec2 worldSize() const {
+        return {pixelRect.width / pixelsPerUnit, pixelRect.height / pixelsPerUnit};
+    }
+    bool hasBorder() const {
+        return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0;
+    }
 
     /// A sprite path: "Path" (a ".png", or the first sprite of a ".sheet") or "Sheet,name"
     /// (split at the first comma). nullptr when missing.

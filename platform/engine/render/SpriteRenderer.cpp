@@ -22,8 +22,8 @@ void SpriteRenderer::Submit(DrawList& list) {
         return;
     }
     Rect r = LocalRect(*sprite);
-    Vec3 c[4] = {m.Apply({r.xMin(), r.yMin(), 0}), m.Apply({r.xMin(), r.yMax(), 0}), m.Apply({r.xMax(), r.yMax(), 0}),
-                 m.Apply({r.xMax(), r.yMin(), 0})};
+    Vec3 c[4] = {m.Apply({r.xMin(), r.yMin(), 0}), m.Apply({r.xMin(), r.yMax(), 0}),
+                 m.Apply({r.xMax(), r.yMax(), 0}), m.Apply({r.xMax(), r.yMin(), 0})};
     list.AddSprite(*sprite, c, color, drawMaterial(), flipX, flipY);
 }
 
@@ -31,8 +31,8 @@ Rect SpriteRenderer::bounds() const {
     if (!sprite) return {};
     Rect r = LocalRect(*sprite);
     Affine2D m = transform()->LocalToWorld();
-    Vec3 p[4] = {m.Apply({r.xMin(), r.yMin(), 0}), m.Apply({r.xMin(), r.yMax(), 0}), m.Apply({r.xMax(), r.yMax(), 0}),
-                 m.Apply({r.xMax(), r.yMin(), 0})};
+    Vec3 p[4] = {m.Apply({r.xMin(), r.yMin(), 0}), m.Apply({r.xMin(), r.yMax(), 0}),
+                 m.Apply({r.xMax(), r.yMax(), 0}), m.Apply({r.xMax(), r.yMin(), 0})};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (auto& q : p) {
         x0 = std::min(x0, q.x);

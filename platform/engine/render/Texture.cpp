@@ -63,7 +63,8 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (std::memcmp(h, kSignature, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return false;
     auto be32 = [&](int at) {
-        return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) | h[at + 3];
+        return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) |
+               h[at + 3];
     };
     const uint32_t w = be32(16), hgt = be32(20);
     if (w == 0 || hgt == 0 || w > kMaxSide || hgt > kMaxSide) return false;
@@ -74,12 +75,14 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
 
 }  // namespace
 
-std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file, const std::string& name) {
+std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file,
+                                          const std::string& name) {
     SDL_Surface* rgba = DecodeFile(file);
     return rgba ? std::make_shared<Texture>(rgba, name) : nullptr;
 }
 
-std::shared_ptr<Texture> Texture::OpenPng(const std::filesystem::path& file, const std::string& name) {
+std::shared_ptr<Texture> Texture::OpenPng(const std::filesystem::path& file,
+                                          const std::string& name) {
     int w = 0, h = 0;
     if (!ReadPngSize(file, w, h)) {
         // Not a plain PNG header: the image loader decides now (another format, or no image).
@@ -206,7 +209,8 @@ bool Texture::CopyPixels(const Texture& source) {
     if (!to || !from || from->w != to->w || from->h != to->h) return false;
     for (int y = 0; y < to->h; ++y)
         std::memcpy(static_cast<uint8_t*>(to->pixels) + y * to->pitch,
-                    static_cast<const uint8_t*>(from->pixels) + y * from->pitch, static_cast<size_t>(to->w) * 4);
+                    static_cast<const uint8_t*>(from->pixels) + y * from->pitch,
+                    static_cast<size_t>(to->w) * 4);
     Apply();
     return true;
 }
@@ -214,7 +218,8 @@ bool Texture::CopyPixels(const Texture& source) {
 void Texture::SetFilterMode(FilterMode mode) {
     filterMode_ = mode;
     if (device_ && deviceGeneration_ == RenderDevice::generation())
-        SDL_SetTextureScaleMode(device_, mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(
+            device_, mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
 int Texture::width() const {
@@ -307,7 +312,8 @@ Vec2 Texture::deviceUvScale() const {
 SDL_Texture* Texture::DeviceTexture() {
     SDL_Renderer* r = RenderDevice::sdl();
     if (!r) return nullptr;
-    if (device_ && deviceGeneration_ != RenderDevice::generation()) device_ = nullptr;  // renderer replaced
+    if (device_ && deviceGeneration_ != RenderDevice::generation())
+        device_ = nullptr;  // renderer replaced
     // Only a picture that its file gives again is reduced: pixels of the texture's own (a
     // render target, text, a picture made in memory) are all there is of them.
     const int divisor = source_ && !keepFull_ ? RenderDevice::textureDivisor() : 1;
@@ -330,8 +336,10 @@ SDL_Texture* Texture::DeviceTexture() {
         deviceGeneration_ = RenderDevice::generation();
         deviceDivisor_ = half ? 2 : 1;
         dirty_ = false;
-        if (!device_) Log::Error("texture '{}' cannot be uploaded: {}", name_, SDL_GetError());
-        else if (filterMode_ == FilterMode::Point) SDL_SetTextureScaleMode(device_, SDL_ScaleModeNearest);
+        if (!device_)
+            Log::Error("texture '{}' cannot be uploaded: {}", name_, SDL_GetError());
+        else if (filterMode_ == FilterMode::Point)
+            SDL_SetTextureScaleMode(device_, SDL_ScaleModeNearest);
     } else {
         SDL_UpdateTexture(device_, nullptr, upload->pixels, upload->pitch);
         dirty_ = false;

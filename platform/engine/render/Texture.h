@@ -20,10 +20,10 @@
 // each texel the box-filtered mean of 2 x 2 picture pixels, as the output could not show more.
 // A picture drawn larger than that (more than one output pixel per texel of the half copy: a
 // sprite scaled up, a stretched 9-slice middle) is drawn from a full copy from that draw on,
-// until it is released. Sizes, sprite rectangles and texture coordinates stay in the picture's own pixels;
-// the device maps them to the copy's texels (deviceUvScale). Pixels kept in memory for a reader,
-// and pixels of the texture's own (render targets, text, pictures made in memory), keep their
-// full size.
+// until it is released. Sizes, sprite rectangles and texture coordinates stay in the picture's own
+// pixels; the device maps them to the copy's texels (deviceUvScale). Pixels kept in memory for a
+// reader, and pixels of the texture's own (render targets, text, pictures made in memory), keep
+// their full size.
 
 #include <cstdint>
 #include <filesystem>
@@ -52,11 +52,13 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     /// Loads and decodes a PNG now; nullptr (logged) when it cannot be read.
-    static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file, const std::string& name);
+    static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file,
+                                            const std::string& name);
     /// Opens a PNG that stays in place (a content file): its size now, its pixels on first use.
     /// nullptr (logged) when the file is missing or is no image. A file that turns out damaged
     /// when decoded is logged then and reads as transparent pixels of its size.
-    static std::shared_ptr<Texture> OpenPng(const std::filesystem::path& file, const std::string& name);
+    static std::shared_ptr<Texture> OpenPng(const std::filesystem::path& file,
+                                            const std::string& name);
     /// A blank texture of the given size (transparent black).
     static std::shared_ptr<Texture> Create(int width, int height, const std::string& name);
     /// Decodes image bytes (PNG, or any format the image loader reads); nullptr (logged with
@@ -138,7 +140,7 @@ private:
     std::string name_;
     SDL_Texture* device_ = nullptr;
     uint64_t deviceGeneration_ = 0;
-    int deviceDivisor_ = 1;    // picture pixels per device texel along a side
+    int deviceDivisor_ = 1;  // picture pixels per device texel along a side
     bool keepFull_ = false;  // full copies until the next release: drawn large, or no half copy
     bool dirty_ = true;
     FilterMode filterMode_ = FilterMode::Bilinear;

@@ -12,10 +12,11 @@ namespace engine {
 
 template <class T>
 void RegisterJsonResourceLoader(const std::string& ext) {
-    Resources::RegisterLoader<T>({ext}, [ext](const std::filesystem::path&, const std::string& path) {
-        auto doc = Resources::LoadJson(path, ext);
-        return doc ? T::FromValue(*doc, path) : std::shared_ptr<T>();
-    });
+    Resources::RegisterLoader<T>({ext},
+                                 [ext](const std::filesystem::path&, const std::string& path) {
+                                     auto doc = Resources::LoadJson(path, ext);
+                                     return doc ? T::FromValue(*doc, path) : std::shared_ptr<T>();
+                                 });
 }
 
 }  // namespace engine

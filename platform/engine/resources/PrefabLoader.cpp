@@ -77,23 +77,27 @@ bool ReadVec2(const Value* v, Vec2& out) {
 }
 
 // Applies the members of a node that describe the object itself (not its components).
-void ApplyObjectMembers(GameObject* go, const Value& node, BuildState& st, const std::string& path) {
+void ApplyObjectMembers(GameObject* go, const Value& node, BuildState& st,
+                        const std::string& path) {
     if (const Value* n = node.Get("name"); n && n->isString()) go->SetName(n->AsString());
     if (const Value* a = node.Get("active")) World::Get().SetActiveRaw(go, a->AsBool(true));
     if (const Value* t = node.Get("tag"); t && t->isString()) go->SetTag(t->AsString());
     if (const Value* l = node.Get("layer"); l && l->isNumber()) go->SetLayer(l->AsInt());
     Transform* tr = go->transform();
     Vec3 v;
-    if (ReadVec(node.Get("scale"), v, 1.f)) tr->SetLocalScale(v);
-    else if (node.Has("scale")) st.Error("object '{}': scale must be [x, y] or [x, y, z]", path);
+    if (ReadVec(node.Get("scale"), v, 1.f))
+        tr->SetLocalScale(v);
+    else if (node.Has("scale"))
+        st.Error("object '{}': scale must be [x, y] or [x, y, z]", path);
     if (const Value* r = node.Get("rotation")) {
         // Degrees about z, or [x, y, z]: the tilt out of the plane (x, then y) and the z angle.
         if (ReadVec(r, v, 0.f)) {
             tr->SetLocalTilt(Quaternion::Euler(v.x, v.y, 0.f));
             tr->SetLocalRotation(v.z);
-        }
-        else if (r->isNumber()) tr->SetLocalRotation(r->AsFloat());
-        else st.Error("object '{}': rotation must be degrees or [x, y, z]", path);
+        } else if (r->isNumber())
+            tr->SetLocalRotation(r->AsFloat());
+        else
+            st.Error("object '{}': rotation must be degrees or [x, y, z]", path);
     }
     if (const Value* rect = node.Get("rect")) {
         auto* rt = dynamic_cast<RectTransform*>(tr);
@@ -145,7 +149,8 @@ GameObject* BuildNode(const Value& node, BuildState& st, const std::string& pare
         bool rect = node.Has("rect");
         go = World::Get().NewObject(name.empty() ? "GameObject" : name, rect, nullptr);
     }
-    std::string path = parentPath.empty() ? go->name() : parentPath + "/" + (name.empty() ? go->name() : name);
+    std::string path =
+        parentPath.empty() ? go->name() : parentPath + "/" + (name.empty() ? go->name() : name);
     ApplyObjectMembers(go, node, st, path);
 
     if (const Value* comps = node.Get("components")) {
@@ -191,12 +196,14 @@ void ApplyFields(BuildState& st, const std::vector<GameObject*>& sceneRoots) {
             for (const auto& f : p.type->fields)
                 if (f.name == key) field = &f;
             if (!field) {
-                st.Error("object '{}', component {}: unknown field '{}'", p.objectPath, p.type->name, key);
+                st.Error("object '{}', component {}: unknown field '{}'", p.objectPath,
+                         p.type->name, key);
                 continue;
             }
             std::string err;
             if (!field->read(*p.component, value, ctx, err))
-                st.Error("object '{}', component {}, field '{}': {}", p.objectPath, p.type->name, key, err);
+                st.Error("object '{}', component {}, field '{}': {}", p.objectPath, p.type->name,
+                         key, err);
         }
     }
 }
@@ -218,7 +225,8 @@ GameObject* CloneNode(const GameObject* src, CloneContext& ctx,
         r->pivot = srcRect->pivot;
         r->anchoredPosition = srcRect->anchoredPosition;
         r->sizeDelta = srcRect->sizeDelta;
-        r->SetLocalPosition({r->localPosition().x, r->localPosition().y, srcRect->localPosition().z});
+        r->SetLocalPosition(
+            {r->localPosition().x, r->localPosition().y, srcRect->localPosition().z});
     } else {
         t->SetLocalPosition(st->localPosition());
     }
@@ -332,11 +340,15 @@ bool PrefabLoader::BuildScene(const std::string& name, Scene& scene, std::string
     return true;
 }
 
-void PrefabLoader::ClearCache() { PrefabCache().clear(); }
+void PrefabLoader::ClearCache() {
+    PrefabCache().clear();
+}
 
 void PrefabLoader::Install() {
     SceneManager::SetSceneBuilder(
-        [](const std::string& name, Scene& into, std::string& error) { return BuildScene(name, into, &error); },
+        [](const std::string& name, Scene& into, std::string& error) {
+            return BuildScene(name, into, &error);
+        },
         [](const std::string& name) { return Resources::Exists("Scenes/" + name); });
 }
 
@@ -376,7 +388,8 @@ GameObject* Resources::LoadPrefab(std::string_view path, std::string* error) {
     return root;
 }
 
-GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent,
+                                    bool worldPositionStays) {
     if (!original) {
         Log::Error("Instantiate called with no object");
         return nullptr;

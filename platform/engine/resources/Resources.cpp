@@ -82,7 +82,8 @@ void Resources::AddRoot(const std::filesystem::path& dir) {
             }
             const fs::file_status target = it->status(entryError);
             if (entryError || !fs::exists(target)) {
-                const bool nowhere = !entryError || entryError == std::errc::no_such_file_or_directory;
+                const bool nowhere =
+                    !entryError || entryError == std::errc::no_such_file_or_directory;
                 skip(it->path(), nowhere ? "it links to nothing" : entryError.message());
                 continue;
             }
@@ -95,7 +96,8 @@ void Resources::AddRoot(const std::filesystem::path& dir) {
             if (key.empty() || key.front() == '.') continue;
             auto& kinds = S().index[key];
             if (kinds.count(ext)) {
-                Log::Debug("resource '{}{}' in '{}' is hidden by an earlier folder", key, ext, dir.string());
+                Log::Debug("resource '{}{}' in '{}' is hidden by an earlier folder", key, ext,
+                           dir.string());
                 continue;
             }
             kinds[ext] = it->path();
@@ -176,12 +178,14 @@ bool Resources::IsValidPath(std::string_view path, std::string* why) {
         return false;
     };
     if (path.empty()) return refuse("the path is empty");
-    if (path.front() == '/' || path.find(':') != std::string_view::npos) return refuse("absolute paths are refused");
+    if (path.front() == '/' || path.find(':') != std::string_view::npos)
+        return refuse("absolute paths are refused");
     if (path.find('\\') != std::string_view::npos) return refuse("backslashes are refused");
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part == "..") return refuse("'..' is refused");
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -189,7 +193,8 @@ bool Resources::IsValidPath(std::string_view path, std::string* why) {
     return true;
 }
 
-std::optional<std::filesystem::path> Resources::Find(std::string_view path, const std::vector<std::string>& exts) {
+std::optional<std::filesystem::path> Resources::Find(std::string_view path,
+                                                     const std::vector<std::string>& exts) {
     std::string why;
     if (!IsValidPath(path, &why)) {
         Log::Warning("resource path '{}' refused: {}", path, why);
@@ -240,7 +245,8 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
     return res;
 }
 
-void Resources::RegisterErased(std::type_index type, std::vector<std::string> exts, ErasedLoader fn) {
+void Resources::RegisterErased(std::type_index type, std::vector<std::string> exts,
+                               ErasedLoader fn) {
     LoaderEntry& e = S().loaders[type];
     e.exts = std::move(exts);
     e.fn = std::move(fn);

@@ -58,7 +58,8 @@ public:
     template <class T>
     static void RegisterLoader(std::vector<std::string> exts,
                                std::function<std::shared_ptr<T>(const std::filesystem::path& file,
-                                                                const std::string& path)> fn) {
+                                                                const std::string& path)>
+                                   fn) {
         RegisterErased(typeid(T), std::move(exts),
                        [fn = std::move(fn)](const std::filesystem::path& f, const std::string& p) {
                            return std::static_pointer_cast<void>(fn(f, p));
@@ -102,10 +103,13 @@ public:
     /// `error` gets the first one.
     static GameObject* LoadPrefab(std::string_view path, std::string* error = nullptr);
 
-    using ErasedLoader = std::function<std::shared_ptr<void>(const std::filesystem::path&, const std::string&)>;
+    using ErasedLoader =
+        std::function<std::shared_ptr<void>(const std::filesystem::path&, const std::string&)>;
+
 private:
     static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path);
-    static void RegisterErased(std::type_index type, std::vector<std::string> exts, ErasedLoader fn);
+    static void RegisterErased(std::type_index type, std::vector<std::string> exts,
+                               ErasedLoader fn);
     static void ForEachLoadedErased(std::type_index type,
                                     const std::function<void(const std::string&, void*)>& fn);
 };

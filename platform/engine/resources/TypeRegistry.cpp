@@ -20,7 +20,8 @@ Registry& R() {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -114,7 +115,8 @@ bool FieldCodec<double>::Read(const Value& v, double& out, LoadContext&, std::st
     return false;
 }
 
-bool FieldCodec<std::string>::Read(const Value& v, std::string& out, LoadContext&, std::string& err) {
+bool FieldCodec<std::string>::Read(const Value& v, std::string& out, LoadContext&,
+                                   std::string& err) {
     if (v.isString()) {
         out = v.AsString();
         return true;
@@ -160,18 +162,29 @@ bool FieldCodec<Color>::Read(const Value& v, Color& out, LoadContext&, std::stri
         }
     }
     if (v.isArray() && (v.size() == 3 || v.size() == 4)) {
-        out = {v[0].AsFloat(), v[1].AsFloat(), v[2].AsFloat(), v.size() == 4 ? v[3].AsFloat() : 1.f};
+        out = {v[0].AsFloat(), v[1].AsFloat(), v[2].AsFloat(),
+               v.size() == 4 ? v[3].AsFloat() : 1.f};
         return true;
     }
     err = "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]";
     return false;
 }
 
-Value FieldCodec<bool>::Write(const bool& in) { return Value::Bool(in); }
-Value FieldCodec<int>::Write(const int& in) { return Value::Number(in); }
-Value FieldCodec<float>::Write(const float& in) { return Value::Number(in); }
-Value FieldCodec<double>::Write(const double& in) { return Value::Number(in); }
-Value FieldCodec<std::string>::Write(const std::string& in) { return Value::String(in); }
+Value FieldCodec<bool>::Write(const bool& in) {
+    return Value::Bool(in);
+}
+Value FieldCodec<int>::Write(const int& in) {
+    return Value::Number(in);
+}
+Value FieldCodec<float>::Write(const float& in) {
+    return Value::Number(in);
+}
+Value FieldCodec<double>::Write(const double& in) {
+    return Value::Number(in);
+}
+Value FieldCodec<std::string>::Write(const std::string& in) {
+    return Value::String(in);
+}
 Value FieldCodec<Vec2>::Write(const Vec2& in) {
     return Value::Array({Value::Number(in.x), Value::Number(in.y)});
 }
@@ -180,7 +193,8 @@ Value FieldCodec<Vec3>::Write(const Vec3& in) {
 }
 Value FieldCodec<Color>::Write(const Color& in) {
     // Channels as floats, so that a colour reads back exactly, not rounded to bytes.
-    return Value::Array({Value::Number(in.r), Value::Number(in.g), Value::Number(in.b), Value::Number(in.a)});
+    return Value::Array(
+        {Value::Number(in.r), Value::Number(in.g), Value::Number(in.b), Value::Number(in.a)});
 }
 
 bool detail::ReadObjectRef(const Value& v, GameObject*& out, LoadContext& ctx, std::string& err) {

@@ -136,7 +136,9 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         return false;
     }
     /// Written as its number, which Read takes back whatever names are registered.
-    static Value Write(const E& in) { return Value::Number(static_cast<double>(static_cast<int>(in))); }
+    static Value Write(const E& in) {
+        return Value::Number(static_cast<double>(static_cast<int>(in)));
+    }
 };
 
 namespace detail {
@@ -246,13 +248,16 @@ namespace detail {
 template <class T, class = void>
 struct HasCopy : std::false_type {};
 template <class T>
-struct HasCopy<T, std::void_t<decltype(FieldCodec<T>::Copy(std::declval<T&>(), std::declval<const T&>(),
-                                                           std::declval<const CloneContext&>()))>>
+struct HasCopy<
+    T, std::void_t<decltype(FieldCodec<T>::Copy(std::declval<T&>(), std::declval<const T&>(),
+                                                std::declval<const CloneContext&>()))>>
     : std::true_type {};
 template <class T>
 void CopyField(T& dst, const T& src, const CloneContext& ctx) {
-    if constexpr (HasCopy<T>::value) FieldCodec<T>::Copy(dst, src, ctx);
-    else dst = src;
+    if constexpr (HasCopy<T>::value)
+        FieldCodec<T>::Copy(dst, src, ctx);
+    else
+        dst = src;
 }
 }  // namespace detail
 
@@ -288,7 +293,8 @@ public:
                  return FieldCodec<M>::Read(v, static_cast<T&>(c).*member, ctx, err);
              },
              [member](Component& dst, const Component& src, const CloneContext& ctx) {
-                 detail::CopyField(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, ctx);
+                 detail::CopyField(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member,
+                                   ctx);
              }});
         if constexpr (detail::HasWrite<M>::value)
             type_->fields.back().write = [member](const Component& c) {
@@ -297,9 +303,9 @@ public:
         return *this;
     }
     /// A serialized field with its own read and copy (private state behind setters).
-    ComponentTypeBuilder& Custom(std::string name,
-                                 std::function<bool(T&, const Value&, LoadContext&, std::string&)> read,
-                                 std::function<void(T&, const T&, const CloneContext&)> copy) {
+    ComponentTypeBuilder& Custom(
+        std::string name, std::function<bool(T&, const Value&, LoadContext&, std::string&)> read,
+        std::function<void(T&, const T&, const CloneContext&)> copy) {
         type_->fields.push_back(
             {std::move(name),
              [read](Component& c, const Value& v, LoadContext& ctx, std::string& err) {
@@ -322,7 +328,9 @@ public:
                 (c.*setter)(value);
                 return true;
             },
-            [getter, setter](T& dst, const T& src, const CloneContext&) { (dst.*setter)((src.*getter)()); });
+            [getter, setter](T& dst, const T& src, const CloneContext&) {
+                (dst.*setter)((src.*getter)());
+            });
         if constexpr (detail::HasWrite<V>::value)
             type_->fields.back().write = [getter](const Component& c) {
                 return FieldCodec<V>::Write(static_cast<V>((static_cast<const T&>(c).*getter)()));

@@ -14,11 +14,14 @@ struct TooDeep {};
 Value FromJson(const nlohmann::ordered_json& j, int depth) {
     if (depth > Value::kMaxDepth) throw TooDeep{};
     switch (j.type()) {
-        case nlohmann::ordered_json::value_t::boolean: return Value::Bool(j.get<bool>());
+        case nlohmann::ordered_json::value_t::boolean:
+            return Value::Bool(j.get<bool>());
         case nlohmann::ordered_json::value_t::number_integer:
         case nlohmann::ordered_json::value_t::number_unsigned:
-        case nlohmann::ordered_json::value_t::number_float: return Value::Number(j.get<double>());
-        case nlohmann::ordered_json::value_t::string: return Value::String(j.get<std::string>());
+        case nlohmann::ordered_json::value_t::number_float:
+            return Value::Number(j.get<double>());
+        case nlohmann::ordered_json::value_t::string:
+            return Value::String(j.get<std::string>());
         case nlohmann::ordered_json::value_t::array: {
             std::vector<Value> items;
             items.reserve(j.size());
@@ -28,19 +31,25 @@ Value FromJson(const nlohmann::ordered_json& j, int depth) {
         case nlohmann::ordered_json::value_t::object: {
             std::vector<std::pair<std::string, Value>> members;
             members.reserve(j.size());
-            for (auto it = j.begin(); it != j.end(); ++it) members.emplace_back(it.key(), FromJson(it.value(), depth + 1));
+            for (auto it = j.begin(); it != j.end(); ++it)
+                members.emplace_back(it.key(), FromJson(it.value(), depth + 1));
             return Value::Object(std::move(members));
         }
-        default: return Value{};
+        default:
+            return Value{};
     }
 }
 
 nlohmann::ordered_json ToJsonValue(const Value& v) {
     switch (v.type()) {
-        case Value::Type::Null: return nullptr;
-        case Value::Type::Bool: return v.AsBool();
-        case Value::Type::Number: return v.AsDouble();
-        case Value::Type::String: return v.AsString();
+        case Value::Type::Null:
+            return nullptr;
+        case Value::Type::Bool:
+            return v.AsBool();
+        case Value::Type::Number:
+            return v.AsDouble();
+        case Value::Type::String:
+            return v.AsString();
         case Value::Type::Array: {
             auto a = nlohmann::ordered_json::array();
             for (const Value& e : v.items()) a.push_back(ToJsonValue(e));
@@ -100,7 +109,9 @@ std::optional<Value> Value::ParseJson(std::string_view text, std::string* error)
     }
 }
 
-std::string Value::ToJson() const { return ToJsonValue(*this).dump(); }
+std::string Value::ToJson() const {
+    return ToJsonValue(*this).dump();
+}
 
 const std::string& Value::AsString() const {
     static const std::string kEmpty;

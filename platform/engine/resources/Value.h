@@ -41,13 +41,17 @@ public:
 
     bool AsBool(bool def = false) const { return type_ == Type::Bool ? bool_ : def; }
     double AsDouble(double def = 0.0) const { return type_ == Type::Number ? number_ : def; }
-    float AsFloat(float def = 0.f) const { return type_ == Type::Number ? static_cast<float>(number_) : def; }
+    float AsFloat(float def = 0.f) const {
+        return type_ == Type::Number ? static_cast<float>(number_) : def;
+    }
     int AsInt(int def = 0) const { return type_ == Type::Number ? static_cast<int>(number_) : def; }
     const std::string& AsString() const;
     std::string AsString(std::string def) const { return type_ == Type::String ? string_ : def; }
 
     /// Array length or member count; 0 otherwise.
-    size_t size() const { return type_ == Type::Array ? items_.size() : (type_ == Type::Object ? members_.size() : 0); }
+    size_t size() const {
+        return type_ == Type::Array ? items_.size() : (type_ == Type::Object ? members_.size() : 0);
+    }
     /// Array item; a null value out of range.
     const Value& operator[](size_t i) const;
     /// Object member or nullptr.

@@ -22,7 +22,9 @@ Vec3 Mix(Vec3 a, Vec3 b, float ta, float tb, float t) {
 
 }  // namespace
 
-Spline::Spline(std::vector<Vec3> knots, bool closed) : knots_(std::move(knots)), closed_(closed) { Build(); }
+Spline::Spline(std::vector<Vec3> knots, bool closed) : knots_(std::move(knots)), closed_(closed) {
+    Build();
+}
 
 int Spline::segmentCount() const {
     int n = static_cast<int>(knots_.size());
@@ -35,7 +37,8 @@ Vec3 Spline::Knot(int i) const {
     if (closed_) return knots_[static_cast<size_t>(((i % n) + n) % n)];
     // Open ends continue straight: a mirrored knot beyond each end.
     if (i < 0) return knots_[0] * 2.f - knots_[1];
-    if (i >= n) return knots_[static_cast<size_t>(n - 1)] * 2.f - knots_[static_cast<size_t>(n - 2)];
+    if (i >= n)
+        return knots_[static_cast<size_t>(n - 1)] * 2.f - knots_[static_cast<size_t>(n - 2)];
     return knots_[static_cast<size_t>(i)];
 }
 

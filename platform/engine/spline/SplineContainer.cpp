@@ -17,9 +17,9 @@ void SplineContainer::SetClosed(bool closed) {
 
 void SplineContainer::Refresh() const {
     Affine2D m = transform() ? transform()->LocalToWorld() : Affine2D{};
-    bool same = builtKnotsVersion_ == knotsVersion_ && m.a == builtMatrix_.a && m.b == builtMatrix_.b &&
-                m.c == builtMatrix_.c && m.d == builtMatrix_.d && m.tx == builtMatrix_.tx &&
-                m.ty == builtMatrix_.ty && m.tz == builtMatrix_.tz;
+    bool same = builtKnotsVersion_ == knotsVersion_ && m.a == builtMatrix_.a &&
+                m.b == builtMatrix_.b && m.c == builtMatrix_.c && m.d == builtMatrix_.d &&
+                m.tx == builtMatrix_.tx && m.ty == builtMatrix_.ty && m.tz == builtMatrix_.tz;
     if (same) return;
     std::vector<Vec3> world;
     world.reserve(knots_.size());

@@ -20,7 +20,8 @@ std::vector<std::string> SplitCommas(const std::string& row) {
     size_t start = 0;
     while (true) {
         size_t comma = row.find(',', start);
-        out.push_back(Trim(row.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        out.push_back(Trim(
+            row.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
@@ -28,7 +29,8 @@ std::vector<std::string> SplitCommas(const std::string& row) {
 }
 
 bool ReadInts(const Value* v, Vec2Int& out) {
-    if (!v || !v->isArray() || v->size() != 2 || !(*v)[0].isNumber() || !(*v)[1].isNumber()) return false;
+    if (!v || !v->isArray() || v->size() != 2 || !(*v)[0].isNumber() || !(*v)[1].isNumber())
+        return false;
     double x = (*v)[0].AsDouble(), y = (*v)[1].AsDouble();
     if (x != static_cast<int>(x) || y != static_cast<int>(y)) return false;
     out = {static_cast<int>(x), static_cast<int>(y)};
@@ -51,14 +53,17 @@ std::shared_ptr<TileGrid> TileGrid::FromValue(const Value& doc, const std::strin
     };
     auto grid = std::make_shared<TileGrid>();
     grid->path = where;
-    if (!ReadInts(doc.Get("origin"), grid->origin)) fail("'origin' must be [xMin, yMin] in whole cells");
+    if (!ReadInts(doc.Get("origin"), grid->origin))
+        fail("'origin' must be [xMin, yMin] in whole cells");
     if (!ReadInts(doc.Get("size"), grid->size) || grid->size.x <= 0 || grid->size.y <= 0) {
         fail("'size' must be [columns, rows], both above 0");
         return nullptr;
     }
     if (const Value* c = doc.Get("cellSize")) {
-        if (!c->isNumber() || c->AsFloat() <= 0.f) fail("'cellSize' must be a number above 0");
-        else grid->cellSize = c->AsFloat();
+        if (!c->isNumber() || c->AsFloat() <= 0.f)
+            fail("'cellSize' must be a number above 0");
+        else
+            grid->cellSize = c->AsFloat();
     }
     const Value* sheet = doc.Get("sheet");
     if (!sheet || !sheet->isString()) {
@@ -95,8 +100,8 @@ std::shared_ptr<TileGrid> TileGrid::FromValue(const Value& doc, const std::strin
             if (index < 0) {
                 auto sprite = grid->sheet->Find(name);
                 if (!sprite) {
-                    fail(fmt::format("row {}, column {}: tile '{}' is not a sprite of '{}'", r + 1, x + 1, name,
-                                     sheet->AsString()));
+                    fail(fmt::format("row {}, column {}: tile '{}' is not a sprite of '{}'", r + 1,
+                                     x + 1, name, sheet->AsString()));
                     continue;
                 }
                 grid->palette.push_back(std::make_shared<Tile>(Tile{name, sprite}));
@@ -108,6 +113,8 @@ std::shared_ptr<TileGrid> TileGrid::FromValue(const Value& doc, const std::strin
     return errors == 0 ? grid : nullptr;
 }
 
-void RegisterTileGridLoader() { RegisterJsonResourceLoader<TileGrid>(".map"); }
+void RegisterTileGridLoader() {
+    RegisterJsonResourceLoader<TileGrid>(".map");
+}
 
 }  // namespace engine

@@ -33,9 +33,9 @@ struct Tile {
 class TileGrid {
 public:
     std::string path;
-    Vec2Int origin;         ///< cell coordinates of the lower-left cell
-    Vec2Int size;           ///< columns, rows
-    float cellSize = 1.f;   ///< world units
+    Vec2Int origin;        ///< cell coordinates of the lower-left cell
+    Vec2Int size;          ///< columns, rows
+    float cellSize = 1.f;  ///< world units
     std::shared_ptr<SpriteSheet> sheet;
     std::vector<std::shared_ptr<const Tile>> palette;  ///< every tile kind the grid uses
     /// Palette index per cell, bottom row first, left to right; -1 is no tile.

@@ -18,14 +18,18 @@ void Tilemap::EnsureLoaded() const {
     cells_ = map->cells;
 }
 
-void Tilemap::Awake() { EnsureLoaded(); }
+void Tilemap::Awake() {
+    EnsureLoaded();
+}
 
 BoundsInt Tilemap::cellBounds() const {
     if (!map) return {};
     return {map->origin, map->size};
 }
 
-float Tilemap::cellSize() const { return map ? map->cellSize : 1.f; }
+float Tilemap::cellSize() const {
+    return map ? map->cellSize : 1.f;
+}
 
 const Tile* Tilemap::GetTile(Vec2Int cell) const {
     EnsureLoaded();
@@ -62,7 +66,8 @@ void Tilemap::SetTile(Vec2Int cell, const std::string& tileName) {
         if (index < 0) {
             auto sprite = map->sheet ? map->sheet->Find(tileName) : nullptr;
             if (!sprite) {
-                Log::Warning("Tilemap on '{}': tile '{}' is not a sprite of the map's sheet", name(), tileName);
+                Log::Warning("Tilemap on '{}': tile '{}' is not a sprite of the map's sheet",
+                             name(), tileName);
                 return;
             }
             index = PaletteIndex(std::make_shared<Tile>(tileName, sprite));
@@ -81,7 +86,9 @@ Vec3 Tilemap::CellToLocal(Vec2Int cell) const {
     return {static_cast<float>(cell.x) * s, static_cast<float>(cell.y) * s, 0.f};
 }
 
-Vec3 Tilemap::CellToWorld(Vec2Int cell) const { return transform()->TransformPoint(CellToLocal(cell)); }
+Vec3 Tilemap::CellToWorld(Vec2Int cell) const {
+    return transform()->TransformPoint(CellToLocal(cell));
+}
 
 Vec3 Tilemap::GetCellCenterWorld(Vec2Int cell) const {
     float h = cellSize() * 0.5f;

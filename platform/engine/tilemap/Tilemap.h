@@ -23,7 +23,9 @@ struct BoundsInt {
     int yMin() const { return position.y; }
     int xMax() const { return position.x + size.x; }
     int yMax() const { return position.y + size.y; }
-    bool Contains(Vec2Int c) const { return c.x >= xMin() && c.x < xMax() && c.y >= yMin() && c.y < yMax(); }
+    bool Contains(Vec2Int c) const {
+        return c.x >= xMin() && c.x < xMax() && c.y >= yMin() && c.y < yMax();
+    }
 };
 
 class Tilemap : public Component {

@@ -9,7 +9,9 @@ namespace engine {
 
 void RegisterTilemapTypes() {
     RegisterTileGridLoader();
-    TypeRegistry::Register<Tilemap>("Tilemap").Field("map", &Tilemap::map).Field("color", &Tilemap::color);
+    TypeRegistry::Register<Tilemap>("Tilemap")
+        .Field("map", &Tilemap::map)
+        .Field("color", &Tilemap::color);
     TypeRegistry::Register<TilemapRenderer>("TilemapRenderer")
         .Field("color", &TilemapRenderer::color)
         .Field("material", &TilemapRenderer::sharedMaterial)

@@ -20,8 +20,8 @@ void TilemapRenderer::Submit(DrawList& list) {
             const Tile* t = tm->GetTile(x, y);
             if (!t || !t->sprite) continue;
             float x0 = static_cast<float>(x) * s, y0 = static_cast<float>(y) * s;
-            Vec3 c[4] = {m.Apply({x0, y0, 0.f}), m.Apply({x0, y0 + s, 0.f}), m.Apply({x0 + s, y0 + s, 0.f}),
-                         m.Apply({x0 + s, y0, 0.f})};
+            Vec3 c[4] = {m.Apply({x0, y0, 0.f}), m.Apply({x0, y0 + s, 0.f}),
+                         m.Apply({x0 + s, y0 + s, 0.f}), m.Apply({x0 + s, y0, 0.f})};
             list.AddSprite(*t->sprite, c, tint, drawMaterial());
         }
 }

@@ -52,7 +52,9 @@ int64_t DaysFromYearOne(int year, int month, int day) {
 
 }  // namespace
 
-void DateTime::SetClock(std::function<DateTime()> clock) { Clock() = std::move(clock); }
+void DateTime::SetClock(std::function<DateTime()> clock) {
+    Clock() = std::move(clock);
+}
 
 int64_t DateTime::TotalSeconds() const {
     return DaysFromYearOne(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;

@@ -64,8 +64,10 @@ void MainThreadQueue::Drain() {
         std::vector<Item> keep;
         keep.reserve(s.items.size());
         for (Item& it : s.items) {
-            if (it.dueReal <= now + 1e-9) due.push_back(std::move(it));
-            else keep.push_back(std::move(it));
+            if (it.dueReal <= now + 1e-9)
+                due.push_back(std::move(it));
+            else
+                keep.push_back(std::move(it));
         }
         s.items.swap(keep);
     }

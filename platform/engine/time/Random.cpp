@@ -26,11 +26,15 @@ State& S() {
     return st;
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) { S() = Seeded(seed); }
+void Random::InitState(uint64_t seed) {
+    S() = Seeded(seed);
+}
 
 uint64_t Random::Next() {
     auto& s = S().s;
@@ -61,6 +65,8 @@ float Random::value() {
     return static_cast<float>(Next() >> 40) / 16777215.0f;
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * value();
+}
 
 }  // namespace engine

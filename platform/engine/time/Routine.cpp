@@ -65,7 +65,8 @@ bool ResumeEntry(const std::shared_ptr<RoutineEntry>& e) {
             } catch (const std::exception& ex) {
                 Log::Error("routine '{}' on '{}' failed: {}", e->label, owner, ex.what());
             } catch (...) {
-                Log::Error("routine '{}' on '{}' failed with an unknown exception", e->label, owner);
+                Log::Error("routine '{}' on '{}' failed with an unknown exception", e->label,
+                           owner);
             }
         }
     }
@@ -148,10 +149,17 @@ void detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_t
     e->kind = kind;
     e->suspendFrame = Time::frameCount();
     switch (kind) {
-        case WaitKind::GameSeconds: e->due = Time::time() + seconds; break;
-        case WaitKind::RealSeconds: e->due = Time::unscaledTime() + seconds; break;
-        case WaitKind::Until: e->predicate = std::move(predicate); break;
-        default: break;
+        case WaitKind::GameSeconds:
+            e->due = Time::time() + seconds;
+            break;
+        case WaitKind::RealSeconds:
+            e->due = Time::unscaledTime() + seconds;
+            break;
+        case WaitKind::Until:
+            e->predicate = std::move(predicate);
+            break;
+        default:
+            break;
     }
 }
 
@@ -194,7 +202,9 @@ void Routines::Tick() {
         if (StopIfOwnerGone(*e)) continue;
         if (e->suspendFrame >= frame) continue;
         switch (e->kind) {
-            case WaitKind::NextFrame: ResumeEntry(e); break;
+            case WaitKind::NextFrame:
+                ResumeEntry(e);
+                break;
             case WaitKind::GameSeconds:
                 if (Time::frameTime() + 1e-9 >= e->due) {
                     Time::ScopedEventTime at(e->due);
@@ -216,7 +226,8 @@ void Routines::Tick() {
                 if (ready) ResumeEntry(e);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     Prune();

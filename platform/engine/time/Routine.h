@@ -117,7 +117,9 @@ struct WaitAwaiter {
 }  // namespace detail
 
 /// Resumes in the next frame.
-inline detail::WaitAwaiter NextFrame() { return {detail::WaitKind::NextFrame}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {detail::WaitKind::NextFrame};
+}
 /// Resumes once `seconds` of `clock` have passed: game time stands still at time scale 0,
 /// real time runs whatever the scale. 0 or less: in the next frame.
 inline detail::WaitAwaiter WaitForSeconds(Clock clock, double seconds) {
@@ -125,15 +127,16 @@ inline detail::WaitAwaiter WaitForSeconds(Clock clock, double seconds) {
             seconds};
 }
 /// Resumes at the end of the frame, after rendering.
-inline detail::WaitAwaiter WaitForEndOfFrame() { return {detail::WaitKind::EndOfFrame}; }
+inline detail::WaitAwaiter WaitForEndOfFrame() {
+    return {detail::WaitKind::EndOfFrame};
+}
 /// Resumes in the first frame (from the next one on) where `predicate` answers true.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
     return {detail::WaitKind::Until, 0.0, std::move(predicate)};
 }
 /// Resumes in the first frame where `predicate` answers false.
 inline detail::WaitAwaiter WaitWhile(std::function<bool()> predicate) {
-    return {detail::WaitKind::Until, 0.0,
-            [p = std::move(predicate)] { return !p(); }};
+    return {detail::WaitKind::Until, 0.0, [p = std::move(predicate)] { return !p(); }};
 }
 
 /// The scheduler of every running routine.

@@ -8,8 +8,8 @@ namespace {
 struct Clocks {
     double gameNow = 0.0;
     double realNow = 0.0;
-    float scale = 1.0f;        // scale in effect for this frame
-    float pendingScale = 1.0f; // applies from the next frame
+    float scale = 1.0f;         // scale in effect for this frame
+    float pendingScale = 1.0f;  // applies from the next frame
     float delta = 0.f;
     float unscaledDelta = 0.f;
     int64_t frames = 0;
@@ -26,15 +26,33 @@ std::atomic<double> gRealForThreads{0.0};
 
 }  // namespace
 
-double Time::time() { return C().hasEvent ? C().eventTime : C().gameNow; }
-double Time::frameTime() { return C().gameNow; }
-double Time::unscaledTime() { return C().realNow; }
-float Time::deltaTime() { return C().delta; }
-float Time::unscaledDeltaTime() { return C().unscaledDelta; }
-float Time::timeScale() { return C().pendingScale; }
-float Time::frameTimeScale() { return C().scale; }
-void Time::SetTimeScale(float scale) { C().pendingScale = scale < 0.f ? 0.f : scale; }
-int64_t Time::frameCount() { return C().frames; }
+double Time::time() {
+    return C().hasEvent ? C().eventTime : C().gameNow;
+}
+double Time::frameTime() {
+    return C().gameNow;
+}
+double Time::unscaledTime() {
+    return C().realNow;
+}
+float Time::deltaTime() {
+    return C().delta;
+}
+float Time::unscaledDeltaTime() {
+    return C().unscaledDelta;
+}
+float Time::timeScale() {
+    return C().pendingScale;
+}
+float Time::frameTimeScale() {
+    return C().scale;
+}
+void Time::SetTimeScale(float scale) {
+    C().pendingScale = scale < 0.f ? 0.f : scale;
+}
+int64_t Time::frameCount() {
+    return C().frames;
+}
 
 double Time::UnscaledAtGameTime(double gameTime) {
     const Clocks& c = C();
@@ -43,9 +61,13 @@ double Time::UnscaledAtGameTime(double gameTime) {
     return c.realNow + (gameTime - c.gameNow) / c.scale;
 }
 
-double Time::eventUnscaledTime() { return UnscaledAtGameTime(time()); }
+double Time::eventUnscaledTime() {
+    return UnscaledAtGameTime(time());
+}
 
-double Time::RealNowForThreads() { return gRealForThreads.load(std::memory_order_relaxed); }
+double Time::RealNowForThreads() {
+    return gRealForThreads.load(std::memory_order_relaxed);
+}
 
 Time::ScopedEventTime::ScopedEventTime(double gameTime)
     : previous_(C().eventTime), hadPrevious_(C().hasEvent) {

@@ -38,15 +38,17 @@ struct TweenData {
     int64_t bornInPass = -1;
     int chain = 0;
     Ref<Object> link;
-    std::function<void()> onStart;            // captures the start value of a To-tween
-    std::function<void(float, int)> apply;    // eased progress, loop index
+    std::function<void()> onStart;          // captures the start value of a To-tween
+    std::function<void(float, int)> apply;  // eased progress, loop index
     std::function<void()> onUpdate, onStep, onComplete, onKill;
 
     double start() const { return clock == Clock::Game ? startGame : startReal; }
     double Now() const { return clock == Clock::Game ? Time::frameTime() : Time::unscaledTime(); }
     void ShiftStart(double by) {
-        if (clock == Clock::Game) startGame += by;
-        else startReal += by;
+        if (clock == Clock::Game)
+            startGame += by;
+        else
+            startReal += by;
     }
 };
 
@@ -80,7 +82,9 @@ TweenState& State() {
     return s;
 }
 
-std::vector<std::shared_ptr<TweenData>>& List() { return State().items; }
+std::vector<std::shared_ptr<TweenData>>& List() {
+    return State().items;
+}
 
 // Runs one of the tween's callbacks (`what`: "start", "step", "update", "complete", "kill").
 void SafeCall(const TweenData& d, const std::function<void()>& fn, const char* what) {
@@ -119,7 +123,9 @@ void ApplyProgress(TweenData& d, double rawT, int loopIndex) {
 
 // The loop index handed to the value: the count itself, kept even or odd past the int range
 // (only a yoyo reads it, by its parity).
-int LoopIndex(int64_t completed) { return static_cast<int>(completed & 0x3fffffff); }
+int LoopIndex(int64_t completed) {
+    return static_cast<int>(completed & 0x3fffffff);
+}
 
 // Skips the passes of `d` still due at `now` after a frame ran kMaxPassesPerFrame of them: the
 // timer stays on its grid (its next pass is the next one after now) and reports it once.
@@ -175,26 +181,43 @@ float BounceOut(float t) {
 float Evaluate(Ease ease, float t) {
     constexpr float kBack = 1.70158f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1.f - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.f);
-        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
-        case Ease::InQuart: return t * t * t * t;
-        case Ease::OutQuart: return 1 - std::pow(1 - t, 4.f);
-        case Ease::InOutQuart: return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.f) / 2;
-        case Ease::InExpo: return t <= 0 ? 0 : std::pow(2.f, 10 * t - 10);
-        case Ease::OutExpo: return t >= 1 ? 1 : 1 - std::pow(2.f, -10 * t);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1.f - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - t, 3.f);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
+        case Ease::InQuart:
+            return t * t * t * t;
+        case Ease::OutQuart:
+            return 1 - std::pow(1 - t, 4.f);
+        case Ease::InOutQuart:
+            return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.f) / 2;
+        case Ease::InExpo:
+            return t <= 0 ? 0 : std::pow(2.f, 10 * t - 10);
+        case Ease::OutExpo:
+            return t >= 1 ? 1 : 1 - std::pow(2.f, -10 * t);
         case Ease::InOutExpo:
             if (t <= 0) return 0;
             if (t >= 1) return 1;
-            return t < 0.5f ? std::pow(2.f, 20 * t - 10) / 2 : (2 - std::pow(2.f, -20 * t + 10)) / 2;
-        case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+            return t < 0.5f ? std::pow(2.f, 20 * t - 10) / 2
+                            : (2 - std::pow(2.f, -20 * t + 10)) / 2;
+        case Ease::InBack:
+            return (kBack + 1) * t * t * t - kBack * t * t;
         case Ease::OutBack: {
             float u = t - 1;
             return 1 + (kBack + 1) * u * u * u + kBack * u * u;
@@ -214,17 +237,24 @@ float Evaluate(Ease ease, float t) {
             if (t >= 1) return 1;
             return std::pow(2.f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
         }
-        case Ease::InBounce: return 1 - BounceOut(1 - t);
-        case Ease::OutBounce: return BounceOut(t);
-        case Ease::Flash: return t < 0.5f ? 0.f : 1.f;
+        case Ease::InBounce:
+            return 1 - BounceOut(1 - t);
+        case Ease::OutBounce:
+            return BounceOut(t);
+        case Ease::Flash:
+            return t < 0.5f ? 0.f : 1.f;
     }
     return t;
 }
 
 // --- TweenHandle ---
 
-bool TweenHandle::IsActive() const { return data_ && !data_->killed && !data_->done; }
-bool TweenHandle::IsPlaying() const { return IsActive() && !data_->paused; }
+bool TweenHandle::IsActive() const {
+    return data_ && !data_->killed && !data_->done;
+}
+bool TweenHandle::IsPlaying() const {
+    return IsActive() && !data_->paused;
+}
 
 void TweenHandle::Kill(bool complete) {
     if (!IsActive()) return;
@@ -363,29 +393,45 @@ TweenHandle Tweens::ToColor(const TweenDef& def, std::function<Color()> getter,
 
 TweenHandle Tweens::Move(const TweenDef& def, Transform* t, Vec3 to) {
     Ref<Transform> r(t);
-    return ToVec3(def, [r] { return r ? r->position() : Vec3{}; },
-                  [r](Vec3 v) { if (r) r->SetPosition(v); }, to)
+    return ToVec3(
+               def, [r] { return r ? r->position() : Vec3{}; },
+               [r](Vec3 v) {
+                   if (r) r->SetPosition(v);
+               },
+               to)
         .SetLink(t);
 }
 
 TweenHandle Tweens::LocalMove(const TweenDef& def, Transform* t, Vec3 to) {
     Ref<Transform> r(t);
-    return ToVec3(def, [r] { return r ? r->localPosition() : Vec3{}; },
-                  [r](Vec3 v) { if (r) r->SetLocalPosition(v); }, to)
+    return ToVec3(
+               def, [r] { return r ? r->localPosition() : Vec3{}; },
+               [r](Vec3 v) {
+                   if (r) r->SetLocalPosition(v);
+               },
+               to)
         .SetLink(t);
 }
 
 TweenHandle Tweens::Scale(const TweenDef& def, Transform* t, Vec3 to) {
     Ref<Transform> r(t);
-    return ToVec3(def, [r] { return r ? r->localScale() : Vec3{}; },
-                  [r](Vec3 v) { if (r) r->SetLocalScale(v); }, to)
+    return ToVec3(
+               def, [r] { return r ? r->localScale() : Vec3{}; },
+               [r](Vec3 v) {
+                   if (r) r->SetLocalScale(v);
+               },
+               to)
         .SetLink(t);
 }
 
 TweenHandle Tweens::Rotate(const TweenDef& def, Transform* t, float toDegrees) {
     Ref<Transform> r(t);
-    return To(def, [r] { return r ? r->localRotation() : 0.f; },
-              [r](float v) { if (r) r->SetLocalRotation(v); }, toDegrees)
+    return To(
+               def, [r] { return r ? r->localRotation() : 0.f; },
+               [r](float v) {
+                   if (r) r->SetLocalRotation(v);
+               },
+               toDegrees)
         .SetLink(t);
 }
 
@@ -419,9 +465,10 @@ void Tweens::Tick() {
         if (bornThisPass && d->chain > kMaxChainPerPass) {
             if (!state.reportedChain) {
                 state.reportedChain = true;
-                Log::Warning("more than {} tweens started one from the end of another within one frame; "
-                             "the rest go on in the next frames",
-                             kMaxChainPerPass);
+                Log::Warning(
+                    "more than {} tweens started one from the end of another within one frame; "
+                    "the rest go on in the next frames",
+                    kMaxChainPerPass);
             }
             continue;
         }
@@ -436,7 +483,8 @@ void Tweens::Tick() {
         // Every pass boundary that is due fires at its own due time, up to the frame's cap.
         int passes = 0;
         while (!d->killed && !d->done) {
-            double due = d->start() + d->delay + static_cast<double>(d->completed + 1) * d->duration;
+            double due =
+                d->start() + d->delay + static_cast<double>(d->completed + 1) * d->duration;
             if (due > now + 1e-9) break;
             if (passes++ == kMaxPassesPerFrame) {
                 SkipBacklog(*d, now);

@@ -28,7 +28,8 @@ std::vector<int> ScenePath(const Transform* t) {
 
 float Canvas::scaleFactor() const {
     auto* scaler = gameObject()->GetComponent<CanvasScaler>();
-    if (!scaler || scaler->referenceResolution.x <= 0 || scaler->referenceResolution.y <= 0) return 1.f;
+    if (!scaler || scaler->referenceResolution.x <= 0 || scaler->referenceResolution.y <= 0)
+        return 1.f;
     float w = static_cast<float>(Screen::width()) / scaler->referenceResolution.x;
     float h = static_cast<float>(Screen::height()) / scaler->referenceResolution.y;
     float m = Clamp01(scaler->matchWidthOrHeight);
@@ -85,7 +86,8 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
     std::vector<std::pair<Canvas*, std::vector<int>>> keyed;
     for (Canvas* c : out) keyed.emplace_back(c, ScenePath(c->transform()));
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
+        if (a.first->sortingOrder != b.first->sortingOrder)
+            return a.first->sortingOrder < b.first->sortingOrder;
         bool ap = a.first->gameObject()->scene() == SceneManager::PersistentScene();
         bool bp = b.first->gameObject()->scene() == SceneManager::PersistentScene();
         if (ap != bp) return bp;  // the loaded scene's canvases before persistent ones
@@ -126,7 +128,9 @@ void Canvas::OnEnable() {
     Refresh();
 }
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 Canvas::~Canvas() {
     std::erase(Registry(), this);

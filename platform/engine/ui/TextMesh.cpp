@@ -43,13 +43,14 @@ bool TextMesh::Refresh() {
         f = fallback.get();
         if (!f && !c.warnedNoFont) {
             c.warnedNoFont = true;
-            Log::Error("world text '{}': no font (the default font '{}' is missing from the content)", name(),
-                       Text::kDefaultFont);
+            Log::Error(
+                "world text '{}': no font (the default font '{}' is missing from the content)",
+                name(), Text::kDefaultFont);
         }
     }
     const int px = std::max(1, fontSize);
-    if (c.valid && c.text == text && c.font == f && c.fontSize == px && c.lineSpacing == lineSpacing &&
-        c.anchor == anchor)
+    if (c.valid && c.text == text && c.font == f && c.fontSize == px &&
+        c.lineSpacing == lineSpacing && c.anchor == anchor)
         return c.texture != nullptr;
     c = Cache{text, f, px, lineSpacing, anchor, true, nullptr, {}, 0.f, 0.f, c.warnedNoFont};
     if (text.empty() || !f) return false;
@@ -78,8 +79,10 @@ void TextMesh::LocalCorners(Vec3 out[4]) const {
     // The block's top-left corner, with the anchor's point of the block at the origin.
     const float left = -AnchorX(anchor) * c.blockW * unitsPerPixel;
     const float top = AnchorFromTop(anchor) * c.blockH * unitsPerPixel;
-    const float x0 = left + c.pixels.x * unitsPerPixel, x1 = left + (c.pixels.x + c.pixels.width) * unitsPerPixel;
-    const float y1 = top - c.pixels.y * unitsPerPixel, y0 = top - (c.pixels.y + c.pixels.height) * unitsPerPixel;
+    const float x0 = left + c.pixels.x * unitsPerPixel,
+                x1 = left + (c.pixels.x + c.pixels.width) * unitsPerPixel;
+    const float y1 = top - c.pixels.y * unitsPerPixel,
+                y0 = top - (c.pixels.y + c.pixels.height) * unitsPerPixel;
     out[0] = {x0, y0, 0};
     out[1] = {x0, y1, 0};
     out[2] = {x1, y1, 0};

@@ -25,55 +25,60 @@ bool Refuse(T* target, const char* what) {
 TweenHandle UITweens::Fade(const TweenDef& def, Graphic* target, float to) {
     if (Refuse(target, "Fade")) return {};
     Ref<Graphic> r(target);
-    return Tweens::To(def, [r] { return r ? r->alpha() : 0.f; },
-                      [r](float v) {
-                          if (r) r->SetAlpha(v);
-                      },
-                      to)
+    return Tweens::To(
+               def, [r] { return r ? r->alpha() : 0.f; },
+               [r](float v) {
+                   if (r) r->SetAlpha(v);
+               },
+               to)
         .SetLink(target);
 }
 
 TweenHandle UITweens::Fade(const TweenDef& def, CanvasGroup* target, float to) {
     if (Refuse(target, "Fade")) return {};
     Ref<CanvasGroup> r(target);
-    return Tweens::To(def, [r] { return r ? r->alpha : 0.f; },
-                      [r](float v) {
-                          if (r) r->alpha = v;
-                      },
-                      to)
+    return Tweens::To(
+               def, [r] { return r ? r->alpha : 0.f; },
+               [r](float v) {
+                   if (r) r->alpha = v;
+               },
+               to)
         .SetLink(target);
 }
 
 TweenHandle UITweens::ColorTo(const TweenDef& def, Graphic* target, Color to) {
     if (Refuse(target, "ColorTo")) return {};
     Ref<Graphic> r(target);
-    return Tweens::ToColor(def, [r] { return r ? r->color : Color::White(); },
-                           [r](Color c) {
-                               if (r) r->color = c;
-                           },
-                           to)
+    return Tweens::ToColor(
+               def, [r] { return r ? r->color : Color::White(); },
+               [r](Color c) {
+                   if (r) r->color = c;
+               },
+               to)
         .SetLink(target);
 }
 
 TweenHandle UITweens::FillAmount(const TweenDef& def, Image* target, float to) {
     if (Refuse(target, "FillAmount")) return {};
     Ref<Image> r(target);
-    return Tweens::To(def, [r] { return r ? r->fillAmount : 0.f; },
-                      [r](float v) {
-                          if (r) r->fillAmount = v;
-                      },
-                      to)
+    return Tweens::To(
+               def, [r] { return r ? r->fillAmount : 0.f; },
+               [r](float v) {
+                   if (r) r->fillAmount = v;
+               },
+               to)
         .SetLink(target);
 }
 
 TweenHandle UITweens::AnchorPos(const TweenDef& def, RectTransform* target, Vec2 to) {
     if (Refuse(target, "AnchorPos")) return {};
     Ref<RectTransform> r(target);
-    return Tweens::ToVec3(def, [r] { return r ? Vec3(r->anchoredPosition) : Vec3{}; },
-                          [r](Vec3 v) {
-                              if (r) r->anchoredPosition = v.xy();
-                          },
-                          Vec3(to))
+    return Tweens::ToVec3(
+               def, [r] { return r ? Vec3(r->anchoredPosition) : Vec3{}; },
+               [r](Vec3 v) {
+                   if (r) r->anchoredPosition = v.xy();
+               },
+               Vec3(to))
         .SetLink(target);
 }
 

@@ -10,9 +10,9 @@
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/time/MainThreadQueue.h"
-#include "platform/sdk/common/ScreenPaint.h"
 #include "platform/sdk/ads/TestAdScreen.h"
 #include "platform/sdk/ads/TestAdViews.h"
+#include "platform/sdk/common/ScreenPaint.h"
 
 namespace sdk {
 namespace {

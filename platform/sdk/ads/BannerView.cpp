@@ -177,9 +177,9 @@ engine::Rect BannerView::RectPixels() const {
     const float sw = static_cast<float>(engine::Screen::width());
     const float sh = static_cast<float>(engine::Screen::height());
     const float w = GetWidthInPixels();
-    const float h = expanded_ ? std::min(sh * kExpandedMaxShare,
-                                         kExpandedHeightDp * MobileAds::ScreenDensity())
-                              : GetHeightInPixels();
+    const float h =
+        expanded_ ? std::min(sh * kExpandedMaxShare, kExpandedHeightDp * MobileAds::ScreenDensity())
+                  : GetHeightInPixels();
     float x = (sw - w) * 0.5f;
     if (position_ == AdPosition::TopLeft || position_ == AdPosition::BottomLeft) x = 0;
     if (position_ == AdPosition::TopRight || position_ == AdPosition::BottomRight) x = sw - w;

@@ -96,9 +96,12 @@ void MobileAds::Reset() {
 
 const char* AppStateName(AppState state) {
     switch (state) {
-        case AppState::Foreground: return "Foreground";
-        case AppState::Background: return "Background";
-        case AppState::Unknown: break;
+        case AppState::Foreground:
+            return "Foreground";
+        case AppState::Background:
+            return "Background";
+        case AppState::Unknown:
+            break;
     }
     return "Unknown";
 }

@@ -59,7 +59,7 @@ float Marker(engine::DrawList& list, float x, float top, float height) {
 void ActionPill(engine::DrawList& list, Rect r, const std::string& cta) {
     Shape(list, "ad_pill", r, kAction, r.height / 64.f);
     Label(list, cta, Inset(r, r.height * 0.3f, 0), r.height * 0.42f, kPaper,
-                         TextAnchor::MiddleCenter);
+          TextAnchor::MiddleCenter);
 }
 
 void Choices(engine::DrawList& list, float right, float top, float side) {
@@ -84,11 +84,10 @@ void IconRow(engine::DrawList& list, Rect r, const std::string& headline,
     Shape(list, "ad_icon", {r.x, r.y, side, side}, kPaper);
     const float tx = r.x + side * 1.2f;
     const Rect text{tx, r.y, r.xMax() - tx, r.height};
-    Label(list, headline, {text.x, text.y + text.height * 0.5f, text.width,
-                                          text.height * 0.5f},
-                         text.height * 0.34f, kInk, TextAnchor::LowerLeft);
-    Label(list, second, {text.x, text.y, text.width, text.height * 0.46f},
-                         text.height * 0.26f, kMuted, TextAnchor::UpperLeft);
+    Label(list, headline, {text.x, text.y + text.height * 0.5f, text.width, text.height * 0.5f},
+          text.height * 0.34f, kInk, TextAnchor::LowerLeft);
+    Label(list, second, {text.x, text.y, text.width, text.height * 0.46f}, text.height * 0.26f,
+          kMuted, TextAnchor::UpperLeft);
 }
 
 }  // namespace
@@ -102,8 +101,8 @@ TestAdCopy TestAdCopyOf(std::string_view network, AdFormat format) {
         case AdFormat::Banner:
             return {"Test banner", "A test ad of the simulated network.", advertiser, "Open"};
         case AdFormat::MRec:
-            return {"Test medium rectangle", "300 x 250 test ad. Nothing is sold here.",
-                    advertiser, "Learn more"};
+            return {"Test medium rectangle", "300 x 250 test ad. Nothing is sold here.", advertiser,
+                    "Learn more"};
         case AdFormat::Interstitial:
             return {"Test interstitial", "A full-screen test ad. Close it to go back to the game.",
                     advertiser, "Open"};
@@ -111,8 +110,8 @@ TestAdCopy TestAdCopyOf(std::string_view network, AdFormat format) {
             return {"Test rewarded ad", "Close this test ad to get your reward.", advertiser,
                     "Open"};
         case AdFormat::AppOpen:
-            return {"Test app-open ad", "Shown as you come back. Close it to play on.",
-                    advertiser, "Open"};
+            return {"Test app-open ad", "Shown as you come back. Close it to play on.", advertiser,
+                    "Open"};
         case AdFormat::Native:
             return {"Test Ad: Beatmix", "A native test ad. Nothing is sold here.",
                     "Test advertiser", "Open"};
@@ -176,8 +175,8 @@ void TestAdPainter::ExpandedBanner(engine::DrawList& list, Rect r, Rect collapse
     const Rect row{r.x + pad, pill.yMax() + pad * 0.7f, inner, rowH};
     IconRow(list, row, copy.headline, copy.advertiser);
     const float picTop = collapse.y - pad * 0.4f;
-    const Rect picture = PictureIn({r.x + pad, row.yMax() + pad * 0.7f, inner,
-                                    picTop - (row.yMax() + pad * 0.7f)});
+    const Rect picture =
+        PictureIn({r.x + pad, row.yMax() + pad * 0.7f, inner, picTop - (row.yMax() + pad * 0.7f)});
     Shape(list, "ad_image", picture, kPaper);
     Choices(list, picture.xMax() - pad * 0.2f, picture.yMax() - pad * 0.2f, r.width * 0.045f);
 }
@@ -215,9 +214,9 @@ void TestAdPainter::FullScreen(engine::DrawList& list, Rect screen, Rect creativ
     Card(list, creative, unit * 1.6f);
     const float pad = creative.width * 0.06f;
     const float inner = creative.width - 2 * pad;
-    const Rect picture = PictureIn(
-        {creative.x + pad, creative.yMax() - pad - creative.height * 0.42f, inner,
-         creative.height * 0.42f});
+    const Rect picture =
+        PictureIn({creative.x + pad, creative.yMax() - pad - creative.height * 0.42f, inner,
+                   creative.height * 0.42f});
     Shape(list, "ad_image", picture, kPaper);
     Choices(list, picture.xMax() - pad * 0.25f, picture.yMax() - pad * 0.25f, 44 * unit);
     const float rowH = creative.height * 0.12f;
@@ -226,8 +225,9 @@ void TestAdPainter::FullScreen(engine::DrawList& list, Rect screen, Rect creativ
     const float pillH = creative.height * 0.1f;
     const Rect pill{creative.x + pad, creative.y + pad, inner, pillH};
     ActionPill(list, pill, copy.cta);
-    Label(list, copy.body, {creative.x + pad, pill.yMax() + pad * 0.5f, inner,
-                            row.y - pad * 0.5f - (pill.yMax() + pad * 0.5f)},
+    Label(list, copy.body,
+          {creative.x + pad, pill.yMax() + pad * 0.5f, inner,
+           row.y - pad * 0.5f - (pill.yMax() + pad * 0.5f)},
           44 * unit, kMuted, TextAnchor::MiddleLeft);
 
     // The close control: a light disc with a dark cross.

@@ -23,7 +23,8 @@ void EngineAnalytics::CustomEvent(const std::string& name,
                                   const std::map<std::string, CustomEventValue>& eventData) {
     nlohmann::ordered_json line = {{"event", name}, {"data", nlohmann::ordered_json::object()}};
     for (const auto& [key, value] : eventData)
-        line["data"][key] = std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value);
+        line["data"][key] =
+            std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value);
     const std::string text =
         line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     engine::Log::Info("engine analytics: {0}", text);

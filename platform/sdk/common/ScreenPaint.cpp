@@ -102,8 +102,8 @@ void AddScreenShape(engine::DrawList& list, const std::string& sprite, engine::R
     list.AddSprite(*s, corners, tint, nullptr);
 }
 
-void AddScreenLabel(engine::DrawList& list, std::string_view text, engine::Rect r,
-                    float pixelSize, engine::Color color, engine::TextAnchor alignment) {
+void AddScreenLabel(engine::DrawList& list, std::string_view text, engine::Rect r, float pixelSize,
+                    engine::Color color, engine::TextAnchor alignment) {
     engine::Font* font = FontOf();
     if (!font || text.empty() || r.width < 1 || r.height < 1) return;
     const int px = std::max(1, static_cast<int>(std::lround(pixelSize)));

@@ -32,8 +32,8 @@ void AddScreenShape(engine::DrawList& list, const std::string& sprite, engine::R
 
 /// Text in the box `r`, `pixelSize` pixels high, wrapped at the box's width and cut at its
 /// height (a box lower than one line shows nothing); nothing when the font is missing.
-void AddScreenLabel(engine::DrawList& list, std::string_view text, engine::Rect r,
-                    float pixelSize, engine::Color color,
+void AddScreenLabel(engine::DrawList& list, std::string_view text, engine::Rect r, float pixelSize,
+                    engine::Color color,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft);
 
 /// Width in pixels of `text` on one line at `pixelSize`; 0 without the font.

@@ -106,10 +106,11 @@ void EnsureInstalled() {
     if (s.installed) return;
     s.installed = true;
     s.pointerHook = engine::Engine::AddHook(engine::FrameStage::Pointer, &HandlePointer);
-    s.overlayPass = engine::Graphics::AddOverlayPass(kDialogOverlayOrder, [](engine::DrawList& list) {
-        Draw(list);
-        list.Flush(engine::Affine2D{}, false);  // added in output pixels, in drawing order
-    });
+    s.overlayPass =
+        engine::Graphics::AddOverlayPass(kDialogOverlayOrder, [](engine::DrawList& list) {
+            Draw(list);
+            list.Flush(engine::Affine2D{}, false);  // added in output pixels, in drawing order
+        });
     engine::Engine::AddShutdownHook([] { SystemDialog::Reset(); });
 }
 
@@ -127,11 +128,17 @@ bool SystemDialog::Show(SystemDialogDef def) {
     return true;
 }
 
-bool SystemDialog::IsShowing() { return S().showing; }
+bool SystemDialog::IsShowing() {
+    return S().showing;
+}
 
-const std::string& SystemDialog::ShowingOwner() { return S().def.owner; }
+const std::string& SystemDialog::ShowingOwner() {
+    return S().def.owner;
+}
 
-const SystemDialogDef& SystemDialog::Showing() { return S().def; }
+const SystemDialogDef& SystemDialog::Showing() {
+    return S().def;
+}
 
 std::string SystemDialog::AppName() {
     return engine::Engine::initialized() ? engine::Engine::config().windowTitle : std::string{};
@@ -143,8 +150,8 @@ engine::Rect SystemDialog::PanelRect() {
     const float u = Unit();
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
-    const float height = (kPad + kTitleH + kGap + kMessageH + StarsRowH(s.def) + kButtonsGap +
-                          kButtonH + kPad) * u;
+    const float height =
+        (kPad + kTitleH + kGap + kMessageH + StarsRowH(s.def) + kButtonsGap + kButtonH + kPad) * u;
     const float width = kWidth * u;
     return {(w - width) * 0.5f, (h - height) * 0.5f, width, height};
 }
@@ -169,7 +176,8 @@ engine::Rect SystemDialog::StarRect(int index) {
     if (!s.showing || index < 0 || index >= s.def.stars) return {};
     const engine::Rect message = MessageRect();
     const float u = Unit();
-    const float row = static_cast<float>(s.def.stars) * kStar + static_cast<float>(s.def.stars - 1) * kStarGap;
+    const float row =
+        static_cast<float>(s.def.stars) * kStar + static_cast<float>(s.def.stars - 1) * kStarGap;
     const float x0 = message.x + (message.width - row * u) * 0.5f;
     return {x0 + static_cast<float>(index) * (kStar + kStarGap) * u,
             message.y - (kGap + (kStarsH + kStar) * 0.5f) * u, kStar * u, kStar * u};
@@ -183,12 +191,15 @@ engine::Rect SystemDialog::ButtonRect(int index) {
     const float u = Unit();
     const float margin = kPad * u;
     const float gap = kGap * u * 1.5f;
-    const float width = (panel.width - 2 * margin - gap * static_cast<float>(n - 1)) / static_cast<float>(n);
+    const float width =
+        (panel.width - 2 * margin - gap * static_cast<float>(n - 1)) / static_cast<float>(n);
     return {panel.x + margin + static_cast<float>(index) * (width + gap), panel.y + kPad * u, width,
             kButtonH * u};
 }
 
-engine::Vec2 SystemDialog::ButtonPoint(int index) { return ButtonRect(index).center(); }
+engine::Vec2 SystemDialog::ButtonPoint(int index) {
+    return ButtonRect(index).center();
+}
 
 bool SystemDialog::Press(int index) {
     const DialogState& s = S();

@@ -17,7 +17,8 @@ constexpr int kNoForm = 3;
 
 }  // namespace
 
-void ConsentForm::Load(std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> onLoaded) {
+void ConsentForm::Load(
+    std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> onLoaded) {
     ConsentInformation::CountLoad();
     ConsentInformation::Deliver([cb = std::move(onLoaded)] {
         if (!cb) return;
@@ -25,7 +26,9 @@ void ConsentForm::Load(std::function<void(std::shared_ptr<ConsentForm>, std::opt
         if (script.loadError) {
             cb(nullptr, script.loadError);
         } else if (!ConsentInformation::isConsentFormAvailable()) {
-            cb(nullptr, FormError{kNoForm, "no consent form is available (update the consent information first)"});
+            cb(nullptr,
+               FormError{kNoForm,
+                         "no consent form is available (update the consent information first)"});
         } else {
             cb(std::make_shared<ConsentForm>(), std::nullopt);
         }
@@ -35,7 +38,8 @@ void ConsentForm::Load(std::function<void(std::shared_ptr<ConsentForm>, std::opt
 void ConsentForm::Show(std::function<void(std::optional<FormError>)> onDismissed) {
     ConsentInformation::CountShow();
     const ConsentScript script = ConsentInformation::script();
-    auto report = std::make_shared<std::function<void(std::optional<FormError>)>>(std::move(onDismissed));
+    auto report =
+        std::make_shared<std::function<void(std::optional<FormError>)>>(std::move(onDismissed));
     auto fail = [&report](FormError error) {
         engine::Log::Debug("consent: the form cannot show: {0}", error.message);
         if (*report) (*report)(std::move(error));
@@ -64,8 +68,14 @@ void ConsentForm::Show(std::function<void(std::optional<FormError>)> onDismissed
     if (takesFocus) engine::Application::SetFocus(false);
 }
 
-bool ConsentForm::PressConsent() { return IsShowing() && SystemDialog::Press(0); }
-bool ConsentForm::PressDoNotConsent() { return IsShowing() && SystemDialog::Press(1); }
-bool ConsentForm::IsShowing() { return SystemDialog::IsShowing() && SystemDialog::ShowingOwner() == kOwner; }
+bool ConsentForm::PressConsent() {
+    return IsShowing() && SystemDialog::Press(0);
+}
+bool ConsentForm::PressDoNotConsent() {
+    return IsShowing() && SystemDialog::Press(1);
+}
+bool ConsentForm::IsShowing() {
+    return SystemDialog::IsShowing() && SystemDialog::ShowingOwner() == kOwner;
+}
 
 }  // namespace sdk

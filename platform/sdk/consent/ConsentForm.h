@@ -17,7 +17,8 @@ class ConsentForm {
 public:
     /// Loads a form; `onLoaded` gets the form, or no form and the error (no successful update
     /// yet, no form available, or a scripted load error), on the main-thread queue.
-    static void Load(std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> onLoaded);
+    static void Load(
+        std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> onLoaded);
     /// Shows the form; `onDismissed` gets nothing when the user made a choice, or the error when
     /// the form cannot show (shown before, another dialog showing, a scripted show error).
     void Show(std::function<void(std::optional<FormError>)> onDismissed);

@@ -27,7 +27,9 @@ ServiceQueue& Q() {
     return q;
 }
 
-void HookReset() { Q().Use(); }
+void HookReset() {
+    Q().Use();
+}
 
 }  // namespace
 
@@ -50,8 +52,12 @@ void ConsentInformation::Update(const ConsentRequestParameters& request,
     });
 }
 
-ConsentStatus ConsentInformation::consentStatus() { return S().status; }
-bool ConsentInformation::isConsentFormAvailable() { return S().formAvailable; }
+ConsentStatus ConsentInformation::consentStatus() {
+    return S().status;
+}
+bool ConsentInformation::isConsentFormAvailable() {
+    return S().formAvailable;
+}
 
 void ConsentInformation::Script(const ConsentScript& script) {
     HookReset();
@@ -59,20 +65,36 @@ void ConsentInformation::Script(const ConsentScript& script) {
     S().script.latencySeconds = std::max(0.0, script.latencySeconds);
 }
 
-const ConsentScript& ConsentInformation::script() { return S().script; }
-const std::vector<ConsentRequestParameters>& ConsentInformation::RecordedUpdates() { return S().updates; }
-int ConsentInformation::LoadCount() { return S().loads; }
-int ConsentInformation::ShowCount() { return S().shows; }
+const ConsentScript& ConsentInformation::script() {
+    return S().script;
+}
+const std::vector<ConsentRequestParameters>& ConsentInformation::RecordedUpdates() {
+    return S().updates;
+}
+int ConsentInformation::LoadCount() {
+    return S().loads;
+}
+int ConsentInformation::ShowCount() {
+    return S().shows;
+}
 
 void ConsentInformation::Reset() {
     S() = ConsentState{};
     Q().Drop();
 }
 
-void ConsentInformation::CountLoad() { ++S().loads; }
-void ConsentInformation::CountShow() { ++S().shows; }
-void ConsentInformation::SetObtained() { S().status = ConsentStatus::Obtained; }
+void ConsentInformation::CountLoad() {
+    ++S().loads;
+}
+void ConsentInformation::CountShow() {
+    ++S().shows;
+}
+void ConsentInformation::SetObtained() {
+    S().status = ConsentStatus::Obtained;
+}
 
-void ConsentInformation::Deliver(std::function<void()> fn) { Q().Deliver(S().script.latencySeconds, std::move(fn)); }
+void ConsentInformation::Deliver(std::function<void()> fn) {
+    Q().Deliver(S().script.latencySeconds, std::move(fn));
+}
 
 }  // namespace sdk

@@ -22,7 +22,14 @@ enum class NotificationStatus {
     Delivered,    ///< shown in the tray
 };
 /// The answer to a notification-permission request.
-enum class PermissionStatus { NotRequested, Allowed, Denied, DeniedDontAskAgain, RequestPending, NotificationsBlockedForThisApp };
+enum class PermissionStatus {
+    NotRequested,
+    Allowed,
+    Denied,
+    DeniedDontAskAgain,
+    RequestPending,
+    NotificationsBlockedForThisApp
+};
 
 const char* PermissionStatusName(PermissionStatus status);
 
@@ -69,7 +76,8 @@ struct ScheduledNotification {
 
 /// One call of the game into the service, for tests.
 struct NotificationCall {
-    std::string operation;  ///< "RegisterChannel", "Send", "Update", "Cancel", "CheckStatus", "GetChannel"
+    std::string
+        operation;  ///< "RegisterChannel", "Send", "Update", "Cancel", "CheckStatus", "GetChannel"
     int id = 0;
     std::string channelId;
     AndroidNotification notification;

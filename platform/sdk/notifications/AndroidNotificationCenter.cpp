@@ -42,7 +42,9 @@ ServiceQueue& Q() {
     return q;
 }
 
-void HookReset() { Q().Use(); }
+void HookReset() {
+    Q().Use();
+}
 
 std::filesystem::path ScheduleFile() {
     const std::filesystem::path& folder = engine::Application::persistentDataPath();
@@ -77,7 +79,8 @@ AndroidNotificationChannel ChannelFrom(const json& j) {
     c.enableVibration = j.at("enableVibration").get<bool>();
     c.vibrationPattern = j.at("vibrationPattern").get<std::vector<int64_t>>();
     c.group = j.at("group").get<std::string>();
-    c.lockScreenVisibility = static_cast<LockScreenVisibility>(j.at("lockScreenVisibility").get<int>());
+    c.lockScreenVisibility =
+        static_cast<LockScreenVisibility>(j.at("lockScreenVisibility").get<int>());
     return c;
 }
 
@@ -98,7 +101,8 @@ json NotificationJson(const ScheduledNotification& n) {
               {"largeIcon", n.notification.largeIcon},
               {"nextFireTime", nullptr},
               {"inTray", n.inTray}};
-    if (n.notification.repeatIntervalHours) j["repeatIntervalHours"] = *n.notification.repeatIntervalHours;
+    if (n.notification.repeatIntervalHours)
+        j["repeatIntervalHours"] = *n.notification.repeatIntervalHours;
     if (n.nextFireTime) j["nextFireTime"] = n.nextFireTime->ToInvariantString();
     return j;
 }
@@ -132,12 +136,16 @@ void Save() {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out << j.dump(2) << '\n';
         if (!out) {
-            engine::Log::Error("notifications: '{0}' cannot be written; the schedule stays in memory", tmp.string());
+            engine::Log::Error(
+                "notifications: '{0}' cannot be written; the schedule stays in memory",
+                tmp.string());
             return;
         }
     }
     std::filesystem::rename(tmp, file, ec);
-    if (ec) engine::Log::Error("notifications: '{0}' cannot be replaced: {1}", file.string(), ec.message());
+    if (ec)
+        engine::Log::Error("notifications: '{0}' cannot be replaced: {1}", file.string(),
+                           ec.message());
 }
 
 void Load() {
@@ -206,7 +214,8 @@ void Touch() {
     if (DeliverDue()) Save();
 }
 
-void Record(std::string operation, int id, std::string channelId, AndroidNotification notification = {}) {
+void Record(std::string operation, int id, std::string channelId,
+            AndroidNotification notification = {}) {
     S().calls.push_back({std::move(operation), id, std::move(channelId), std::move(notification)});
 }
 
@@ -229,16 +238,18 @@ void ScheduleOnChannel(const char* operation, int id, const AndroidNotification&
     Touch();
     Record(operation, id, channelId, notification);
     if (!ChannelKnown(channelId)) {
-        engine::Log::Error("notifications: notification {0} is on the channel '{1}', which was never registered; "
-                           "it is dropped",
-                           id, channelId);
+        engine::Log::Error(
+            "notifications: notification {0} is on the channel '{1}', which was never registered; "
+            "it is dropped",
+            id, channelId);
         return;
     }
     Schedule(id, notification, channelId);
 }
 
 void AnswerFromPrompt(int button) {
-    AndroidNotificationCenter::AnswerPermission(button == 0 ? PermissionStatus::Allowed : PermissionStatus::Denied);
+    AndroidNotificationCenter::AnswerPermission(button == 0 ? PermissionStatus::Allowed
+                                                            : PermissionStatus::Denied);
 }
 
 }  // namespace
@@ -264,13 +275,17 @@ const char* PermissionStatusName(PermissionStatus status) {
 bool AndroidNotificationCenter::Initialize() {
     Touch();
     S().initialized = true;
-    engine::Log::Debug("notifications: service started with {0} notification(s)", S().notifications.size());
+    engine::Log::Debug("notifications: service started with {0} notification(s)",
+                       S().notifications.size());
     return true;
 }
 
-bool AndroidNotificationCenter::initialized() { return S().initialized; }
+bool AndroidNotificationCenter::initialized() {
+    return S().initialized;
+}
 
-std::optional<AndroidNotificationChannel> AndroidNotificationCenter::GetNotificationChannel(const std::string& id) {
+std::optional<AndroidNotificationChannel> AndroidNotificationCenter::GetNotificationChannel(
+    const std::string& id) {
     Touch();
     Record("GetChannel", 0, id);
     for (const auto& c : S().channels)
@@ -278,7 +293,8 @@ std::optional<AndroidNotificationChannel> AndroidNotificationCenter::GetNotifica
     return std::nullopt;
 }
 
-void AndroidNotificationCenter::RegisterNotificationChannel(const AndroidNotificationChannel& channel) {
+void AndroidNotificationCenter::RegisterNotificationChannel(
+    const AndroidNotificationChannel& channel) {
     Touch();
     Record("RegisterChannel", 0, channel.id);
     for (auto& c : S().channels)
@@ -291,12 +307,13 @@ void AndroidNotificationCenter::RegisterNotificationChannel(const AndroidNotific
     Save();
 }
 
-void AndroidNotificationCenter::SendNotificationWithExplicitID(const AndroidNotification& notification,
-                                                               const std::string& channelId, int id) {
+void AndroidNotificationCenter::SendNotificationWithExplicitID(
+    const AndroidNotification& notification, const std::string& channelId, int id) {
     ScheduleOnChannel("Send", id, notification, channelId);
 }
 
-void AndroidNotificationCenter::UpdateScheduledNotification(int id, const AndroidNotification& notification,
+void AndroidNotificationCenter::UpdateScheduledNotification(int id,
+                                                            const AndroidNotification& notification,
                                                             const std::string& channelId) {
     ScheduleOnChannel("Update", id, notification, channelId);
 }
@@ -322,18 +339,24 @@ void AndroidNotificationCenter::SetPermissionAnswer(PermissionStatus answer) {
     S().answer = answer;
 }
 
-PermissionStatus AndroidNotificationCenter::permissionAnswer() { return S().answer; }
+PermissionStatus AndroidNotificationCenter::permissionAnswer() {
+    return S().answer;
+}
 
 void AndroidNotificationCenter::AnswerPermission(PermissionStatus answer) {
-    engine::Log::Debug("notifications: the player answered the permission prompt: {0}", PermissionStatusName(answer));
+    engine::Log::Debug("notifications: the player answered the permission prompt: {0}",
+                       PermissionStatusName(answer));
     for (const auto& weak : S().pending)
         if (auto p = weak.lock()) p->status = answer;
     S().pending.clear();
 }
 
-int AndroidNotificationCenter::PermissionRequestCount() { return S().permissionRequests; }
+int AndroidNotificationCenter::PermissionRequestCount() {
+    return S().permissionRequests;
+}
 
-std::shared_ptr<AndroidNotificationCenter::PendingAnswer> AndroidNotificationCenter::NewPermissionRequest() {
+std::shared_ptr<AndroidNotificationCenter::PendingAnswer>
+AndroidNotificationCenter::NewPermissionRequest() {
     HookReset();
     CenterState& s = S();
     ++s.permissionRequests;
@@ -348,7 +371,8 @@ std::shared_ptr<AndroidNotificationCenter::PendingAnswer> AndroidNotificationCen
                                         {"Don't allow", {0.55f, 0.57f, 0.61f, 1.f}}},
                             .onChosen = &AnswerFromPrompt});
     }
-    engine::Log::Debug("notifications: permission requested: {0}", PermissionStatusName(answer->status));
+    engine::Log::Debug("notifications: permission requested: {0}",
+                       PermissionStatusName(answer->status));
     return answer;
 }
 
@@ -384,8 +408,12 @@ std::vector<AndroidNotificationChannel> AndroidNotificationCenter::Channels() {
     return S().channels;
 }
 
-const std::vector<NotificationCall>& AndroidNotificationCenter::RecordedCalls() { return S().calls; }
-void AndroidNotificationCenter::ClearRecordedCalls() { S().calls.clear(); }
+const std::vector<NotificationCall>& AndroidNotificationCenter::RecordedCalls() {
+    return S().calls;
+}
+void AndroidNotificationCenter::ClearRecordedCalls() {
+    S().calls.clear();
+}
 
 void AndroidNotificationCenter::Reset() {
     S() = CenterState{};

@@ -34,8 +34,8 @@ public:
     /// and description, as the system does.
     static void RegisterNotificationChannel(const AndroidNotificationChannel& channel);
     /// Schedules `notification` under `id` on `channelId`, replacing one of that id.
-    static void SendNotificationWithExplicitID(const AndroidNotification& notification, const std::string& channelId,
-                                               int id);
+    static void SendNotificationWithExplicitID(const AndroidNotification& notification,
+                                               const std::string& channelId, int id);
     /// Replaces the notification scheduled under `id` (schedules it when there is none).
     static void UpdateScheduledNotification(int id, const AndroidNotification& notification,
                                             const std::string& channelId);

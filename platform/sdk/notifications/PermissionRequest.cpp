@@ -2,6 +2,7 @@
 
 namespace sdk {
 
-PermissionRequest::PermissionRequest() : answer_(AndroidNotificationCenter::NewPermissionRequest()) {}
+PermissionRequest::PermissionRequest()
+    : answer_(AndroidNotificationCenter::NewPermissionRequest()) {}
 
 }  // namespace sdk

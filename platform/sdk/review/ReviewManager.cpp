@@ -33,9 +33,13 @@ ServiceQueue& Q() {
     return q;
 }
 
-void HookReset() { Q().Use(); }
+void HookReset() {
+    Q().Use();
+}
 
-void Deliver(std::function<void()> fn) { Q().Deliver(S().script.latencySeconds, std::move(fn)); }
+void Deliver(std::function<void()> fn) {
+    Q().Deliver(S().script.latencySeconds, std::move(fn));
+}
 
 void Complete(ReviewOperation& op, ReviewErrorCode error) {
     op.error = error;
@@ -47,7 +51,8 @@ bool ShowCard(const std::shared_ptr<ReviewOperation>& op) {
     const bool takesFocus = S().script.cardTakesFocus;
     const unsigned generation = S().generation;
     auto closed = [op, takesFocus, generation](int button) {
-        engine::Log::Debug("review: the card was closed with {0}", button == 0 ? "submit" : "not now");
+        engine::Log::Debug("review: the card was closed with {0}",
+                           button == 0 ? "submit" : "not now");
         if (takesFocus) engine::Application::SetFocus(true);
         if (generation == S().generation) Complete(*op, ReviewErrorCode::NoError);
     };
@@ -82,7 +87,8 @@ std::shared_ptr<ReviewOperation> ReviewManager::RequestReviewFlow() {
     return op;
 }
 
-std::shared_ptr<ReviewOperation> ReviewManager::LaunchReviewFlow(const std::shared_ptr<PlayReviewInfo>& info) {
+std::shared_ptr<ReviewOperation> ReviewManager::LaunchReviewFlow(
+    const std::shared_ptr<PlayReviewInfo>& info) {
     HookReset();
     ++S().launches;
     auto op = std::make_shared<ReviewOperation>();
@@ -104,13 +110,27 @@ void ReviewManager::Script(const ReviewScript& script) {
     S().script.latencySeconds = std::max(0.0, script.latencySeconds);
 }
 
-const ReviewScript& ReviewManager::script() { return S().script; }
-int ReviewManager::RequestCount() { return S().requests; }
-int ReviewManager::LaunchCount() { return S().launches; }
-int ReviewManager::CardCount() { return S().cards; }
-bool ReviewManager::IsCardShowing() { return SystemDialog::IsShowing() && SystemDialog::ShowingOwner() == kOwner; }
-bool ReviewManager::PressSubmit() { return IsCardShowing() && SystemDialog::Press(0); }
-bool ReviewManager::PressNotNow() { return IsCardShowing() && SystemDialog::Press(1); }
+const ReviewScript& ReviewManager::script() {
+    return S().script;
+}
+int ReviewManager::RequestCount() {
+    return S().requests;
+}
+int ReviewManager::LaunchCount() {
+    return S().launches;
+}
+int ReviewManager::CardCount() {
+    return S().cards;
+}
+bool ReviewManager::IsCardShowing() {
+    return SystemDialog::IsShowing() && SystemDialog::ShowingOwner() == kOwner;
+}
+bool ReviewManager::PressSubmit() {
+    return IsCardShowing() && SystemDialog::Press(0);
+}
+bool ReviewManager::PressNotNow() {
+    return IsCardShowing() && SystemDialog::Press(1);
+}
 
 void ReviewManager::Reset() {
     const unsigned generation = S().generation + 1;

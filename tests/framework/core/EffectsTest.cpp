@@ -56,13 +56,16 @@ TEST_F(EffectsTest, AParticleFliesAlongItsForwardAxisAndReturnsWhenItsLifetimeIs
     struct Case {
         const char* name;
         engine::Quaternion tilt;
-        float angle2D;        // given by the spawn
-        engine::Vec3 moved;   // after 1 s at 3 units per second
+        float angle2D;       // given by the spawn
+        engine::Vec3 moved;  // after 1 s at 3 units per second
     };
     const Case cases[] = {
         {"flat: into depth only", engine::Quaternion::Identity(), 0.f, {0, 0, 3}},
         {"tilted to fly up", engine::Quaternion::AngleAxis(-90, {1, 0, 0}), 0.f, {0, 3, 0}},
-        {"tilted and aimed left by the spawn", engine::Quaternion::AngleAxis(-90, {1, 0, 0}), 90.f, {-3, 0, 0}},
+        {"tilted and aimed left by the spawn",
+         engine::Quaternion::AngleAxis(-90, {1, 0, 0}),
+         90.f,
+         {-3, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +123,8 @@ TEST_F(EffectsTest, CountingTextStepsToItsTarget) {
 
 TEST(EffectsGameTest, TheCountingEffectAlsoCountsATextDrawnInTheWorld) {
     engine::Harness h(beatmix::GameHarnessOptions());
-    ASSERT_TRUE(h.RunUntil([] { return GameMgr::instance && GameMgr::instance->ultilEffect; }, 2.0));
+    ASSERT_TRUE(
+        h.RunUntil([] { return GameMgr::instance && GameMgr::instance->ultilEffect; }, 2.0));
     GameObject* go = GameObject::Create("score");
     auto* mesh = go->AddComponent<engine::TextMesh>();
     std::vector<std::string> shown;

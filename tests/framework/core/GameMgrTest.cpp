@@ -14,15 +14,15 @@
 #include "framework/core/RootCalls.h"
 #include "framework/settings/PrefsMgr.h"
 #include "framework/settings/RemoteConfigMgr.h"
-#include "framework/util/Effects.h"
 #include "framework/ui/PopupMgr.h"
+#include "framework/util/Effects.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Harness.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/RectTransform.h"
+#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/engine/time/Time.h"
 #include "platform/sdk/ads/MaxSdk.h"
 #include "platform/sdk/remoteconfig/RemoteConfig.h"
 #include "support/CaseName.h"
@@ -33,7 +33,9 @@ using engine::Harness;
 
 namespace {
 
-engine::HarnessOptions Options() { return beatmix::GameHarnessOptions(); }
+engine::HarnessOptions Options() {
+    return beatmix::GameHarnessOptions();
+}
 
 bool LoadingShown() {
     engine::GameObject* go = Harness::Find("CanvasLoading/firstLoading");
@@ -42,7 +44,8 @@ bool LoadingShown() {
 
 // The error text of whichever loading screen is up ("" when none shows one).
 std::string ShownError() {
-    for (const char* path : {"CanvasLoading/firstLoading/txt_error", "CanvasLoadingScene/picture/txt_error"}) {
+    for (const char* path :
+         {"CanvasLoading/firstLoading/txt_error", "CanvasLoadingScene/picture/txt_error"}) {
         engine::GameObject* go = Harness::Find(path);
         if (!go || !go->activeInHierarchy()) continue;
         auto* text = go->GetComponent<engine::Text>();
@@ -130,7 +133,8 @@ TEST(GameMgrTest, CountDownReportsEachRemainderThenDone) {
     h.Advance(0.7);
     std::vector<float> steps;
     int done = 0;
-    GameMgr::instance->StartCountDownt(3, 1, [&](float r) { steps.push_back(r); }, [&] { ++done; });
+    GameMgr::instance->StartCountDownt(
+        3, 1, [&](float r) { steps.push_back(r); }, [&] { ++done; });
     h.Advance(3.1);
     EXPECT_EQ(steps, (std::vector<float>{2, 1, 0}));
     EXPECT_EQ(done, 1);
@@ -267,8 +271,9 @@ TEST(GameMgrTest, TheRemoteDefaultsArePushedAgainOnceEveryManagerStands) {
     Harness h(o);
     ASSERT_TRUE(h.RunUntil([] { return GameMgr::instance != nullptr; }, 2.0));
     ASSERT_TRUE(GameMgr::instance->startupComplete()) << GameMgr::instance->startupError();
-    EXPECT_EQ(RemoteConfigMgr::GetValueRemoteConfig<int>(FirebaseRemoteKey::TimeCountdownShowCloseNative),
-              15);
+    EXPECT_EQ(
+        RemoteConfigMgr::GetValueRemoteConfig<int>(FirebaseRemoteKey::TimeCountdownShowCloseNative),
+        15);
     EXPECT_EQ(GameMgr::instance->remoteConfigMgr->Android_config.inter_delay, 60);
 }
 

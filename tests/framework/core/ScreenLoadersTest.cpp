@@ -76,7 +76,9 @@ TEST_F(ScreenLoadersTest, TheRoutineLoadsTheTemplatesOneAfterAnother) {
 }
 
 TEST_F(ScreenLoadersTest, TheHomeCanvasesGetTheScenesFirstCamera) {
-    auto canvasOf = [](engine::Transform* t) { return t->gameObject()->GetComponent<engine::Canvas>(); };
+    auto canvasOf = [](engine::Transform* t) {
+        return t->gameObject()->GetComponent<engine::Canvas>();
+    };
     engine::Camera* first = engine::Camera::FirstInScene();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(canvasOf(popups->trCanvasHome.get())->worldCamera.get(), nullptr);

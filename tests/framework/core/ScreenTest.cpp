@@ -141,7 +141,7 @@ TEST_F(ScreenTest, AnOlderToastTimerDoesNotHideAReusedToast) {
     h->Advance(0.5);
     popups->ShowPopupText("second", CanvasType::CanvasPopupGeneral);
     EXPECT_EQ(popups->dictPopupTexts["second"].get(), toast);  // the same instance, reused
-    h->Advance(1.6);  // the first text's timer has run out
+    h->Advance(1.6);                                           // the first text's timer has run out
     EXPECT_TRUE(toast->activeSelf());
     h->Advance(1.5);  // the second text's own timer
     EXPECT_FALSE(toast->activeSelf());
@@ -161,7 +161,7 @@ TEST_F(PoolTest, CopiesAreNumberedReusedAndForgotten) {
     EXPECT_EQ(b->name(), "Guy (2)");
     SimplePool::Despawn(b);
     EXPECT_EQ(SimplePool::GetLastActiveobj(guy), nullptr);  // although a is still active
-    SimplePool::Despawn(b);  // inactive, not forced: nothing changes
+    SimplePool::Despawn(b);                                 // inactive, not forced: nothing changes
     SimplePool::Despawn(b, true);  // forced while waiting: stored once only
     EXPECT_EQ(SimplePool::Spawn(guy), b);
     EXPECT_EQ(SimplePool::Spawn(guy)->name(), "Guy (3)");
@@ -171,7 +171,8 @@ TEST_F(PoolTest, AnObjectNotFromAPoolIsDestroyedAndAWaitingCopyDestroyedElsewher
     GameObject* loose = GameObject::Create("Loose");
     engine::Ref<GameObject> ref(loose);
     SimplePool::Despawn(loose);
-    EXPECT_TRUE(engine::Log::Contains("Object 'Loose' wasn't spawned from a pool. Destroying it instead."));
+    EXPECT_TRUE(
+        engine::Log::Contains("Object 'Loose' wasn't spawned from a pool. Destroying it instead."));
     h->Step();
     EXPECT_FALSE(ref);
 

@@ -34,9 +34,11 @@ TEST_F(UtilTest, FindTransformRecursiveSearchesDirectChildrenThenEachSubtreeInOr
     GameObject* c = GameObject::Create("C", a->transform());
     GameObject* underC = GameObject::Create("target", c->transform());
     GameObject::Create("target", b->transform());
-    EXPECT_EQ(TransformExtension::FindTransformRecursive(root->transform(), "target"), underC->transform());
+    EXPECT_EQ(TransformExtension::FindTransformRecursive(root->transform(), "target"),
+              underC->transform());
     GameObject* direct = GameObject::Create("target", root->transform());
-    EXPECT_EQ(TransformExtension::FindTransformRecursive(root->transform(), "target"), direct->transform());
+    EXPECT_EQ(TransformExtension::FindTransformRecursive(root->transform(), "target"),
+              direct->transform());
     EXPECT_EQ(TransformExtension::FindTransformRecursive(root->transform(), "root"), nullptr);
     EXPECT_EQ(TransformExtension::FindTransformRecursive(nullptr, "A"), nullptr);
 }
@@ -77,11 +79,11 @@ TEST_F(UtilTest, DailyRefreshComparesCalendarDays) {
         DateTime saved, now;
         bool expect;
     } cases[] = {
-        {DateTime::MinValue(), {2026, 12, 26, 10, 0, 0}, true},                 // nothing saved
-        {{2026, 12, 26, 8, 0, 0}, {2026, 12, 26, 10, 0, 0}, false},             // same day
-        {{2026, 11, 5, 8, 0, 0}, {2026, 12, 5, 7, 0, 0}, true},                 // same day number, month before
-        {{2026, 12, 27, 8, 0, 0}, {2026, 12, 26, 10, 0, 0}, false},             // saved after now
-        {{2025, 12, 26, 8, 0, 0}, {2026, 12, 26, 10, 0, 0}, true},              // a year before
+        {DateTime::MinValue(), {2026, 12, 26, 10, 0, 0}, true},      // nothing saved
+        {{2026, 12, 26, 8, 0, 0}, {2026, 12, 26, 10, 0, 0}, false},  // same day
+        {{2026, 11, 5, 8, 0, 0}, {2026, 12, 5, 7, 0, 0}, true},  // same day number, month before
+        {{2026, 12, 27, 8, 0, 0}, {2026, 12, 26, 10, 0, 0}, false},  // saved after now
+        {{2025, 12, 26, 8, 0, 0}, {2026, 12, 26, 10, 0, 0}, true},   // a year before
     };
     for (const Case& c : cases) EXPECT_EQ(TimeMgr::IsDailyRefresh(c.saved, c.now), c.expect);
 }
@@ -98,7 +100,8 @@ TEST_F(UtilTest, WriteFileReplacesAtomicallyAndNamesFailures) {
     EXPECT_THROW(FileUltil::WriteFile("nofolder.png", {1}, true), std::runtime_error);
     // A folder where the file should be: the write fails.
     std::filesystem::create_directories(dir.path() / "blocked/x.png");
-    EXPECT_THROW(FileUltil::WriteFile((dir.path() / "blocked/x.png").string(), {1}, true), std::runtime_error);
+    EXPECT_THROW(FileUltil::WriteFile((dir.path() / "blocked/x.png").string(), {1}, true),
+                 std::runtime_error);
 }
 
 namespace {
@@ -156,8 +159,8 @@ TEST_F(UtilTest, NumberSettingsReadWholeNumbersAndFallBackOtherwise) {
     constexpr std::string_view kName = "BEATMIX_TEST_NUMBER_SETTING";
     EXPECT_EQ(Settings::GetNumber(kName, 7.5), 7.5);  // unset
     const std::pair<const char*, double> cases[] = {
-        {"0.25", 0.25}, {"-3", -3.0}, {"12", 12.0},
-        {"2.5s", 7.5}, {"abc", 7.5}, {" 1", 7.5}, {"1,5", 7.5},  // not a whole number: fallback
+        {"0.25", 0.25}, {"-3", -3.0}, {"12", 12.0}, {"2.5s", 7.5},
+        {"abc", 7.5},   {" 1", 7.5},  {"1,5", 7.5},  // not a whole number: fallback
     };
     for (const auto& [text, expect] : cases) {
         Settings::Set(kName, text);

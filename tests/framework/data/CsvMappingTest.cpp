@@ -197,8 +197,10 @@ TEST(CsvMapping, SixteenAndSixtyFourBitIntegersRoundAFullStopHalfToEven) {
     EXPECT_EQ(ReadCell("big", "4.50").big, 4);  // not whole: through the float, half to even
     EXPECT_EQ(ReadCell("big", "1.0e3").big, 1000);
     EXPECT_THAT(ErrorOf("small\n40000\n"), HasSubstr("outside the range of a 16-bit"));
-    EXPECT_THAT(ErrorOf("small\n40000.0\n"), HasSubstr("'40000.0' is outside the range of a 16-bit"));
-    EXPECT_THAT(ErrorOf("big\n9223372036854775808.0\n"), HasSubstr("outside the range of a 64-bit"));
+    EXPECT_THAT(ErrorOf("small\n40000.0\n"),
+                HasSubstr("'40000.0' is outside the range of a 16-bit"));
+    EXPECT_THAT(ErrorOf("big\n9223372036854775808.0\n"),
+                HasSubstr("outside the range of a 64-bit"));
     EXPECT_THAT(ErrorOf("small\n1e3\n"), HasSubstr("is not an integer"));
 }
 

@@ -252,7 +252,8 @@ TEST_F(RemoteConfigMgrTest, TimerPeriodsUnderTheFloorReadAsTheirDefault) {
     EXPECT_EQ(Log::Count("'TimeRefreshNativeAds': served value '1e-9' is under the shortest timer "
                          "period of 0.01 s; reading the default 30"),
               1u);
-    FetchServing({{"DelayShowAdsBreak", "45"}, {"ScaleTimeLoopOrbit", "0.5"},
+    FetchServing({{"DelayShowAdsBreak", "45"},
+                  {"ScaleTimeLoopOrbit", "0.5"},
                   {"TimeRefreshNativeAds", "0.01"}});
     EXPECT_EQ(Read<float>(K::DelayShowAdsBreak), 45.f);
     EXPECT_EQ(Read<float>(K::ScaleTimeLoopOrbit), 0.5f);

@@ -35,8 +35,8 @@ constexpr uint32_t kRed = 0xFF0000FF;
 constexpr uint32_t kBlue = 0x0000FFFF;
 
 // A square sprite of one colour, one world unit wide.
-GameObject* MakeSquare(const std::string& name, engine::Color color, engine::Transform* parent = nullptr,
-                       engine::Vec3 at = {}) {
+GameObject* MakeSquare(const std::string& name, engine::Color color,
+                       engine::Transform* parent = nullptr, engine::Vec3 at = {}) {
     auto texture = engine::Texture::Create(10, 10, name);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x) texture->SetPixel(x, y, 0xFFFFFFFF);
@@ -52,7 +52,9 @@ GameObject* MakeSquare(const std::string& name, engine::Color color, engine::Tra
     return go;
 }
 
-uint8_t Alpha(uint32_t rgba) { return static_cast<uint8_t>(rgba & 0xFF); }
+uint8_t Alpha(uint32_t rgba) {
+    return static_cast<uint8_t>(rgba & 0xFF);
+}
 
 class CaptureToolTest : public EngineTest {
 protected:
@@ -114,7 +116,8 @@ TEST_F(CaptureToolTest, RecordingAnAnimationNumbersItsFramesAndContinuesLater) {
     tool->EndRenderAnimEvent();
     Step(2);
     EXPECT_EQ(tool->PathSave, RenderModelTo2D::kFramePattern);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(fs::exists(Data("RenderModel/hero/frame_" + std::to_string(i) + ".png")));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(fs::exists(Data("RenderModel/hero/frame_" + std::to_string(i) + ".png")));
     EXPECT_FALSE(fs::exists(Data("RenderModel/hero/frame_3.png")));
     tool->StartRenderAnimEvent();
     Step(1);
@@ -244,7 +247,8 @@ TEST(CaptureToolGameTest, APictureOfABeatCharacter) {
     EXPECT_GT(opaque, 384 * 384 / 20);  // the character is there
     EXPECT_EQ(Alpha(shot->GetPixel(0, 0)), 0);
     if (const char* keep = std::getenv("BEATMIX_KEEP_CAPTURES"))
-        fs::copy_file(file, fs::path(keep) / "RenderModel-gym_01.png", fs::copy_options::overwrite_existing);
+        fs::copy_file(file, fs::path(keep) / "RenderModel-gym_01.png",
+                      fs::copy_options::overwrite_existing);
 }
 
 TEST(TestScriptTest, ItsJobRecordGetsAFreshArrayOfOneClearedPoint) {

@@ -11,10 +11,10 @@
 
 #include "framework/data/DataEnums.h"
 #include "framework/util/FileUltil.h"
-#include "framework/util/TilemapExtensions.h"
 #include "framework/util/GameobjectExtension.h"
 #include "framework/util/OtherExtension.h"
 #include "framework/util/RectTransformExtension.h"
+#include "framework/util/TilemapExtensions.h"
 #include "framework/util/TransformExtension.h"
 #include "framework/util/UltilsFuntion.h"
 #include "framework/util/VectorExtension.h"
@@ -69,7 +69,8 @@ TEST(ToolboxValues, ChangeMemberKeepsWhatIsOutOfRangeOrNaN) {
     EXPECT_EQ(OtherExtension::ChangeMember(c, 300, -1), (engine::Color32{10, 20, 30, 40}));
     EXPECT_EQ(OtherExtension::ChangeMember(c, 300, -1, 0, 255), (engine::Color32{10, 20, 0, 255}));
     const engine::Color f{0.1f, 0.2f, 0.3f, 0.4f};
-    EXPECT_EQ(OtherExtension::ChangeMember(f, 1.5f, NaN, 0.f, 1.f), (engine::Color{0.1f, 0.2f, 0.f, 1.f}));
+    EXPECT_EQ(OtherExtension::ChangeMember(f, 1.5f, NaN, 0.f, 1.f),
+              (engine::Color{0.1f, 0.2f, 0.f, 1.f}));
     EXPECT_EQ(VectorExtension::ChangeMember(engine::Vec2{1, 2}, NaN, 5), (engine::Vec2{1, 5}));
     EXPECT_EQ(VectorExtension::ChangeMember(engine::Vec3{1, 2, 3}, 7), (engine::Vec3{7, 2, 3}));
 }
@@ -99,13 +100,15 @@ TEST(ToolboxValues, NormalizeAngleTakesOffWholeTurnsTowardZero) {
     struct Case {
         float angle, minRange, maxRange, expect;
     } cases[] = {
-        {725, 0, 360, 5},      {-30, 0, 360, 330},    {370, -180, 180, 10},
+        {725, 0, 360, 5},       {-30, 0, 360, 330},    {370, -180, 180, 10},
         {190, -180, 180, -170}, {-725, -180, 180, -5}, {540, -180, 180, 180},
     };
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(UltilsFuntion::NormalizeAngle(c.angle, c.minRange, c.maxRange), c.expect) << c.angle;
+        EXPECT_FLOAT_EQ(UltilsFuntion::NormalizeAngle(c.angle, c.minRange, c.maxRange), c.expect)
+            << c.angle;
         if (c.maxRange == c.minRange + 360) {
-            EXPECT_FLOAT_EQ(UltilsFuntion::NormalizeAngle(c.angle, c.minRange), c.expect) << c.angle;
+            EXPECT_FLOAT_EQ(UltilsFuntion::NormalizeAngle(c.angle, c.minRange), c.expect)
+                << c.angle;
         }
     }
 }
@@ -116,12 +119,14 @@ TEST(ToolboxValues, ParsingKeepsEmptyPiecesAndNamesWhatItCannotRead) {
               (std::vector<engine::Vec3>{{1, 2, 3}, {4, 5, 6}}));
     for (const char* bad : {"", "(", "(1,2)", "(a,b,c)", "(1,2,3,4)"})
         EXPECT_THROW(UltilsFuntion::ParseVector3(bad), std::invalid_argument) << bad;
-    EXPECT_EQ(UltilsFuntion::ParseArray<std::string>("a,,b", ','), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(UltilsFuntion::ParseArray<std::string>("a,,b", ','),
+              (std::vector<std::string>{"a", "", "b"}));
     EXPECT_EQ(UltilsFuntion::ParseList<int>("1;-2;3", ';'), (std::vector<int>{1, -2, 3}));
     EXPECT_EQ(UltilsFuntion::ParseArray<BeatMode>("Gym,Ghost", ','),
               (std::vector<BeatMode>{BeatMode::Gym, BeatMode::Ghost}));
     // A member is named, never given by number.
-    EXPECT_EQ(UltilsFuntion::ParseArray<BeatMode>("Gym,2", ','), (std::vector<BeatMode>{BeatMode::Gym, static_cast<BeatMode>(2)}));
+    EXPECT_EQ(UltilsFuntion::ParseArray<BeatMode>("Gym,2", ','),
+              (std::vector<BeatMode>{BeatMode::Gym, static_cast<BeatMode>(2)}));
     EXPECT_THROW(UltilsFuntion::ParseArray<BeatMode>("Gym,99", ','), std::invalid_argument);
     EXPECT_TRUE(UltilsFuntion::ParseArray<int>("", ',').empty());
     EXPECT_THROW(UltilsFuntion::ParseArray<int>("1,,3", ','), std::invalid_argument);
@@ -137,8 +142,10 @@ TEST(ToolboxValues, MatricesAndGridPoints) {
     EXPECT_EQ(grid.rows(), 3);
     EXPECT_EQ(grid.columns(), 2);
     EXPECT_EQ(grid.at(2, 1), 6);
-    EXPECT_EQ(UltilsFuntion::ConvertMatrix(grid), (std::vector<std::vector<int>>{{1, 2}, {3, 4}, {5, 6}}));
-    EXPECT_THROW(UltilsFuntion::ConvertMatrix(std::vector<std::vector<int>>{{1, 2}, {3}}), std::invalid_argument);
+    EXPECT_EQ(UltilsFuntion::ConvertMatrix(grid),
+              (std::vector<std::vector<int>>{{1, 2}, {3, 4}, {5, 6}}));
+    EXPECT_THROW(UltilsFuntion::ConvertMatrix(std::vector<std::vector<int>>{{1, 2}, {3}}),
+                 std::invalid_argument);
     EXPECT_TRUE(UltilsFuntion::IsInsideMatrix(0, 4, 5, 5));
     EXPECT_FALSE(UltilsFuntion::IsInsideMatrix(5, 0, 5, 5));
     EXPECT_FALSE(UltilsFuntion::IsInsideMatrix(-1, 0, 5, 5));
@@ -157,7 +164,8 @@ TEST_F(ToolboxTest, TransformHelpersKeepNaNComponentsAndFindAncestors) {
     EXPECT_EQ(UltilsFuntion::GetChildHierachyPath(child->transform()), "Top/Parent/Target");
     EXPECT_EQ(UltilsFuntion::GetChildHierachyPath(top->transform()), "Top");
     EXPECT_EQ(TransformExtension::FindParentRecursive(child->transform(), "Top"), top->transform());
-    EXPECT_EQ(TransformExtension::FindParentRecursive(child->transform(), "Target"), nullptr);  // never itself
+    EXPECT_EQ(TransformExtension::FindParentRecursive(child->transform(), "Target"),
+              nullptr);  // never itself
 
     parent->transform()->SetLocalScale({2, 4, 1});
     child->transform()->SetLocalPosition({1, 2, 3});
@@ -188,14 +196,43 @@ TEST_F(ToolboxTest, LookAtTurnsTheRightUpOrForwardAxisToTheTarget) {
         float angle2D;  // the 2D angle the look leaves
     };
     const Case cases[] = {
-        {"right up the plane", &TransformExtension::LookAtPivotX, &engine::Transform::right, {1, 4, 0}, {0, 1, 0}, 90},
-        {"up to the left", &TransformExtension::LookAtPivotY, &engine::Transform::up, {-2, 1, 0}, {-1, 0, 0}, 90},
-        {"right out of the screen", &TransformExtension::LookAtPivotX, &engine::Transform::right, {1, 1, 5}, {0, 0, 1}, 0},
-        {"forward along x", &TransformExtension::LookAtPivotZ, &engine::Transform::forward, {4, 1, 0}, {1, 0, 0}, 0},
-        {"forward down", &TransformExtension::LookAtPivotZ, &engine::Transform::forward, {1, -3, 0}, {0, -1, 0}, 0},
+        {"right up the plane",
+         &TransformExtension::LookAtPivotX,
+         &engine::Transform::right,
+         {1, 4, 0},
+         {0, 1, 0},
+         90},
+        {"up to the left",
+         &TransformExtension::LookAtPivotY,
+         &engine::Transform::up,
+         {-2, 1, 0},
+         {-1, 0, 0},
+         90},
+        {"right out of the screen",
+         &TransformExtension::LookAtPivotX,
+         &engine::Transform::right,
+         {1, 1, 5},
+         {0, 0, 1},
+         0},
+        {"forward along x",
+         &TransformExtension::LookAtPivotZ,
+         &engine::Transform::forward,
+         {4, 1, 0},
+         {1, 0, 0},
+         0},
+        {"forward down",
+         &TransformExtension::LookAtPivotZ,
+         &engine::Transform::forward,
+         {1, -3, 0},
+         {0, -1, 0},
+         0},
         // Turned about y: the picture would be a mirror image, which a 2D angle cannot show.
-        {"forward into the screen", &TransformExtension::LookAtPivotZ, &engine::Transform::forward, {1, 1, -2},
-         {0, 0, -1}, 0},
+        {"forward into the screen",
+         &TransformExtension::LookAtPivotZ,
+         &engine::Transform::forward,
+         {1, 1, -2},
+         {0, 0, -1},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,11 +308,15 @@ TEST_F(ToolboxTest, AWatermarkGoesToItsAnchorAndIsCutAtTheEdges) {
     }
     EXPECT_EQ(base->GetPixel(0, 0), kRed);  // the original is untouched
     // A watermark larger than the picture covers it and stops at its edges.
-    const auto big = UltilsFuntion::AddWaterMark(*base, *Filled(7, 5, kWhite), TextAnchor::MiddleCenter);
+    const auto big =
+        UltilsFuntion::AddWaterMark(*base, *Filled(7, 5, kWhite), TextAnchor::MiddleCenter);
     EXPECT_EQ(PixelsOf(*big, kWhite).size(), 16u);
     // A clear watermark changes nothing.
-    EXPECT_EQ(PixelsOf(*UltilsFuntion::AddWaterMark(*base, *Filled(2, 2, kClear), TextAnchor::UpperLeft), kRed).size(),
-              16u);
+    EXPECT_EQ(
+        PixelsOf(*UltilsFuntion::AddWaterMark(*base, *Filled(2, 2, kClear), TextAnchor::UpperLeft),
+                 kRed)
+            .size(),
+        16u);
 }
 
 TEST_F(ToolboxTest, SpritesFromShapesAndOverlaysFollowTheOpaquePixels) {
@@ -290,18 +331,22 @@ TEST_F(ToolboxTest, SpritesFromShapesAndOverlaysFollowTheOpaquePixels) {
     const auto shape = UltilsFuntion::CreateSpriteFromShape(*sprite, *Filled(4, 4, kWhite), 2);
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->texture->width(), 4);
-    EXPECT_EQ(PixelsOf(*shape->texture, kWhite), (std::vector<engine::Vec2Int>{{2, 0}, {3, 0}, {2, 1}, {3, 1}}));
+    EXPECT_EQ(PixelsOf(*shape->texture, kWhite),
+              (std::vector<engine::Vec2Int>{{2, 0}, {3, 0}, {2, 1}, {3, 1}}));
     EXPECT_EQ(shape->worldSize(), sprite->worldSize());
     EXPECT_EQ(UltilsFuntion::CreateSpriteFromShape(*sprite, *source, 0), nullptr);
     EXPECT_TRUE(UltilsFuntion::isHasNearPixelColor(0, 1, 2, 2, *source));
-    EXPECT_FALSE(UltilsFuntion::isHasNearPixelColor(1, 0, 2, 2, *source));  // itself is no neighbour
+    EXPECT_FALSE(
+        UltilsFuntion::isHasNearPixelColor(1, 0, 2, 2, *source));  // itself is no neighbour
     // Round trip through PNG bytes.
     const std::vector<uint8_t> png = source->EncodeToPNG();
     const auto decoded = UltilsFuntion::CreateSpriteFromByteArray(png, engine::Vec2Int{64, 64});
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->texture->width(), 2);
     EXPECT_EQ(decoded->texture->GetPixel(1, 0), kRed);
-    EXPECT_EQ(UltilsFuntion::CreateSpriteFromByteArray(std::vector<uint8_t>{1, 2, 3}, engine::Vec2Int{1, 1}), nullptr);
+    EXPECT_EQ(UltilsFuntion::CreateSpriteFromByteArray(std::vector<uint8_t>{1, 2, 3},
+                                                       engine::Vec2Int{1, 1}),
+              nullptr);
 }
 
 TEST_F(ToolboxTest, GetTilesWalksTheRowsUpwardAndKeepsOnlyTheAskedKind) {
@@ -312,7 +357,8 @@ TEST_F(ToolboxTest, GetTilesWalksTheRowsUpwardAndKeepsOnlyTheAskedKind) {
     auto grid = std::make_shared<engine::TileGrid>();
     grid->origin = {-1, 0};
     grid->size = {3, 2};
-    grid->palette = {std::make_shared<engine::Tile>("a", nullptr), std::make_shared<engine::Tile>("b", nullptr)};
+    grid->palette = {std::make_shared<engine::Tile>("a", nullptr),
+                     std::make_shared<engine::Tile>("b", nullptr)};
     grid->cells = {0, -1, 0, -1, 1, -1};
     GameObject* go = GameObject::Create("map");
     auto* map = go->AddComponent<engine::Tilemap>();
@@ -323,7 +369,8 @@ TEST_F(ToolboxTest, GetTilesWalksTheRowsUpwardAndKeepsOnlyTheAskedKind) {
     std::vector<std::string> names;
     for (const engine::Tile* t : TilemapExtensions::GetTiles(*map)) names.push_back(t->name);
     EXPECT_EQ(names, (std::vector<std::string>{"a", "a", "b", "wall"}));
-    EXPECT_EQ(TilemapExtensions::GetTiles<WallTile>(*map), (std::vector<const WallTile*>{wall.get()}));
+    EXPECT_EQ(TilemapExtensions::GetTiles<WallTile>(*map),
+              (std::vector<const WallTile*>{wall.get()}));
     map->SetTile({1, 1}, std::shared_ptr<const engine::Tile>{});
     EXPECT_TRUE(TilemapExtensions::GetTiles<WallTile>(*map).empty());
 }
@@ -417,7 +464,8 @@ TEST_F(ToolboxTest, ResizeAndTheOpaqueBoundsOfASprite) {
     EXPECT_NEAR(corners->second.y, -0.1f, 1e-5);
     r->sprite = UltilsFuntion::CreateSpriteFromTexture(Filled(4, 4, kClear));
     EXPECT_FALSE(UltilsFuntion::GetBoundsSpriteRenderWithoutAlpha(*r, 0.f).has_value());
-    EXPECT_EQ(UltilsFuntion::CalculateBoundGroupModel(go), (engine::Rect{-0.02f, -0.02f, 0.04f, 0.04f}));
+    EXPECT_EQ(UltilsFuntion::CalculateBoundGroupModel(go),
+              (engine::Rect{-0.02f, -0.02f, 0.04f, 0.04f}));
 }
 
 TEST_F(ToolboxTest, BannerHeightFollowsTheScreenDensity) {
@@ -441,11 +489,13 @@ TEST(ToolboxFiles, ReadDeleteAndTheNamesThatStayInsideAFolder) {
     EXPECT_FALSE(FileUltil::IsFileExists(file));
     EXPECT_NO_THROW(FileUltil::DeleteFile(file));  // already gone
     EXPECT_THROW(FileUltil::ReadFile(file), std::runtime_error);
-    EXPECT_THROW(FileUltil::DeleteFile((dir.path() / "notes").string()), std::runtime_error);  // a folder
+    EXPECT_THROW(FileUltil::DeleteFile((dir.path() / "notes").string()),
+                 std::runtime_error);  // a folder
     FileUltil::DeleteFolder((dir.path() / "notes").string());
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "notes"));
     EXPECT_NO_THROW(FileUltil::DeleteFolder((dir.path() / "notes").string()));
-    for (const char* good : {"hero", "level_01", "a.b", "..x", "Été"}) EXPECT_TRUE(FileUltil::IsSafeFileName(good)) << good;
+    for (const char* good : {"hero", "level_01", "a.b", "..x", "Été"})
+        EXPECT_TRUE(FileUltil::IsSafeFileName(good)) << good;
     for (const char* bad : {"", ".", "..", "a/b", "a\\b", "c:", "line\nbreak"})
         EXPECT_FALSE(FileUltil::IsSafeFileName(bad)) << bad;
 }

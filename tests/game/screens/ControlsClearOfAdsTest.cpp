@@ -106,9 +106,9 @@ public:
         const auto covered = testsupport::ControlsUnderAds();
         EXPECT_TRUE(covered.empty()) << state << ":\n" << testsupport::Describe(covered);
         EXPECT_FALSE(testsupport::AdRects().empty()) << state << ": no ad is up";
-        h().Screenshot(testsupport::ScreenshotFile(
-            "ads_" + std::string(row_.name) + "_" + state + "_" + std::to_string(size_.width) +
-            "x" + std::to_string(size_.height) + ".png"));
+        h().Screenshot(testsupport::ScreenshotFile("ads_" + std::string(row_.name) + "_" + state +
+                                                   "_" + std::to_string(size_.width) + "x" +
+                                                   std::to_string(size_.height) + ".png"));
         ++checks_;
     }
     int checks() const { return checks_; }
@@ -422,12 +422,12 @@ TEST_P(ControlsClearOfAds, NoControlUnderAnAd) {
     EXPECT_GT(player.checks(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, ControlsClearOfAds,
-    ::testing::Combine(::testing::Range<size_t>(0, Rows().size()),
-                       ::testing::Values(ScreenSize{1080, 2520}, ScreenSize{450, 1050})),
-    [](const ::testing::TestParamInfo<Param>& param) {
-        const ScreenSize size = std::get<1>(param.param);
-        return std::string(Rows()[std::get<0>(param.param)].name) + "_" +
-               std::to_string(size.width) + "x" + std::to_string(size.height);
-    });
+INSTANTIATE_TEST_SUITE_P(Screens, ControlsClearOfAds,
+                         ::testing::Combine(::testing::Range<size_t>(0, Rows().size()),
+                                            ::testing::Values(ScreenSize{1080, 2520},
+                                                              ScreenSize{450, 1050})),
+                         [](const ::testing::TestParamInfo<Param>& param) {
+                             const ScreenSize size = std::get<1>(param.param);
+                             return std::string(Rows()[std::get<0>(param.param)].name) + "_" +
+                                    std::to_string(size.width) + "x" + std::to_string(size.height);
+                         });

@@ -101,8 +101,9 @@ protected:
 TEST(UIGameplayBootTest, TheBarHasOneButtonPerBeatOfTheThemeAndReusesItsButtons) {
     // Themes of 12, 7 and 14 beats (and no Audition levels: the real ones name beats that
     // this beat table leaves out).
-    GameSession g({.extraContent = {std::string(BEATMIX_TEST_DATA) + "/beatcounts"},
-                   .beforeFirstFrame = [] { ScriptedAds::Install(); }});  // no interstitial covers home
+    GameSession g(
+        {.extraContent = {std::string(BEATMIX_TEST_DATA) + "/beatcounts"},
+         .beforeFirstFrame = [] { ScriptedAds::Install(); }});  // no interstitial covers home
     ASSERT_TRUE(g.BootToHome());
     struct Case {
         const char* theme;
@@ -142,7 +143,8 @@ TEST_F(UIGameplayTest, ABarButtonShowsTheIconOfTheBeatItIsGiven) {
     engine::Transform* button = Play().dictButtonBeats.at("gym_01").get();
     const DataBeat& other = *Root().gameDataMgr->dictDataBeat.Find("gym_02");
     Play().SetInfoButtonBeat(button, other);
-    auto* icon = engine::Harness::Find(BeatButton("gym_01") + "/icon")->GetComponent<engine::Image>();
+    auto* icon =
+        engine::Harness::Find(BeatButton("gym_01") + "/icon")->GetComponent<engine::Image>();
     EXPECT_EQ(icon->sprite, UltilsFuntion::LoadSpriteFromPath(other.iconOnPath));
     EXPECT_NE(icon->sprite, UltilsFuntion::LoadSpriteFromPath(
                                 Root().gameDataMgr->dictDataBeat.Find("gym_01")->iconOnPath));

@@ -10,8 +10,12 @@ using namespace stagetest;
 
 namespace {
 
-float ClockTime() { return GeneralVariables::timeBeatPlaying; }
-int StepCount() { return GeneralVariables::currentIndexClipBeat; }
+float ClockTime() {
+    return GeneralVariables::timeBeatPlaying;
+}
+int StepCount() {
+    return GeneralVariables::currentIndexClipBeat;
+}
 
 std::vector<int> TimerCycles(const GameplayMgr* stage) {
     std::vector<int> out;
@@ -148,7 +152,8 @@ TEST_F(StageTest, AutoplayArrangesAtOnceOnAnEmptyStageAndAtTheLongestBoundaryOth
 TEST_F(StageTest, AutoplayOnAStageSmallerThanTheSmallestArrangementIsBounded) {
     // Keep two slots only: the draw is bounded by what exists.
     while (stage->trContainBeatsBasicMode->childCount() > 2)
-        engine::GameObject::DestroyImmediate(stage->trContainBeatsBasicMode->GetChild(2)->gameObject());
+        engine::GameObject::DestroyImmediate(
+            stage->trContainBeatsBasicMode->GetChild(2)->gameObject());
     GeneralVariables::isAutoPlayRandom = true;
     stage->PlayRandomBeats();
     EXPECT_EQ(stage->CountSlotFilled(), 2);

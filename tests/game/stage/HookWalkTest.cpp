@@ -19,7 +19,8 @@ struct LeavesWhenSwitchedOff : engine::Component {
 }  // namespace
 
 TEST_F(StageTest, ABackgroundThatLeavesWhenHiddenDoesNotStopTheSwitchToAnother) {
-    ASSERT_TRUE(stage->dictBg.count(BackgroundType::Beach) && stage->dictBg.count(BackgroundType::Disco));
+    ASSERT_TRUE(stage->dictBg.count(BackgroundType::Beach) &&
+                stage->dictBg.count(BackgroundType::Disco));
     engine::GameObject* beach = stage->dictBg[BackgroundType::Beach].get();
     engine::GameObject* disco = stage->dictBg[BackgroundType::Disco].get();
     stage->SelectBackground(BackgroundType::Beach);
@@ -31,7 +32,8 @@ TEST_F(StageTest, ABackgroundThatLeavesWhenHiddenDoesNotStopTheSwitchToAnother) 
     EXPECT_FALSE(beach->activeSelf());
     EXPECT_TRUE(disco->activeInHierarchy());
     int shown = 0;
-    for (engine::Transform* c : stage->trContainBg->children()) shown += c->gameObject()->activeSelf();
+    for (engine::Transform* c : stage->trContainBg->children())
+        shown += c->gameObject()->activeSelf();
     EXPECT_EQ(shown, 1) << "every picture after the one that left was still switched off";
     EXPECT_EQ(GeneralVariables::backgroundSelected, BackgroundType::Disco);
 }

@@ -1,7 +1,7 @@
 // Where the stage puts its slots.
 
-#include "platform/engine/render/Screen.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/Screen.h"
 #include "tests/game/stage/StageFixture.h"
 
 using namespace BeatFramework;
@@ -12,17 +12,19 @@ TEST(SlotLayout, AuditionRowsSplitTheStepsAsEvenlyAsTheRuleSays) {
         int steps, perRow;
         std::vector<int> rows;
     } cases[] = {
-        {3, 3, {1, 2}},       {5, 3, {2, 3}},       {13, 3, {3, 3, 3, 4}},
-        {14, 3, {3, 3, 4, 4}}, {15, 3, {3, 3, 4, 5}}, {2, 8, {1, 1}},  // two steps on a wide screen: two rows
-        {6, 0, {3, 3}},                                                 // no slot fits a row: two rows anyway
+        {3, 3, {1, 2}},        {5, 3, {2, 3}}, {13, 3, {3, 3, 3, 4}}, {14, 3, {3, 3, 4, 4}},
+        {15, 3, {3, 3, 4, 5}}, {2, 8, {1, 1}},  // two steps on a wide screen: two rows
+        {6, 0, {3, 3}},                         // no slot fits a row: two rows anyway
     };
-    for (const Case& c : cases) EXPECT_EQ(GameplayMgr::AuditionRowSizes(c.steps, c.perRow), c.rows) << c.steps;
+    for (const Case& c : cases)
+        EXPECT_EQ(GameplayMgr::AuditionRowSizes(c.steps, c.perRow), c.rows) << c.steps;
 }
 
 TEST_F(StageTest, BasicPointsSpreadEvenlyOverTheViewButNeverWiderThanTenUnits) {
     auto rowX = [&](int row) {
         std::vector<float> xs;
-        for (engine::Transform* p : stage->trContainSlots->GetChild(row)->children()) xs.push_back(p->localPosition().x);
+        for (engine::Transform* p : stage->trContainSlots->GetChild(row)->children())
+            xs.push_back(p->localPosition().x);
         return xs;
     };
     // Portrait 1080 x 2520 with an orthographic size of 5: the half-width a is 5 x 1080 / 2520.
@@ -31,7 +33,8 @@ TEST_F(StageTest, BasicPointsSpreadEvenlyOverTheViewButNeverWiderThanTenUnits) {
     std::vector<float> xs = rowX(1);  // four points
     float c = 2 * a / 4.5f;
     ASSERT_EQ(xs.size(), 4u);
-    for (int k = 1; k <= 4; ++k) EXPECT_NEAR(xs[static_cast<size_t>(k - 1)], -a - c / 4 + c * k, 1e-4);
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_NEAR(xs[static_cast<size_t>(k - 1)], -a - c / 4 + c * k, 1e-4);
 
     // A view 12 units wide: the points use 10 of them, the view width is still 12.
     engine::Screen::SetSize(1200, 1000);
@@ -64,14 +67,18 @@ TEST_F(StageTest, AuditionSlotsAreReusedHiddenAndSortedByTheirRowHeight) {
     stage->InitSlotsAudition(3);  // fewer steps: the surplus hides, nothing is destroyed
     ASSERT_EQ(stage->trContainBeatAudition->childCount(), 7);
     int shown = 0;
-    for (engine::Transform* t : stage->trContainBeatAudition->children()) shown += t->gameObject()->activeSelf();
+    for (engine::Transform* t : stage->trContainBeatAudition->children())
+        shown += t->gameObject()->activeSelf();
     EXPECT_EQ(shown, 3);
     // Three steps make two rows (1 and 2); lower rows sort in front: 50 - round(10 y).
     engine::Transform* rows = stage->trContainPointAlignYSlot->Find("2RowLimit");
     ASSERT_NE(rows, nullptr);
     float y0 = rows->GetChild(0)->position().y, y1 = rows->GetChild(1)->position().y;
     auto order = [&](int i) {
-        return stage->trContainBeatAudition->GetChild(i)->gameObject()->GetComponent<engine::SortingGroup>()->sortingOrder;
+        return stage->trContainBeatAudition->GetChild(i)
+            ->gameObject()
+            ->GetComponent<engine::SortingGroup>()
+            ->sortingOrder;
     };
     EXPECT_EQ(order(0), 50 - static_cast<int>(std::nearbyint(10 * y0)));
     EXPECT_EQ(order(1), 50 - static_cast<int>(std::nearbyint(10 * y1)));

@@ -27,32 +27,32 @@ TEST_P(PhaseTest, StepStartsStayOnTheGridThroughFiveMinutesOfPlay) {
     auto drain = [&] { log.Scan(engine::AudioEngine::TakeCapture()); };
 
     // A session at times that fall anywhere inside steps and frames.
-    Slot(0)->ApplyBeat("c2", true);        // the clock starts here
+    Slot(0)->ApplyBeat("c2", true);  // the clock starts here
     At(kStep * 0.37);
-    Slot(1)->ApplyBeat("d2", true);        // joins inside the first pass of cycle 2
+    Slot(1)->ApplyBeat("d2", true);  // joins inside the first pass of cycle 2
     At(kStep * 1.61);
-    Slot(2)->ApplyBeat("c1", true);        // a shorter cycle joins
+    Slot(2)->ApplyBeat("c1", true);  // a shorter cycle joins
     At(kStep * 3.29);
-    Slot(3)->ApplyBeat("c4", true);        // a longer cycle joins
+    Slot(3)->ApplyBeat("c4", true);  // a longer cycle joins
     At(kStep * 7.77);
-    Slot(4)->ApplyBeat("m3", true);        // several clips
+    Slot(4)->ApplyBeat("m3", true);  // several clips
     double t = kStep * 8.0;
     int round = 0;
     while (t < 300.0) {
         drain();
         double k = 0.13 + 0.07 * (round % 9);
         At(t + kStep * k);
-        ev.onPauseBeat.Invoke(Slot(1));       // mute d2
+        ev.onPauseBeat.Invoke(Slot(1));  // mute d2
         At(t + kStep * (1.0 + k));
-        ev.onResumeBeat.Invoke(Slot(1));      // it re-joins mid-step
+        ev.onResumeBeat.Invoke(Slot(1));  // it re-joins mid-step
         At(t + kStep * (2.3 + k));
-        ev.onPauseOtherBeats.Invoke(Slot(2)); // solo c1
+        ev.onPauseOtherBeats.Invoke(Slot(2));  // solo c1
         At(t + kStep * (3.6 + k));
         ev.onResumeOtherBeats.Invoke(Slot(2));
         At(t + kStep * (4.2 + k));
-        Slot(3)->RemoveBeat();                // c4 leaves ...
+        Slot(3)->RemoveBeat();  // c4 leaves ...
         At(t + kStep * (5.9 + k));
-        Slot(5)->ApplyBeat("c4", true);       // ... and comes back on another slot
+        Slot(5)->ApplyBeat("c4", true);  // ... and comes back on another slot
         At(t + kStep * (6.4 + k));
         Slot(5)->RemoveBeat();
         Slot(3)->ApplyBeat("c4", true);
@@ -79,9 +79,11 @@ TEST_P(PhaseTest, StepStartsStayOnTheGridThroughFiveMinutesOfPlay) {
     EXPECT_GT(log.frames(), static_cast<int64_t>(300 * 48000));
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, PhaseTest, ::testing::Values(1.0 / 120.0, 1.0 / 50.0, 1.0 / 73.0),
+INSTANTIATE_TEST_SUITE_P(FrameRates, PhaseTest,
+                         ::testing::Values(1.0 / 120.0, 1.0 / 50.0, 1.0 / 73.0),
                          [](const ::testing::TestParamInfo<double>& i) {
-                             return std::to_string(static_cast<int>(std::lround(1.0 / i.param))) + "fps";
+                             return std::to_string(static_cast<int>(std::lround(1.0 / i.param))) +
+                                    "fps";
                          });
 
 TEST_F(StageTest, JoiningBeatsAndTheirClipsLandWhereTheClockSays) {
@@ -109,5 +111,6 @@ TEST_F(StageTest, JoiningBeatsAndTheirClipsLandWhereTheClockSays) {
     EXPECT_EQ(heightAt(7) & 7, 2);
     EXPECT_EQ(heightAt(8) & 7, 1);
     // Nothing sounds off the grid.
-    for (const auto& [frame, height] : log.found()) EXPECT_EQ((frame - origin) % kStepFrames, 0) << frame;
+    for (const auto& [frame, height] : log.found())
+        EXPECT_EQ((frame - origin) % kStepFrames, 0) << frame;
 }

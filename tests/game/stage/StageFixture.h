@@ -100,14 +100,17 @@ private:
                 WriteImpulseClip(clip, b.cycle, b.bits[k]);
                 clips += (k ? ", \"" : "\"") + clip + "\"";
             }
-            content_.WriteText("Beats/Test/" + b.id + ".prefab",
-                               "{ \"name\": \"" + b.id + "\", \"scale\": [0.4, 0.4], \"components\": ["
-                               "{ \"type\": \"SlotConfig\", \"frequenceSounds\": [" + clips + "], \"cycleLoop\": " +
-                                   std::to_string(b.cycle) + " },"
-                               "{ \"type\": \"SkeletonAnimation\", \"rig\": \"Rigs/Beats/gym_01\", \"animation\": \"Play\","
-                               " \"material\": \"Materials/Character\", \"sortingLayer\": \"Characters\" },"
-                               "{ \"type\": \"AudioSource\", \"clip\": \"" + "TestClips/" + b.id + "_0" +
-                               "\", \"outputGroup\": \"Beats\" } ] }");
+            content_.WriteText(
+                "Beats/Test/" + b.id + ".prefab",
+                "{ \"name\": \"" + b.id +
+                    "\", \"scale\": [0.4, 0.4], \"components\": ["
+                    "{ \"type\": \"SlotConfig\", \"frequenceSounds\": [" +
+                    clips + "], \"cycleLoop\": " + std::to_string(b.cycle) +
+                    " },"
+                    "{ \"type\": \"SkeletonAnimation\", \"rig\": \"Rigs/Beats/gym_01\", \"animation\": \"Play\","
+                    " \"material\": \"Materials/Character\", \"sortingLayer\": \"Characters\" },"
+                    "{ \"type\": \"AudioSource\", \"clip\": \"" +
+                    "TestClips/" + b.id + "_0" + "\", \"outputGroup\": \"Beats\" } ] }");
         }
         content_.WriteText("dataBeats.csv", table);
         // The real Audition levels name beats that this table leaves out.

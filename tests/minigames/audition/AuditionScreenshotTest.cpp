@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "framework/ui/UIName.h"
-#include "tests/minigames/audition/AuditionFixture.h"
 #include "support/Screenshots.h"
+#include "tests/minigames/audition/AuditionFixture.h"
 
 using namespace auditiontest;
 using BeatFramework::UIName;

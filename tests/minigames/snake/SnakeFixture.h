@@ -33,7 +33,9 @@
 #include "support/TempContent.h"
 
 /// Directions print by name in test failures.
-inline void PrintTo(DirectionType d, std::ostream* os) { *os << EnumName(d); }
+inline void PrintTo(DirectionType d, std::ostream* os) {
+    *os << EnumName(d);
+}
 
 namespace snaketest {
 
@@ -45,14 +47,18 @@ using engine::Vec3Int;
 /// no ground.
 inline std::string MapFile(const std::vector<std::string>& rows) {
     std::string text = "{ \"origin\": [0, 0], \"size\": [" + std::to_string(rows[0].size()) + ", " +
-                       std::to_string(rows.size()) + "], \"sheet\": \"MiniGameSnake/tiles\", \"rows\": [";
+                       std::to_string(rows.size()) +
+                       "], \"sheet\": \"MiniGameSnake/tiles\", \"rows\": [";
     for (size_t r = 0; r < rows.size(); ++r) {
         std::string line;
         for (size_t c = 0; c < rows[r].size(); ++c) {
             const char ch = rows[r][c];
             line += c ? "," : "";
             // Ground alternates between the pair of one look, as on the real boards.
-            line += ch == '#' ? "wall_1" : ch == 'x' ? "out_1" : ch == ' ' ? "" : ((r + c) % 2 ? "d2" : "d1");
+            line += ch == '#'   ? "wall_1"
+                    : ch == 'x' ? "out_1"
+                    : ch == ' ' ? ""
+                                : ((r + c) % 2 ? "d2" : "d1");
         }
         text += (r ? ", \"" : "\"") + line + "\"";
     }
@@ -98,9 +104,10 @@ protected:
                     "\"MiniGameSnake/Icons,map_5\",TestSnake/open,4.0,-4.0,false\n"
                     "\"MiniGameSnake/Icons,map_6\",TestSnake/half,4.0,0,false\n"
                     "\"MiniGameSnake/Icons,map_1\",TestSnake/none,4.0,0,false\n");
-        const std::vector<std::string> open = {
-            "###########", "#  x......#", "#.........#", "#.........#", "#.........#", "#.........#",
-            "#.........#", "#.........#", "#.........#", "#.........#", "###########"};
+        const std::vector<std::string> open = {"###########", "#  x......#", "#.........#",
+                                               "#.........#", "#.........#", "#.........#",
+                                               "#.........#", "#.........#", "#.........#",
+                                               "#.........#", "###########"};
         c.WriteText("TestSnake/open.map", MapFile(open));
         c.WriteText("TestSnake/open.prefab", MapPrefab("TestSnake/open", 5, 4));
         c.WriteText("TestSnake/half.prefab", MapPrefab("TestSnake/open", 4.5f, 2.5f));
@@ -132,11 +139,13 @@ protected:
         ASSERT_FALSE(state.empty());
         for (size_t i = 0; i < snake->matrixMap.size(); ++i)
             for (size_t j = 0; j < snake->matrixMap[i].size(); ++j)
-                if (snake->matrixMap[i][j] == state) snake->matrixMap[i][j] = SnakeGameMgr::kCellGround;
+                if (snake->matrixMap[i][j] == state)
+                    snake->matrixMap[i][j] = SnakeGameMgr::kCellGround;
         ASSERT_EQ(Cell(x, y), SnakeGameMgr::kCellGround) << "the food goes on free ground";
         snake->SetTileValue(x, y, state);
         if (snake->foodCache)
-            snake->foodCache->transform()->SetPosition({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0});
+            snake->foodCache->transform()->SetPosition(
+                {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0});
     }
 
     /// Moves made so far (each move logs one line).
@@ -169,10 +178,14 @@ protected:
     void SteerRound() {
         Vec3Int c = HeadCell();
         DirectionType d = snake->nextDirMove;
-        if (c.y == 2 && c.x < 7) d = DirectionType::Right;
-        else if (c.x == 7 && c.y < 6) d = DirectionType::Up;
-        else if (c.y == 6 && c.x > 3) d = DirectionType::Left;
-        else if (c.x == 3 && c.y > 2) d = DirectionType::Down;
+        if (c.y == 2 && c.x < 7)
+            d = DirectionType::Right;
+        else if (c.x == 7 && c.y < 6)
+            d = DirectionType::Up;
+        else if (c.y == 6 && c.x > 3)
+            d = DirectionType::Left;
+        else if (c.x == 3 && c.y > 2)
+            d = DirectionType::Down;
         snake->SetNextDirMove(d);
     }
 

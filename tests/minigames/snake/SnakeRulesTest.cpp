@@ -7,15 +7,15 @@
 #include "SnakeFixture.h"
 #include "framework/core/GameEvents.h"
 #include "framework/data/GameDataMgr.h"
+#include "framework/settings/RemoteConfigMgr.h"
 #include "game/stage/GameplayMgr.h"
 #include "game/stage/SlotBeatController.h"
 #include "platform/engine/animation/SkeletonAnimation.h"
-#include "platform/engine/audio/AudioSource.h"
-#include "platform/engine/render/Sprite.h"
-#include "framework/settings/RemoteConfigMgr.h"
 #include "platform/engine/audio/AudioListener.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Screen.h"
+#include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/sdk/remoteconfig/RemoteConfig.h"
 
@@ -41,7 +41,8 @@ TEST_F(SnakeTest, TheBoardIsReadFromTheTileMap) {
         EXPECT_TRUE(snake->IsTileWall(x, y));
         EXPECT_FALSE(snake->IsTileGround(x, y));
     }
-    for (auto [x, y] : {std::pair{-1, 4}, {11, 4}, {4, 11}, {4, -1}}) EXPECT_TRUE(snake->IsTileWall(x, y)) << x << "," << y;
+    for (auto [x, y] : {std::pair{-1, 4}, {11, 4}, {4, 11}, {4, -1}})
+        EXPECT_TRUE(snake->IsTileWall(x, y)) << x << "," << y;
     EXPECT_TRUE(snake->IsTileGround(4, 9));
     // The head stands on the start cell (blocked now), facing up; one food carries a beat.
     EXPECT_EQ(HeadCell(), (Vec3Int{5, 4, 0}));
@@ -53,8 +54,10 @@ TEST_F(SnakeTest, TheBoardIsReadFromTheTileMap) {
     int foods = 0, ground = 0;
     for (const auto& column : snake->matrixMap)
         for (const std::string& s : column) {
-            if (s == "1") ++ground;
-            else if (s != "0") ++foods;
+            if (s == "1")
+                ++ground;
+            else if (s != "0")
+                ++foods;
         }
     EXPECT_EQ(foods, 1);
     EXPECT_EQ(ground, 9 * 9 - 3 - 1 - 1);  // the ground less the top-left three, the head, the food
@@ -179,7 +182,8 @@ TEST_F(SnakeTest, EatingScoresAndGrowsASegmentBehindTheHead) {
     // Every snake cell is blocked, in order behind the head.
     EXPECT_EQ(HeadCell(), (Vec3Int{5, 8, 0}));
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(Head()->snakeBodyParts[static_cast<size_t>(k)]->currentLocalPos, (Vec3Int{5, 7 - k, 0}));
+        EXPECT_EQ(Head()->snakeBodyParts[static_cast<size_t>(k)]->currentLocalPos,
+                  (Vec3Int{5, 7 - k, 0}));
         EXPECT_EQ(Cell(5, 7 - k), "0");
     }
 }
@@ -281,16 +285,19 @@ TEST_F(SnakeTest, SegmentsGlideByDefaultAndJumpWithTheRemoteSwitch) {
     MoveFoodTo(1, 1);
     snake->StartGame();
     ASSERT_TRUE(StepUntilMoves(1, 1.0));
-    EXPECT_NEAR(Head()->transform()->localPosition().y, 4.5f, 1e-4) << "the glide starts at the old cell";
+    EXPECT_NEAR(Head()->transform()->localPosition().y, 4.5f, 1e-4)
+        << "the glide starts at the old cell";
     h->Advance(0.125);
     EXPECT_NEAR(Head()->transform()->localPosition().y, 5.0f, 1e-3) << "halfway after half a move";
     h->Advance(0.1);
     EXPECT_NEAR(Head()->transform()->localPosition().y, 5.4f, 1e-3);
 
-    sdk::RemoteConfig::ScriptNextFetch({.succeeds = true, .values = {{"IsUseSnakeMoveTypeSnap", "true"}}, .delaySeconds = 0.0});
+    sdk::RemoteConfig::ScriptNextFetch(
+        {.succeeds = true, .values = {{"IsUseSnakeMoveTypeSnap", "true"}}, .delaySeconds = 0.0});
     sdk::RemoteConfig::FetchAsync(0, [](sdk::FetchStatus) { sdk::RemoteConfig::Activate(); });
     h->Step();
-    ASSERT_TRUE(BeatFramework::RemoteConfigMgr::GetValueRemoteConfig<bool>(BeatFramework::FirebaseRemoteKey::IsUseSnakeMoveTypeSnap));
+    ASSERT_TRUE(BeatFramework::RemoteConfigMgr::GetValueRemoteConfig<bool>(
+        BeatFramework::FirebaseRemoteKey::IsUseSnakeMoveTypeSnap));
     ASSERT_TRUE(StepUntilMoves(2, 1.0));
     EXPECT_NEAR(Head()->transform()->localPosition().y, 6.5f, 1e-4) << "the move is a jump";
 }
@@ -321,7 +328,8 @@ TEST_F(SnakeTest, ClearingAndLeavingAreSafeWhenASegmentIsAlreadyGone) {
     ASSERT_EQ(stage->slotsFilled.size(), 3u);
     std::vector<engine::Ref<engine::GameObject>> characters;
     for (const auto& part : Head()->snakeBodyParts)
-        if (part->slot()->beatGuyAnimator) characters.emplace_back(part->slot()->beatGuyAnimator->gameObject());
+        if (part->slot()->beatGuyAnimator)
+            characters.emplace_back(part->slot()->beatGuyAnimator->gameObject());
     ASSERT_EQ(characters.size(), 3u);
     // Another part of the game destroys the middle segment; the next frame frees it.
     engine::GameObject::Destroy(Head()->snakeBodyParts[1]->gameObject());
@@ -343,7 +351,9 @@ TEST_F(SnakeTest, ClearingAndLeavingAreSafeWhenASegmentIsAlreadyGone) {
             EXPECT_FALSE(c->activeSelf());
         }
     }
-    EXPECT_EQ(std::count_if(characters.begin(), characters.end(), [](const auto& c) { return static_cast<bool>(c); }), 2);
+    EXPECT_EQ(std::count_if(characters.begin(), characters.end(),
+                            [](const auto& c) { return static_cast<bool>(c); }),
+              2);
     root->sceneMgr->BackToHome();
     h->Step();
     EXPECT_EQ(Head(), nullptr);
@@ -412,7 +422,8 @@ protected:
         WriteTestLevels(c);
         std::string table = "id,prefabPath,iconOnPath,timeDelayPlay,isLockByAds,modeType\n";
         for (const char* id : {"gym_01", "gym_02", "gym_03"})
-            table += std::string(id) + ",Beats/Gym/" + id + ",\"Icons/Beats/Gym," + id + "\",0,false,Gym\n";
+            table += std::string(id) + ",Beats/Gym/" + id + ",\"Icons/Beats/Gym," + id +
+                     "\",0,false,Gym\n";
         c.WriteText("dataBeats.csv", table);
         // The real Audition levels name beats that this table leaves out.
         c.WriteText("dataAudition.csv", "mode,difficultly,dataLevelPath,isLock\n");
@@ -422,7 +433,9 @@ protected:
 TEST_F(SnakeThreeBeatsTest, TheFourthFoodHasNoBeatAndItsSegmentIsSilent) {
     Enter(0);
     snake->StartGame();
-    auto iconShown = [this] { return snake->foodCache->transform()->Find("iconBeat")->gameObject()->activeSelf(); };
+    auto iconShown = [this] {
+        return snake->foodCache->transform()->Find("iconBeat")->gameObject()->activeSelf();
+    };
     EXPECT_TRUE(iconShown());
     ASSERT_TRUE(EatStraightUp(3));
     EXPECT_EQ(snake->idBeatOfFood, "999");

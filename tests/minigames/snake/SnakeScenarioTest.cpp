@@ -23,10 +23,14 @@ namespace {
 
 engine::KeyCode KeyOf(DirectionType d) {
     switch (d) {
-        case DirectionType::Up: return engine::KeyCode::UpArrow;
-        case DirectionType::Down: return engine::KeyCode::DownArrow;
-        case DirectionType::Left: return engine::KeyCode::LeftArrow;
-        case DirectionType::Right: return engine::KeyCode::RightArrow;
+        case DirectionType::Up:
+            return engine::KeyCode::UpArrow;
+        case DirectionType::Down:
+            return engine::KeyCode::DownArrow;
+        case DirectionType::Left:
+            return engine::KeyCode::LeftArrow;
+        case DirectionType::Right:
+            return engine::KeyCode::RightArrow;
     }
     return engine::KeyCode::None;
 }
@@ -52,7 +56,8 @@ protected:
         std::vector<std::vector<int>> first(w, std::vector<int>(hgt, -1));
         std::deque<engine::Vec2Int> queue;
         const engine::Vec2Int start = snake->currentIndexHead;
-        const DirectionType dirs[] = {DirectionType::Up, DirectionType::Down, DirectionType::Left, DirectionType::Right};
+        const DirectionType dirs[] = {DirectionType::Up, DirectionType::Down, DirectionType::Left,
+                                      DirectionType::Right};
         for (int k = 0; k < 4; ++k) {
             if (IsOppositeDirection(Head()->currrentDir, dirs[k])) continue;
             Vec3Int o = DirectionOffset(dirs[k]);
@@ -68,7 +73,8 @@ protected:
             for (DirectionType d : dirs) {
                 Vec3Int o = DirectionOffset(d);
                 int i = c.x + o.x, j = c.y + o.y;
-                if (i < 0 || j < 0 || i >= w || j >= hgt || m[i][j] == "0" || first[i][j] >= 0) continue;
+                if (i < 0 || j < 0 || i >= w || j >= hgt || m[i][j] == "0" || first[i][j] >= 0)
+                    continue;
                 first[i][j] = first[c.x][c.y];
                 if (isFood(i, j)) return dirs[first[i][j]];
                 queue.push_back({i, j});
@@ -82,7 +88,8 @@ protected:
         const engine::Vec3 cam = root->mainCamera->transform()->position();
         for (const auto& part : Head()->snakeBodyParts) {
             const engine::Vec3 p = part->transform()->position();
-            if (std::abs(p.x - cam.x) > 1.6f || p.y < cam.y - 2.0f || p.y > cam.y + 3.8f) return false;
+            if (std::abs(p.x - cam.x) > 1.6f || p.y < cam.y - 2.0f || p.y > cam.y + 3.8f)
+                return false;
         }
         return true;
     }
@@ -124,14 +131,18 @@ TEST_F(SnakeScenarioTest, APlayerChoosesAMapEatsCrashesRestartsAndGoesHome) {
     // Tap to start, then hunt the beats with the arrow keys.
     ASSERT_TRUE(h->Click(play + "/bt_TapToStart"));
     const double end = engine::Time::frameTime() + 90.0;
-    while (Head()->snakeBodyParts.size() < 6 && engine::Time::frameTime() < end && !FailurePopupShown()) PlayFrame();
+    while (Head()->snakeBodyParts.size() < 6 && engine::Time::frameTime() < end &&
+           !FailurePopupShown())
+        PlayFrame();
     ASSERT_FALSE(FailurePopupShown()) << "the way to the food stays clear on an open field";
     ASSERT_EQ(Head()->snakeBodyParts.size(), 6u);
     EXPECT_EQ(snake->scoreLevel, 5 * 6 * 7);
-    EXPECT_EQ(root->gameplayMgr->slotsFilled.size(), 6u) << "the band on the snake plays on the stage's clock";
+    EXPECT_EQ(root->gameplayMgr->slotsFilled.size(), 6u)
+        << "the band on the snake plays on the stage's clock";
     // Playing on until the whole band is in view, then a picture of the snake and its band.
     const double pictureBy = engine::Time::frameTime() + 30.0;
-    while (!WholeSnakeInView() && engine::Time::frameTime() < pictureBy && !FailurePopupShown()) PlayFrame();
+    while (!WholeSnakeInView() && engine::Time::frameTime() < pictureBy && !FailurePopupShown())
+        PlayFrame();
     ASSERT_FALSE(FailurePopupShown());
     EXPECT_TRUE(h->Screenshot(testsupport::ScreenshotFile("snake_grown.png")));
 

@@ -8,16 +8,16 @@
 #include "framework/core/GameEvents.h"
 #include "framework/data/GameDataMgr.h"
 #include "framework/settings/PrefsMgr.h"
-#include "minigames/snake/PopupChooseLevelSnake.h"
 #include "game/stage/SlotBeatController.h"
+#include "minigames/snake/PopupChooseLevelSnake.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/tilemap/Tilemap.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/sdk/analytics/FirebaseAnalytics.h"
-#include "platform/engine/render/Sprite.h"
-#include "platform/engine/tilemap/Tilemap.h"
 #include "services/ads/RecordingAds.h"
 
 using namespace snaketest;
@@ -40,7 +40,9 @@ std::vector<std::pair<std::string, std::string>> Params(const sdk::AnalyticsEven
     return out;
 }
 
-std::string Under(const char* screen, const std::string& part) { return std::string(screen) + "/" + part; }
+std::string Under(const char* screen, const std::string& part) {
+    return std::string(screen) + "/" + part;
+}
 
 class SnakeScreensTest : public SnakeTest {
 protected:
@@ -52,8 +54,13 @@ protected:
         RecordingAds::calls.clear();
     }
 
-    engine::Transform* Cards() const { return engine::Harness::Find(Under(kChooser, "panel/containLevels"))->transform(); }
-    void ClickCard(int i) { h->ClickAt(engine::Harness::ScreenPoint(Cards()->GetChild(i)->gameObject())); h->Step(); }
+    engine::Transform* Cards() const {
+        return engine::Harness::Find(Under(kChooser, "panel/containLevels"))->transform();
+    }
+    void ClickCard(int i) {
+        h->ClickAt(engine::Harness::ScreenPoint(Cards()->GetChild(i)->gameObject()));
+        h->Step();
+    }
     bool Shown(const std::string& path) const {
         engine::GameObject* go = engine::Harness::Find(path);
         return go && go->activeInHierarchy();
@@ -79,7 +86,9 @@ TEST_F(SnakeScreensTest, TheChooserHasACardPerLevelWithItsIconAndLock) {
         auto* icon = card->Find("iconMap")->gameObject()->GetComponent<engine::Image>();
         ASSERT_TRUE(icon->sprite) << i;
         EXPECT_EQ(icon->sprite->name, "map_" + std::to_string(i + 1));
-        EXPECT_EQ(card->Find("lock")->gameObject()->activeSelf(), levels[static_cast<size_t>(i)].isLock) << i;
+        EXPECT_EQ(card->Find("lock")->gameObject()->activeSelf(),
+                  levels[static_cast<size_t>(i)].isLock)
+            << i;
     }
     ASSERT_TRUE(h->Click(Under(kChooser, "panel/bt_close")));
     h->Step();
@@ -108,8 +117,8 @@ TEST_F(SnakeScreensTest, ALockedMapStartsOnlyWithTheRewardAndStaysOpenAfterTheTa
     const auto& events = sdk::FirebaseAnalytics::RecordedEvents();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().name, "PlayMiniGame");
-    EXPECT_EQ(Params(events.back()),
-              (std::vector<std::pair<std::string, std::string>>{{"GameType", "Snake"}, {"PlayLevel", "4"}}));
+    EXPECT_EQ(Params(events.back()), (std::vector<std::pair<std::string, std::string>>{
+                                         {"GameType", "Snake"}, {"PlayLevel", "4"}}));
     // Back home, the same chooser counts the map as open.
     root->sceneMgr->BackToHome();
     PastTheLoadingOverlay();
@@ -150,7 +159,8 @@ TEST_F(SnakeScreensTest, TheFailurePopupKeepsTheBestScoreOfEachLevel) {
         int level, score, best;
     };
     // A record on level 2 leaves level 1 alone; a lower score or a score of 0 keeps the best.
-    for (const Run& run : {Run{1, 30, 30}, Run{1, 0, 30}, Run{0, 20, 20}, Run{1, 60, 60}, Run{0, 10, 20}}) {
+    for (const Run& run :
+         {Run{1, 30, 30}, Run{1, 0, 30}, Run{0, 20, 20}, Run{1, 60, 60}, Run{0, 10, 20}}) {
         SCOPED_TRACE(run.level * 1000 + run.score);
         Enter(run.level);
         snake->scoreLevel = run.score;
@@ -158,7 +168,8 @@ TEST_F(SnakeScreensTest, TheFailurePopupKeepsTheBestScoreOfEachLevel) {
         h->Step();
         ASSERT_TRUE(FailurePopupShown());
         EXPECT_EQ(TextOf(Under(kFailed, "panel/txt_score")), "SCORE: " + std::to_string(run.score));
-        EXPECT_EQ(TextOf(Under(kFailed, "panel/best/txt_bestscore")), "BEST: " + std::to_string(run.best));
+        EXPECT_EQ(TextOf(Under(kFailed, "panel/best/txt_bestscore")),
+                  "BEST: " + std::to_string(run.best));
         EXPECT_EQ(PrefsMgr::GetBestScoreLevelSnake(run.level), run.best);
         EXPECT_EQ(engine::Time::timeScale(), 0.f);
         EXPECT_TRUE(engine::AudioListener::pause());
@@ -227,11 +238,12 @@ TEST_F(SnakeScreensTest, RestartPlaysTheSameLevelAndThemeAgain) {
     EXPECT_EQ(RecordingAds::Count("Applovin ShowInterstitial General"), interstitials + 1);
     const auto& events = sdk::FirebaseAnalytics::RecordedEvents();
     auto restart = std::find_if(events.begin(), events.end(), [](const auto& e) {
-        return e.name == "PlayMiniGame" && e.parameters.size() == 2 && e.parameters[1].name == "RestartLevel";
+        return e.name == "PlayMiniGame" && e.parameters.size() == 2 &&
+               e.parameters[1].name == "RestartLevel";
     });
     ASSERT_NE(restart, events.end());
-    EXPECT_EQ(Params(*restart),
-              (std::vector<std::pair<std::string, std::string>>{{"GameType", "Snake"}, {"RestartLevel", "3"}}));
+    EXPECT_EQ(Params(*restart), (std::vector<std::pair<std::string, std::string>>{
+                                    {"GameType", "Snake"}, {"RestartLevel", "3"}}));
 }
 
 TEST_F(SnakeScreensTest, SettingsStopTheSnakeAndItsBandUntilClosed) {
@@ -271,7 +283,8 @@ TEST_F(SnakeScreensTest, EveryLevelOfTheGameBuildsAPlayableBoard) {
         int tiles = 0;
         for (const auto& column : snake->matrixPosTile)
             for (const Vec3Int& c : column) tiles += tilemap->GetTile(c.x, c.y) ? 1 : 0;
-        EXPECT_EQ(tiles, snake->sizeMap.x * snake->sizeMap.y) << "every cell has a tile of the sheet";
+        EXPECT_EQ(tiles, snake->sizeMap.x * snake->sizeMap.y)
+            << "every cell has a tile of the sheet";
         // The snake starts upward: the start and the cells above it are open ground.
         const Vec3Int start = HeadCell();
         for (int dy = 1; dy <= 4; ++dy) EXPECT_NE(Cell(start.x, start.y + dy), "0") << dy;

@@ -29,7 +29,8 @@ protected:
         content.WriteText("Characters/Test/Guy.sheet", R"({ "sprites": [
             { "name": "idle_0", "rect": [0, 0, 10, 10] }, { "name": "idle_1", "rect": [10, 0, 10, 10] },
             { "name": "idle_2", "rect": [20, 0, 10, 10] }, { "name": "remove_0", "rect": [30, 0, 10, 10] } ] })");
-        content.WriteText("Characters/Test/Guy.frames", R"({ "fps": 10, "default": "Idle_1", "states": {
+        content.WriteText("Characters/Test/Guy.frames",
+                          R"({ "fps": 10, "default": "Idle_1", "states": {
             "Remove": { "frames": ["Characters/Test/Guy,remove_0", "Characters/Test/Guy,idle_0"], "loop": false,
                         "events": [ { "frame": 1, "name": "EventDisable" } ] },
             "Idle_1": { "frames": ["Characters/Test/Guy,idle_0", "Characters/Test/Guy,idle_1",
@@ -113,12 +114,17 @@ TEST_F(FrameAnimatorTest, BrokenFilesNameTheirFault) {
     };
     const Case cases[] = {
         {R"({"states": {}})", "'states' must be an object of at least one named state"},
-        {R"({"states": {"A": {"frames": ["Characters/Test/Guy,nope"]}}})", "state 'A', frame 0: sprite 'Characters/Test/Guy,nope'"},
-        {R"({"fps": 0, "states": {"A": {"frames": ["Characters/Test/Guy,idle_0"]}}})", "'fps' must be a number above 0"},
+        {R"({"states": {"A": {"frames": ["Characters/Test/Guy,nope"]}}})",
+         "state 'A', frame 0: sprite 'Characters/Test/Guy,nope'"},
+        {R"({"fps": 0, "states": {"A": {"frames": ["Characters/Test/Guy,idle_0"]}}})",
+         "'fps' must be a number above 0"},
         {R"({"states": {"A": {"frames": ["Characters/Test/Guy,idle_0"], "events": [{"frame": 3, "name": "x"}]}}})",
          "state 'A', event 0"},
-        {R"({"default": "B", "states": {"A": {"frames": ["Characters/Test/Guy,idle_0"]}}})", "'default' must name"},
+        {R"({"default": "B", "states": {"A": {"frames": ["Characters/Test/Guy,idle_0"]}}})",
+         "'default' must name"},
     };
     for (const Case& c : cases)
-        ExpectRefused(c.doc, c.message, [](const Value& doc) { return FrameAnimation::FromValue(doc, "Characters/Broken"); });
+        ExpectRefused(c.doc, c.message, [](const Value& doc) {
+            return FrameAnimation::FromValue(doc, "Characters/Broken");
+        });
 }

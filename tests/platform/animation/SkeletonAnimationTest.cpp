@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "RigFixture.h"
-#include "support/FileFaults.h"
-#include "support/ScreenCapture.h"
 #include "platform/engine/animation/Rig.h"
 #include "platform/engine/animation/SkeletonAnimation.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/Value.h"
+#include "support/FileFaults.h"
+#include "support/ScreenCapture.h"
 
 using namespace engine;
 
@@ -44,13 +44,14 @@ TEST_F(SkeletonAnimationTest, BonePoseAtATrackTimeMatchesTheKeyframes) {
     TrackEntry* e = guy->state().SetAnimation(0, "Play", false);
     ASSERT_NE(e, nullptr);
     const float s25 = 0.25f * 0.25f * (3 - 2 * 0.25f);  // smooth curve at a quarter
-    for (const PoseCase& c : {PoseCase{0.f, 10.f, 0.4f, 1.f, "mouth_closed"},
-                              PoseCase{0.25f, 14.f, 0.4f + 0.4f * s25, 1.25f, "mouth_closed"},
-                              PoseCase{0.5f, 18.f, 0.6f, 1.5f, "mouth_open"},
-                              PoseCase{0.75f, 18.f, 0.4f + 0.4f * (1 - s25), 1.75f, "mouth_open"},  // stepped holds 8
-                              PoseCase{0.95f, 18.f, 0.4f + 0.4f * 0.95f * 0.95f * (3 - 1.9f), 1.95f, ""},
-                              PoseCase{1.0f, 30.f, 0.8f, 2.f, ""},
-                              PoseCase{3.0f, 30.f, 0.8f, 2.f, ""}}) {  // a finished pass holds
+    for (const PoseCase& c :
+         {PoseCase{0.f, 10.f, 0.4f, 1.f, "mouth_closed"},
+          PoseCase{0.25f, 14.f, 0.4f + 0.4f * s25, 1.25f, "mouth_closed"},
+          PoseCase{0.5f, 18.f, 0.6f, 1.5f, "mouth_open"},
+          PoseCase{0.75f, 18.f, 0.4f + 0.4f * (1 - s25), 1.75f, "mouth_open"},  // stepped holds 8
+          PoseCase{0.95f, 18.f, 0.4f + 0.4f * 0.95f * 0.95f * (3 - 1.9f), 1.95f, ""},
+          PoseCase{1.0f, 30.f, 0.8f, 2.f, ""},
+          PoseCase{3.0f, 30.f, 0.8f, 2.f, ""}}) {  // a finished pass holds
         e->SetTrackTime(c.time);
         guy->ApplyPose();
         Skeleton& sk = guy->skeleton();
@@ -141,23 +142,28 @@ TEST_F(SkeletonAnimationTest, BrokenRigsNameTheirFault) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})", "bone 'a': parent 'b' is not a bone listed before it"},
+        {R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
+         "bone 'a': parent 'b' is not a bone listed before it"},
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "attachment": "x"}]})",
          "slot 's': attachment 'x' is not in 'attachments'"},
         {R"({"bones": [{"name": "a"}], "attachments": {"x": {"sprite": "Rigs/Test/guy,nose"}}})",
          "attachment 'x': sprite 'Rigs/Test/guy,nose' was not found"},
         {R"({"bones": [{"name": "a"}], "animations": {"P": {"bones": {"a": {"rotate": [
-            {"time": 0, "value": 1, "curve": "bouncy"}]}}}}})", "animation 'P', bone 'a', rotate, key 0: curve 'bouncy'"},
+            {"time": 0, "value": 1, "curve": "bouncy"}]}}}}})",
+         "animation 'P', bone 'a', rotate, key 0: curve 'bouncy'"},
         {R"({"bones": [{"name": "a"}], "animations": {"P": {"bones": {"a": {"rotate": [
-            {"time": 0.5, "value": 1}, {"time": 0.2, "value": 2}]}}}}})", "rotate, key 1: time 0.2 is before"},
+            {"time": 0.5, "value": 1}, {"time": 0.2, "value": 2}]}}}}})",
+         "rotate, key 1: time 0.2 is before"},
         {R"({"bones": [{"name": "a"}], "animations": {"P": {"duration": 0.5, "bones": {"a": {"rotate": [
-            {"time": 1, "value": 1}]}}}}})", "a key at 1 s lies after the duration 0.5 s"},
+            {"time": 1, "value": 1}]}}}}})",
+         "a key at 1 s lies after the duration 0.5 s"},
         {R"({"bones": [{"name": "a"}], "animations": {"P": {"bones": {"z": {"rotate": []}}}}})",
          "animation 'P', bone 'z': not a bone of the rig"},
         {R"({"bones": []})", "'bones' must be a list of at least one bone"},
     };
     for (const Case& c : cases) {
-        ExpectRefused(c.doc, c.message, [](const Value& doc) { return Rig::FromValue(doc, "Rigs/Broken"); });
+        ExpectRefused(c.doc, c.message,
+                      [](const Value& doc) { return Rig::FromValue(doc, "Rigs/Broken"); });
         EXPECT_TRUE(Log::Contains("rig 'Rigs/Broken'"));
     }
 }

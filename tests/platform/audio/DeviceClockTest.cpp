@@ -102,8 +102,8 @@ TEST(DeviceClock, ALongFrameCatchesUpWithWhatTheDevicePlayed) {
 
 TEST(DeviceClock, ALongFrameInWhichTheDeviceWasHeldUpFollowsTheDeviceNotTheWall) {
     // A loaded machine: the main thread stalls for 2.5 s and the device's thread, held up
-    // for half a second of it, plays only 2 s. The clock goes where the device is, and asks for no skip: the device is
-    // ahead of the clock, not behind it.
+    // for half a second of it, plays only 2 s. The clock goes where the device is, and asks for no
+    // skip: the device is ahead of the clock, not behind it.
     Session g;
     g.RunUntil(10.0);
     const double before = g.clock.clockSeconds();

@@ -139,9 +139,8 @@ TEST_F(PassGridTest, ADeviceThatSkipsAheadStaysOnTheGrid) {
     rendered_ = to + kBuffer;
     RenderTo(kLatency + 4 * kPassFrames + 10);
 
-    std::map<int64_t, float> expected{{kLatency, 0.25f},
-                                      {kLatency + 3 * kPassFrames, 0.5f},
-                                      {kLatency + 4 * kPassFrames, 0.25f}};
+    std::map<int64_t, float> expected{
+        {kLatency, 0.25f}, {kLatency + 3 * kPassFrames, 0.5f}, {kLatency + 4 * kPassFrames, 0.25f}};
     EXPECT_EQ(clicks_, expected);
 }
 

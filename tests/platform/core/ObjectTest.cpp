@@ -40,7 +40,8 @@ TEST_F(ObjectTest, HooksRunInOrder) {
     go->SetActive(true);
     Step();
     GameObject::Destroy(go);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "a:Update", "a:OnDisable", "a:OnEnable", "a:Update"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "a:Update", "a:OnDisable", "a:OnEnable",
+                                             "a:Update"}));
     Step();
     EXPECT_EQ(log.back(), "a:OnDestroy");
 }

@@ -28,19 +28,23 @@ void ExpectNear(Vec3 actual, Vec3 expected, const char* what) {
 
 TEST(QuaternionTest, TurnsFollowTheScreensCounterClockwiseSense) {
     ExpectNear(Quaternion::AngleAxis(90, {0, 0, 1}).Rotate({1, 0, 0}), {0, 1, 0}, "z takes x to y");
-    ExpectNear(Quaternion::AngleAxis(-90, {1, 0, 0}).Rotate({0, 0, 1}), {0, 1, 0}, "-90 about x takes z to y");
+    ExpectNear(Quaternion::AngleAxis(-90, {1, 0, 0}).Rotate({0, 0, 1}), {0, 1, 0},
+               "-90 about x takes z to y");
     ExpectNear(Quaternion::Euler(0, 90, 0).Rotate({0, 0, 1}), {1, 0, 0}, "90 about y takes z to x");
     // Euler: z first, then x, then y, each about the fixed axes.
     const Quaternion e = Quaternion::Euler(30, 40, 50);
-    EXPECT_TRUE(e.SameAs(Quaternion::AngleAxis(40, {0, 1, 0}) * Quaternion::AngleAxis(30, {1, 0, 0}) *
-                         Quaternion::AngleAxis(50, {0, 0, 1})));
+    EXPECT_TRUE(
+        e.SameAs(Quaternion::AngleAxis(40, {0, 1, 0}) * Quaternion::AngleAxis(30, {1, 0, 0}) *
+                 Quaternion::AngleAxis(50, {0, 0, 1})));
     ExpectNear(e.EulerAngles(), {30, 40, 50}, "Euler angles read back");
     // A flip of a direction in the plane stays in the plane.
-    ExpectNear(Quaternion::FromToRotation({1, 0, 0}, {-1, 0, 0}).Rotate({0, 1, 0}), {0, -1, 0}, "flip about z");
+    ExpectNear(Quaternion::FromToRotation({1, 0, 0}, {-1, 0, 0}).Rotate({0, 1, 0}), {0, -1, 0},
+               "flip about z");
     const Quaternion look = Quaternion::LookRotation({1, 0, 0});
     ExpectNear(look.Rotate({0, 0, 1}), {1, 0, 0}, "forward");
     ExpectNear(look.Rotate({0, 1, 0}), {0, 1, 0}, "up stays up");
-    ExpectNear(Quaternion::LookRotation({0, 2, 0}).Rotate({0, 0, 1}), {0, 1, 0}, "forward along up");
+    ExpectNear(Quaternion::LookRotation({0, 2, 0}).Rotate({0, 0, 1}), {0, 1, 0},
+               "forward along up");
 }
 
 TEST_F(OrientationTest, AFlatObjectKeepsItsTwoDimensionalAngleExactly) {
@@ -48,7 +52,8 @@ TEST_F(OrientationTest, AFlatObjectKeepsItsTwoDimensionalAngleExactly) {
     go->transform()->SetLocalRotation(30.f);
     EXPECT_EQ(go->transform()->localRotation(), 30.f);
     EXPECT_TRUE(go->transform()->localTilt().SameAs(Quaternion::Identity()));
-    ExpectNear(go->transform()->right(), {std::cos(30 * kDeg2Rad), std::sin(30 * kDeg2Rad), 0}, "right");
+    ExpectNear(go->transform()->right(), {std::cos(30 * kDeg2Rad), std::sin(30 * kDeg2Rad), 0},
+               "right");
     ExpectNear(go->transform()->forward(), {0, 0, 1}, "forward out of the screen");
     go->transform()->SetLocalEulerAngles({0, 0, 75});
     EXPECT_EQ(go->transform()->localRotation(), 75.f);
@@ -71,7 +76,8 @@ TEST_F(OrientationTest, ATiltShowsInTheAxesAndNotInTheTwoDimensionalMatrix) {
     ExpectNear(go->transform()->forward(), {0, -1, 0}, "forward");
     ExpectNear(twin->transform()->forward(), {0, 0, 1}, "the flat twin's forward");
     EXPECT_FLOAT_EQ(go->transform()->rotation(), 180.f);
-    const Affine2D tilted = go->transform()->LocalToWorld(), flat = twin->transform()->LocalToWorld();
+    const Affine2D tilted = go->transform()->LocalToWorld(),
+                   flat = twin->transform()->LocalToWorld();
     EXPECT_EQ(tilted.a, flat.a) << "the tilt is not drawn";
     EXPECT_EQ(tilted.b, flat.b);
     EXPECT_EQ(tilted.c, flat.c);
@@ -98,7 +104,8 @@ TEST_F(OrientationTest, ReparentingKeepsATiltedObjectsWorldOrientation) {
     const Quaternion local = go->transform()->localOrientation();
     go->transform()->SetParent(a->transform(), false);  // local values kept instead
     EXPECT_TRUE(go->transform()->localOrientation().SameAs(local, 1e-6f));
-    EXPECT_TRUE(go->transform()->orientation().SameAs(a->transform()->orientation() * local, 1e-5f));
+    EXPECT_TRUE(
+        go->transform()->orientation().SameAs(a->transform()->orientation() * local, 1e-5f));
 }
 
 TEST_F(OrientationTest, APrefabTiltsWithThreeAnglesAndClonesKeepTheTilt) {
@@ -110,5 +117,6 @@ TEST_F(OrientationTest, APrefabTiltsWithThreeAnglesAndClonesKeepTheTilt) {
     EXPECT_TRUE(tmpl->transform()->Find("flat")->localTilt().SameAs(Quaternion::Identity()));
     GameObject* copy = GameObject::Instantiate(tmpl);
     EXPECT_TRUE(copy->transform()->orientation().SameAs(tmpl->transform()->orientation()));
-    ExpectNear(copy->transform()->forward(), {-std::sin(30 * kDeg2Rad), std::cos(30 * kDeg2Rad), 0}, "forward");
+    ExpectNear(copy->transform()->forward(), {-std::sin(30 * kDeg2Rad), std::cos(30 * kDeg2Rad), 0},
+               "forward");
 }

@@ -87,19 +87,22 @@ TEST_F(PrefabTest, InstantiateClonesComponentsFieldsAndRemapsReferences) {
     EXPECT_FLOAT_EQ(a->transform()->position().x, 1.f);
     // Cloning a live clone works the same way.
     GameObject* c = GameObject::Instantiate(a);
-    EXPECT_EQ(c->GetComponent<TestConfig>()->head.get(), c->transform()->Find("body/head")->gameObject());
+    EXPECT_EQ(c->GetComponent<TestConfig>()->head.get(),
+              c->transform()->Find("body/head")->gameObject());
 }
 
 TEST_F(PrefabTest, MalformedPrefabIsRefusedWithEveryErrorNamed) {
     EXPECT_EQ(Resources::LoadPrefab("Prefabs/Broken"), nullptr);
-    EXPECT_TRUE(Log::Contains("Prefabs/Broken.prefab: object 'Broken', component TestConfig, field 'cycle': expected a whole number"));
+    EXPECT_TRUE(Log::Contains(
+        "Prefabs/Broken.prefab: object 'Broken', component TestConfig, field 'cycle': expected a whole number"));
     EXPECT_TRUE(Log::Contains("unknown field 'nosuch'"));
     EXPECT_TRUE(Log::Contains("unknown component type 'Nope'"));
     EXPECT_EQ(Resources::LoadPrefab("Prefabs/Missing"), nullptr);
 }
 
 TEST_F(PrefabTest, PathsOutsideTheContentAreRefused) {
-    for (const char* bad : {"/etc/passwd", "../core/data/Prefabs/Guy", "Prefabs/../Prefabs/Guy", "C:/x", "a\\b", ""}) {
+    for (const char* bad : {"/etc/passwd", "../core/data/Prefabs/Guy", "Prefabs/../Prefabs/Guy",
+                            "C:/x", "a\\b", ""}) {
         std::string why;
         EXPECT_FALSE(Resources::IsValidPath(bad, &why)) << bad;
         EXPECT_EQ(Resources::LoadPrefab(bad), nullptr) << bad;
@@ -111,11 +114,13 @@ TEST_F(PrefabTest, APrefabThatIncludesItselfIsRefusedNamingTheChain) {
     // A prefab is cached only once built, so a loop of inclusions would otherwise build for
     // ever (until the stack ran out), by a "prefab" member or a template field alike.
     TempContent files;
-    files.WriteText("Loop/Self.prefab", R"({"name": "Self", "children": [{"prefab": "Loop/Self"}]})");
+    files.WriteText("Loop/Self.prefab",
+                    R"({"name": "Self", "children": [{"prefab": "Loop/Self"}]})");
     files.WriteText("Loop/A.prefab", R"({"name": "A", "children": [{"prefab": "Loop/B"}]})");
     files.WriteText("Loop/B.prefab", R"({"name": "B", "children": [{"prefab": "Loop/A"}]})");
-    files.WriteText("Loop/Field.prefab",
-                    R"({"name": "Field", "components": [{"type": "TestConfig", "head": "Loop/Field"}]})");
+    files.WriteText(
+        "Loop/Field.prefab",
+        R"({"name": "Field", "components": [{"type": "TestConfig", "head": "Loop/Field"}]})");
     files.WriteText("Scenes/Loop.scene", R"({"objects": [{"name": "x", "prefab": "Loop/A"}]})");
     files.Index();
     struct Case {
@@ -125,7 +130,8 @@ TEST_F(PrefabTest, APrefabThatIncludesItselfIsRefusedNamingTheChain) {
     };
     const Case cases[] = {
         {"Loop/Self", "Loop/Self.prefab -> Loop/Self.prefab", "prefab 'Loop/Self' includes itself"},
-        {"Loop/A", "Loop/A.prefab -> Loop/B.prefab -> Loop/A.prefab", "prefab 'Loop/A' includes itself"},
+        {"Loop/A", "Loop/A.prefab -> Loop/B.prefab -> Loop/A.prefab",
+         "prefab 'Loop/A' includes itself"},
         {"Loop/Field", "Loop/Field.prefab -> Loop/Field.prefab",
          "field 'head': template 'Loop/Field' cannot be used"},
     };
@@ -150,7 +156,9 @@ TEST_F(PrefabTest, PrefabsNestedDeeperThanTheLimitAreRefusedAndTheLimitItselfLoa
     auto writeChain = [](TempContent& files, const std::string& folder, int depth) {
         for (int i = 0; i < depth; ++i) {
             std::string body = "{\"name\": \"n" + std::to_string(i) + "\"";
-            if (i + 1 < depth) body += ", \"children\": [{\"prefab\": \"" + folder + "/" + std::to_string(i + 1) + "\"}]";
+            if (i + 1 < depth)
+                body += ", \"children\": [{\"prefab\": \"" + folder + "/" + std::to_string(i + 1) +
+                        "\"}]";
             files.WriteText(folder + "/" + std::to_string(i) + ".prefab", body + "}");
         }
     };
@@ -160,12 +168,14 @@ TEST_F(PrefabTest, PrefabsNestedDeeperThanTheLimitAreRefusedAndTheLimitItselfLoa
     files.Index();
     std::string why;
     EXPECT_EQ(Resources::LoadPrefab("Deep/0", &why), nullptr);
-    EXPECT_NE(why.find("nests deeper than 16 files: Deep/0.prefab -> Deep/1.prefab"), std::string::npos)
+    EXPECT_NE(why.find("nests deeper than 16 files: Deep/0.prefab -> Deep/1.prefab"),
+              std::string::npos)
         << why;
     EXPECT_NE(why.find("Deep/15.prefab -> Deep/16.prefab"), std::string::npos) << why;
     GameObject* fits = Resources::LoadPrefab("Fits/0");
     ASSERT_NE(fits, nullptr);
-    EXPECT_NE(fits->transform()->Find("n1/n2/n3/n4/n5/n6/n7/n8/n9/n10/n11/n12/n13/n14/n15"), nullptr);
+    EXPECT_NE(fits->transform()->Find("n1/n2/n3/n4/n5/n6/n7/n8/n9/n10/n11/n12/n13/n14/n15"),
+              nullptr);
 }
 
 TEST_F(PrefabTest, JsonNestedPastTheLimitIsRefusedWithoutExhaustingTheStack) {
@@ -182,6 +192,7 @@ TEST_F(PrefabTest, JsonNestedPastTheLimitIsRefusedWithoutExhaustingTheStack) {
     files.WriteText("Deep/Json.prefab", "{\"name\": \"deep\", \"tag\": " + nested(20000) + "}");
     files.Index();
     EXPECT_EQ(Resources::LoadPrefab("Deep/Json"), nullptr);
-    EXPECT_TRUE(Log::Contains("resource 'Deep/Json.prefab' is not valid JSON: arrays and objects nest "
-                              "deeper than 128 levels"));
+    EXPECT_TRUE(
+        Log::Contains("resource 'Deep/Json.prefab' is not valid JSON: arrays and objects nest "
+                      "deeper than 128 levels"));
 }

@@ -24,13 +24,15 @@ namespace {
 void WriteResources(const TempContent& content) {
     for (int folder = 0; folder < 4; ++folder)
         for (int i = 0; i < 5; ++i)
-            content.WriteText("F" + std::to_string(folder) + "/r" + std::to_string(i) + ".txt", "x");
+            content.WriteText("F" + std::to_string(folder) + "/r" + std::to_string(i) + ".txt",
+                              "x");
 }
 
 bool AllIndexed() {
     for (int folder = 0; folder < 4; ++folder)
         for (int i = 0; i < 5; ++i)
-            if (!Resources::Exists("F" + std::to_string(folder) + "/r" + std::to_string(i))) return false;
+            if (!Resources::Exists("F" + std::to_string(folder) + "/r" + std::to_string(i)))
+                return false;
     return true;
 }
 
@@ -42,11 +44,11 @@ TEST_F(ResourceIndexTest, LinksThatLoopOrLeadNowhereAreSkippedAndEverythingElseI
     TempContent content;
     WriteResources(content);
     const fs::path root = content.root();
-    fs::create_symlink("self.txt", root / "F1" / "self.txt");           // a link to itself
-    fs::create_symlink("b.txt", root / "F2" / "a.txt");                 // a -> b -> a
+    fs::create_symlink("self.txt", root / "F1" / "self.txt");  // a link to itself
+    fs::create_symlink("b.txt", root / "F2" / "a.txt");        // a -> b -> a
     fs::create_symlink("a.txt", root / "F2" / "b.txt");
-    fs::create_symlink("gone.txt", root / "F3" / "dangling.txt");       // to nothing
-    fs::create_directory_symlink("..", root / "F0" / "up");             // a folder loop
+    fs::create_symlink("gone.txt", root / "F3" / "dangling.txt");  // to nothing
+    fs::create_directory_symlink("..", root / "F0" / "up");        // a folder loop
     Resources::AddRoot(root);
     EXPECT_TRUE(AllIndexed());
     EXPECT_FALSE(Resources::Exists("F0/up/F1/r0"));  // folder links are not entered
@@ -70,9 +72,11 @@ TEST_F(ResourceIndexTest, AFolderThatCannotBeReadIsSkippedAndTheRestIsIndexed) {
     testsupport::RunUnprivileged([&] {
         Resources::AddRoot(root);
         return testsupport::Check(AllIndexed(), "every readable resource is indexed") &&
-               testsupport::Check(!Resources::Exists("Locked/hidden"), "the locked folder is not") &&
-               testsupport::Check(Log::Count((root / "Locked").string() + "' is skipped: it cannot be read") == 1,
-                                  "one line names the locked folder");
+               testsupport::Check(!Resources::Exists("Locked/hidden"),
+                                  "the locked folder is not") &&
+               testsupport::Check(
+                   Log::Count((root / "Locked").string() + "' is skipped: it cannot be read") == 1,
+                   "one line names the locked folder");
     });
     fs::permissions(root / "Locked", fs::perms::owner_all);
 }

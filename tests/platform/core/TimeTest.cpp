@@ -51,7 +51,7 @@ TEST_F(TimeTest, RepeatingTimerShorterThanTheFloorIsRefused) {
         double period;
         bool runs;
     };
-    const Case cases[] = {{0.0, false},  {-1.0, false},   {1e-9, false},
+    const Case cases[] = {{0.0, false},    {-1.0, false},         {1e-9, false},
                           {0.0099, false}, {std::nan(""), false}, {Time::kMinPeriodSeconds, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.period);
@@ -212,10 +212,12 @@ TEST_F(TimeTest, RoutinesEndWithTheirOwnerAndReportExceptions) {
 
     GameObject* go2 = GameObject::Create("thrower");
     auto* c2 = go2->AddComponent<Component>();
-    c2->StartCoroutine([]() -> Routine {
-        co_await NextFrame();
-        throw std::runtime_error("boom");
-    }(), "ieBoom");
+    c2->StartCoroutine(
+        []() -> Routine {
+            co_await NextFrame();
+            throw std::runtime_error("boom");
+        }(),
+        "ieBoom");
     Step(2);
     EXPECT_TRUE(Log::Contains("routine 'ieBoom' on 'thrower' failed: boom"));
 }

@@ -34,11 +34,13 @@ protected:
         EngineTest::SetUp();
         t.row = GameObject::Create("row")->transform();
         t.other = GameObject::Create("other")->transform();
-        for (int i = 0; i < 4; ++i) t.kids.push_back(GameObject::Create("c" + std::to_string(i), t.row)->transform());
+        for (int i = 0; i < 4; ++i)
+            t.kids.push_back(GameObject::Create("c" + std::to_string(i), t.row)->transform());
     }
     /// Makes switching child `i` off run `action`.
     void OnSwitchOff(int i, std::function<void()> action) {
-        t.kids[static_cast<size_t>(i)]->gameObject()->AddComponent<OnDisableDo>()->action = std::move(action);
+        t.kids[static_cast<size_t>(i)]->gameObject()->AddComponent<OnDisableDo>()->action =
+            std::move(action);
     }
 
     Tree t;
@@ -64,7 +66,8 @@ TEST_F(TreeWalkDeathTest, AHookThatChangesTheWalkedListIsRefusedLoudly) {
          "joins a new parent while the children of 'row'"},
         {"moves a sibling", [](Tree& t) { t.kids[3]->SetAsFirstSibling(); },
          "'row/c3' moves among its siblings while the children of 'row'"},
-        {"frees a sibling now", [](Tree& t) { GameObject::DestroyImmediate(t.kids[2]->gameObject()); },
+        {"frees a sibling now",
+         [](Tree& t) { GameObject::DestroyImmediate(t.kids[2]->gameObject()); },
          "'row/c2' is freed while the children of 'row'"},
     };
     for (const BusyCase& c : cases) {
@@ -119,7 +122,8 @@ TEST_F(TreeWalk, ASnapshotWalkSkipsWhatLeftAndIgnoresWhatCame) {
     EXPECT_EQ(visited, (std::vector<std::string>{"c0@0", "c3@3"}));
     EXPECT_FALSE(c2);
     EXPECT_EQ(t.kids[1]->parent(), t.other);
-    EXPECT_TRUE(t.kids[1]->gameObject()->activeSelf()) << "moved away before its turn, so not switched";
+    EXPECT_TRUE(t.kids[1]->gameObject()->activeSelf())
+        << "moved away before its turn, so not switched";
     EXPECT_TRUE(t.row->Find("late")->gameObject()->activeSelf());
 }
 

@@ -130,9 +130,8 @@ TEST_F(WebRequestTest, ATimeoutOutsideTheSaneRangeKeepsTheDefault) {
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {1e300, 15.0, true},  {inf, 15.0, true},      {std::nan(""), 15.0, true},
-        {600.5, 15.0, true},  {600.0, 600.0, false},  {0.3, 0.3, false},
-        {0.0, 15.0, false},   {-inf, 15.0, false},
+        {1e300, 15.0, true},   {inf, 15.0, true}, {std::nan(""), 15.0, true}, {600.5, 15.0, true},
+        {600.0, 600.0, false}, {0.3, 0.3, false}, {0.0, 15.0, false},         {-inf, 15.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);

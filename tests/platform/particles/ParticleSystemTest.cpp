@@ -78,11 +78,14 @@ TEST_F(ParticleSystemTest, ShapeSpeedAndGravity) {
     ps->Play();
     Step(120);
     // Each flies straight out from the rim: a ring of radius 0.5 + 0.5 x 1 s around the emitter.
-    auto hitsOnRing = [&](const Texture& shot, Vec2 centre, float radius, float fromDeg, float toDeg) {
+    auto hitsOnRing = [&](const Texture& shot, Vec2 centre, float radius, float fromDeg,
+                          float toDeg) {
         int hits = 0;
         for (int i = 0; i <= 40; ++i) {
             float a = (fromDeg + (toDeg - fromDeg) * i / 40.f) * kDeg2Rad;
-            if (PixelAt(shot, *cam, centre + Vec2{std::cos(a), std::sin(a)} * radius) != 0x000000FFu) ++hits;
+            if (PixelAt(shot, *cam, centre + Vec2{std::cos(a), std::sin(a)} * radius) !=
+                0x000000FFu)
+                ++hits;
         }
         return hits;
     };

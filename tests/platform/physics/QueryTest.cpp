@@ -21,8 +21,14 @@ PolygonCollider2D* MakeSlot(Vec3 at) {
     GameObject* go = GameObject::Create("slot");
     go->transform()->SetPosition(at);
     auto* c = go->AddComponent<PolygonCollider2D>();
-    c->SetPoints({{-1.f, -0.5f}, {-1.f, 1.f}, {-0.3f, 1.f}, {-0.3f, 0.2f}, {0.3f, 0.2f}, {0.3f, 1.f},
-                  {1.f, 1.f}, {1.f, -0.5f}});
+    c->SetPoints({{-1.f, -0.5f},
+                  {-1.f, 1.f},
+                  {-0.3f, 1.f},
+                  {-0.3f, 0.2f},
+                  {0.3f, 0.2f},
+                  {0.3f, 1.f},
+                  {1.f, 1.f},
+                  {1.f, -0.5f}});
     return c;
 }
 
@@ -34,11 +40,11 @@ TEST_F(QueryTest, PointQueryUnderASlotShapedColliderFindsIt) {
         Vec2 point;
         bool inside;
     };
-    for (const Probe& p : {Probe{{2.f, 1.f}, true},        // centre of the plinth
-                           Probe{{1.2f, 1.9f}, true},      // left prong
-                           Probe{{2.f, 1.8f}, false},      // inside the notch
-                           Probe{{2.f, 0.4f}, false},      // below it
-                           Probe{{3.1f, 1.f}, false}}) {   // beside it
+    for (const Probe& p : {Probe{{2.f, 1.f}, true},       // centre of the plinth
+                           Probe{{1.2f, 1.9f}, true},     // left prong
+                           Probe{{2.f, 1.8f}, false},     // inside the notch
+                           Probe{{2.f, 0.4f}, false},     // below it
+                           Probe{{3.1f, 1.f}, false}}) {  // beside it
         auto hits = Physics2D::OverlapPointAll(p.point);
         EXPECT_EQ(hits.size(), p.inside ? 1u : 0u) << p.point.x << ", " << p.point.y;
         if (p.inside && !hits.empty()) {

@@ -17,7 +17,9 @@ namespace {
 
 struct ContactLog : Component {
     std::vector<std::string> events;
-    void OnTriggerEnter2D(Collider2D* other) override { events.push_back("enter " + other->name()); }
+    void OnTriggerEnter2D(Collider2D* other) override {
+        events.push_back("enter " + other->name());
+    }
     void OnTriggerExit2D(Collider2D* other) override { events.push_back("exit " + other->name()); }
 };
 
@@ -53,7 +55,9 @@ struct PassCase {
     bool reports;
 };
 
-void PrintTo(const PassCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const PassCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class TriggerPassTest : public EngineTest, public ::testing::WithParamInterface<PassCase> {};
 
@@ -85,7 +89,8 @@ TEST_P(TriggerPassTest, MovingThroughEachOtherReportsOneEnterAndOneExitEachWay) 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, TriggerPassTest,
     ::testing::Values(PassCase{"kinematic and kinematic", Body::Kinematic, Body::Kinematic, true},
-                      PassCase{"dynamic without gravity and static collider", Body::DynamicNoGravity, Body::None, true},
+                      PassCase{"dynamic without gravity and static collider",
+                               Body::DynamicNoGravity, Body::None, true},
                       PassCase{"kinematic and static collider", Body::Kinematic, Body::None, true},
                       PassCase{"two colliders without bodies", Body::None, Body::None, false},
                       PassCase{"static body and static collider", Body::Static, Body::None, false}),
@@ -164,7 +169,9 @@ TEST_F(TriggerTest, CallbackThatDisablesTheOtherKeepsEnterAndExitPaired) {
             events->push_back("enter " + other->name());
             other->SetEnabled(false);
         }
-        void OnTriggerExit2D(Collider2D* other) override { events->push_back("exit " + other->name()); }
+        void OnTriggerExit2D(Collider2D* other) override {
+            events->push_back("exit " + other->name());
+        }
     };
     Ball a = MakeBall("a", {0.f, 0.f}, Body::Kinematic);
     Ball b = MakeBall("b", {0.3f, 0.f}, Body::Kinematic);

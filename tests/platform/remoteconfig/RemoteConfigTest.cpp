@@ -128,7 +128,8 @@ TEST_F(RemoteConfigTest, AnUnusableFileFailsTheFetchNamingFileAndProblem) {
         const char* path = nullptr;  // a file that is not written by the test
     };
     // Valid JSON past the cap, as a broken console might serve it.
-    const std::string huge = R"({"delay": ")" + std::string(RemoteConfig::kMaxServedBytes, 'x') + R"("})";
+    const std::string huge =
+        R"({"delay": ")" + std::string(RemoteConfig::kMaxServedBytes, 'x') + R"("})";
     const std::vector<Case> cases = {
         {"missing", std::nullopt, "cannot be read"},
         {"broken JSON", R"({"delay": 45,)", "is not valid JSON"},
@@ -143,7 +144,9 @@ TEST_F(RemoteConfigTest, AnUnusableFileFailsTheFetchNamingFileAndProblem) {
         SCOPED_TRACE(c.name);
         Log::Clear();
         outcomes.clear();
-        std::filesystem::path file = c.path ? c.path : c.json ? WriteServed(*c.json) : dir.path() / "absent.json";
+        std::filesystem::path file = c.path   ? c.path
+                                     : c.json ? WriteServed(*c.json)
+                                              : dir.path() / "absent.json";
         if (!c.json && !c.path) std::filesystem::remove(file);
         RemoteConfig::SetServedValuesFile(file);
         Fetch();

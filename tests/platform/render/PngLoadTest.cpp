@@ -29,8 +29,9 @@ std::vector<uint8_t> SamplePng() {
 }
 
 void WriteFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST_F(PngLoadTest, APngIsSizedAtLoadAndDecodedToItsOwnPixels) {
@@ -45,7 +46,8 @@ TEST_F(PngLoadTest, APngIsSizedAtLoadAndDecodedToItsOwnPixels) {
     auto decoded = Texture::Decode(bytes, "a-bytes");
     ASSERT_TRUE(decoded);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) EXPECT_EQ(tex->GetPixel(x, y), decoded->GetPixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(tex->GetPixel(x, y), decoded->GetPixel(x, y)) << x << "," << y;
 }
 
 TEST_F(PngLoadTest, BrokenFilesAreRefusedOrReadAsTransparentWithALogLine) {

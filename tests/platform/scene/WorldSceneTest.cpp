@@ -4,8 +4,8 @@
 // folder (screenshots/world_sample.png) for a person to look at.
 
 #include <cmath>
-#include <iostream>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include <fmt/format.h>
@@ -23,8 +23,8 @@
 #include "platform/engine/tilemap/Tilemap.h"
 #include "support/EngineFixture.h"
 #include "support/ScreenCapture.h"
-#include "support/TempContent.h"
 #include "support/Screenshots.h"
+#include "support/TempContent.h"
 
 using namespace engine;
 
@@ -47,7 +47,9 @@ float RoundRect(Vec2 p, float rx, float ry, float r) {
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;  // < 0 inside
 }
 
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Shade(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 const Color kSkin = Color::FromBytes(242, 199, 155);
 const Color kShirt = Color::FromBytes(58, 110, 232);
@@ -55,8 +57,8 @@ const Color kCap = Color::FromBytes(226, 64, 64);
 const Color kMouth = Color::FromBytes(120, 20, 40);
 
 Color GuyPixel(int x, int y) {
-    const Painter body{0, 0, 64, 80}, head{64, 0, 64, 64}, eye{128, 0, 16, 16}, mouthC{144, 0, 24, 8},
-        mouthO{144, 8, 24, 16}, arm{176, 0, 16, 56}, cap{192, 0, 64, 32};
+    const Painter body{0, 0, 64, 80}, head{64, 0, 64, 64}, eye{128, 0, 16, 16},
+        mouthC{144, 0, 24, 8}, mouthO{144, 8, 24, 16}, arm{176, 0, 16, 56}, cap{192, 0, 64, 32};
     if (body.Inside(x, y)) {
         float d = RoundRect(body.Local(x, y), 1.f, 1.f, 0.45f);
         if (d > 0) return Color::Clear();
@@ -72,7 +74,8 @@ Color GuyPixel(int x, int y) {
         if (r > 1.f) return Color::Clear();
         return r < 0.45f ? Color::Black() : Color::White();
     }
-    if (mouthC.Inside(x, y)) return RoundRect(mouthC.Local(x, y), 1.f, 1.f, 0.9f) < 0 ? kMouth : Color::Clear();
+    if (mouthC.Inside(x, y))
+        return RoundRect(mouthC.Local(x, y), 1.f, 1.f, 0.9f) < 0 ? kMouth : Color::Clear();
     if (mouthO.Inside(x, y)) {
         Vec2 p = mouthO.Local(x, y);
         if (p.Length() > 1.f) return Color::Clear();
@@ -143,7 +146,9 @@ constexpr const char* kGuyRig = R"({
 
 Color TilePixel(int x, int y) {
     int t = x / 16, lx = x % 16, ly = y % 16;
-    if (t == 0) return ((lx / 4 + ly / 4) % 2) ? Color::FromBytes(92, 170, 80) : Color::FromBytes(104, 184, 90);
+    if (t == 0)
+        return ((lx / 4 + ly / 4) % 2) ? Color::FromBytes(92, 170, 80)
+                                       : Color::FromBytes(104, 184, 90);
     if (t == 1) return Color::FromBytes(140, 200, 110);
     bool mortar = ly % 8 == 0 || (lx + (ly / 8) * 8) % 16 == 0;
     return mortar ? Color::FromBytes(90, 60, 40) : Color::FromBytes(150, 96, 60);
@@ -153,7 +158,8 @@ std::string CircleKnots(float radius, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) {
         float a = 6.2831853f * i / count;
-        out += fmt::format("{}[{:.4f}, {:.4f}]", i ? ", " : "", radius * std::cos(a), radius * std::sin(a));
+        out += fmt::format("{}[{:.4f}, {:.4f}]", i ? ", " : "", radius * std::cos(a),
+                           radius * std::sin(a));
     }
     return out;
 }
@@ -192,7 +198,8 @@ std::string ScenePrefab() {
                           "endAlpha": 0.2, "additive": true, "randomSeed": 7, "sortingLayer": "Effects" }} ] }}
   ]
 }})",
-                       fmt::arg("outer", CircleKnots(1.6f, 10)), fmt::arg("inner", CircleKnots(0.95f, 8)));
+                       fmt::arg("outer", CircleKnots(1.6f, 10)),
+                       fmt::arg("inner", CircleKnots(0.95f, 8)));
 }
 
 class WorldSceneTest : public EngineTest {
@@ -207,7 +214,8 @@ protected:
         content.WriteText("Maps/Sample/tiles.sheet", R"({ "pixelsPerUnit": 32, "sprites": [
             { "name": "d1", "rect": [0, 0, 16, 16] }, { "name": "d2", "rect": [16, 0, 16, 16] },
             { "name": "wall", "rect": [32, 0, 16, 16] } ] })");
-        content.WriteText("Maps/Sample/board.map", R"({ "origin": [0, 0], "size": [8, 3], "cellSize": 0.5,
+        content.WriteText("Maps/Sample/board.map",
+                          R"({ "origin": [0, 0], "size": [8, 3], "cellSize": 0.5,
             "sheet": "Maps/Sample/tiles",
             "rows": [ "wall,wall,wall,wall,wall,wall,wall,wall",
                       "wall,d1,d2,d1,d2,d1,d2,wall",
@@ -224,7 +232,8 @@ protected:
             float bob = x < 48 ? 0.f : 3.f;
             float hx = lx - 23.5f, hy = y - (14.f + bob);
             if (hx * hx + hy * hy < 100.f) return Color::White();
-            if (std::fabs(lx - 23.5f) < 12.f && y > 26 + bob && y < 92) return Color{0.85f, 0.85f, 0.85f, 1};
+            if (std::fabs(lx - 23.5f) < 12.f && y > 26 + bob && y < 92)
+                return Color{0.85f, 0.85f, 0.85f, 1};
             return Color::Clear();
         });
         content.WriteText("Characters/Sample/Idle.sheet", R"({ "sprites": [
@@ -271,15 +280,18 @@ TEST_F(WorldSceneTest, SampleSceneScreenshot) {
     uint32_t orbitPx = PixelAt(*shot, *cam, orbit->EvaluatePosition(0.6f).xy());
     uint32_t gold = Color::FromBytes(255, 201, 60).ToRGBA8();
     for (int shift : {24, 16, 8})
-        EXPECT_NEAR(static_cast<int>((orbitPx >> shift) & 0xFF), static_cast<int>((gold >> shift) & 0xFF), 12);
+        EXPECT_NEAR(static_cast<int>((orbitPx >> shift) & 0xFF),
+                    static_cast<int>((gold >> shift) & 0xFF), 12);
     auto* board = find("Board")->GetComponent<Tilemap>();
     EXPECT_EQ(board->GetTile(0, 0)->name, "wall");
-    EXPECT_EQ(PixelAt(*shot, *cam, board->GetCellCenterWorld({2, 1}).xy()), Color::FromBytes(140, 200, 110).ToRGBA8());
+    EXPECT_EQ(PixelAt(*shot, *cam, board->GetCellCenterWorld({2, 1}).xy()),
+              Color::FromBytes(140, 200, 110).ToRGBA8());
     auto* sparkle = find("Sparkle")->GetComponent<ParticleSystem>();
     EXPECT_EQ(sparkle->particleCount(), 48);
     EXPECT_EQ(find("Placeholder")->GetComponent<FrameAnimator>()->currentFrame(), 1);
     // The ball's trigger and the character's collider are in the physics world.
-    EXPECT_EQ(Physics2D::OverlapPoint(ball->transform()->position().xy()), ball->GetComponent<CircleCollider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint(ball->transform()->position().xy()),
+              ball->GetComponent<CircleCollider2D>());
     EXPECT_TRUE(find("Ball")->GetComponent<Rigidbody2D>()->isKinematic());
     EXPECT_NE(Physics2D::OverlapPoint(guyBox.center()), nullptr);
     std::cout << "world sample screenshot: " << file.string() << "\n";

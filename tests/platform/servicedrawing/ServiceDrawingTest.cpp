@@ -107,7 +107,9 @@ protected:
 }  // namespace
 
 TEST_P(ServiceDrawing, TheNotificationPromptAsksInTheAppsName) {
-    Boot([] { sdk::AndroidNotificationCenter::SetPermissionAnswer(sdk::PermissionStatus::RequestPending); });
+    Boot([] {
+        sdk::AndroidNotificationCenter::SetPermissionAnswer(sdk::PermissionStatus::RequestPending);
+    });
     ASSERT_TRUE(SystemDialog::IsShowing());
     EXPECT_EQ(SystemDialog::Showing().title, "Allow Beatmix to send you notifications?");
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Allow", "Don't allow"}));
@@ -127,7 +129,8 @@ TEST_P(ServiceDrawing, TheReviewCardShowsTheAppsNameAndFiveStars) {
     ASSERT_EQ(SystemDialog::Showing().stars, 5);
     for (int i = 0; i < 5; ++i) {
         const engine::Rect star = SystemDialog::StarRect(i);
-        EXPECT_GT(CountPixels(*shot, Middle(star, 0.5f), 0.6f, false), star.width * star.height * 0.1f)
+        EXPECT_GT(CountPixels(*shot, Middle(star, 0.5f), 0.6f, false),
+                  star.width * star.height * 0.1f)
             << "star " << i;
     }
     EXPECT_LT(SystemDialog::StarRect(0).xMax(), SystemDialog::StarRect(1).x);
@@ -155,10 +158,13 @@ TEST_P(ServiceDrawing, TheBottomBannerShowsItsHeadline) {
     // The banner's three lines stand between its icon and its call to action: the marker at
     // the top, the headline in the middle, the advertiser at the foot.
     const float bh = banner->height;
-    const engine::Rect headline{banner->x + bh * 1.05f, banner->y + bh * 0.4f, bh * 2.5f, bh * 0.28f};
+    const engine::Rect headline{banner->x + bh * 1.05f, banner->y + bh * 0.4f, bh * 2.5f,
+                                bh * 0.28f};
     EXPECT_GT(CountPixels(*shot, headline, 0.4f, true), bh * 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ServiceDrawing,
                          ::testing::Values(ScreenSize{1080, 2520}, ScreenSize{450, 1050}),
-                         [](const ::testing::TestParamInfo<ScreenSize>& p) { return SizeName(p.param); });
+                         [](const ::testing::TestParamInfo<ScreenSize>& p) {
+                             return SizeName(p.param);
+                         });

@@ -16,9 +16,15 @@ using namespace engine;
 
 namespace {
 
-int Red(uint32_t px) { return static_cast<int>(px >> 24); }
-int Green(uint32_t px) { return static_cast<int>((px >> 16) & 0xFF); }
-int Blue(uint32_t px) { return static_cast<int>((px >> 8) & 0xFF); }
+int Red(uint32_t px) {
+    return static_cast<int>(px >> 24);
+}
+int Green(uint32_t px) {
+    return static_cast<int>((px >> 16) & 0xFF);
+}
+int Blue(uint32_t px) {
+    return static_cast<int>((px >> 8) & 0xFF);
+}
 constexpr uint32_t kBackground = 0x000000FFu;
 
 void ExpectNear(Vec3 a, Vec3 b, float tol, const char* what) {
@@ -76,11 +82,13 @@ TEST(SplineMath, OpenCurveEndsAtItsEndKnotsWithEvenSpeed) {
     ExpectNear(arch.EvaluatePosition(0.f), {0, 0, 0}, 1e-6f, "start");
     ExpectNear(arch.EvaluatePosition(1.f), {5, 0, 0}, 1e-4f, "end");
     // Symmetric arch: the middle of the length is its top, between the middle knots.
-    ExpectNear(arch.EvaluatePosition(0.5f), {2.5f, arch.EvaluatePosition(0.5f).y, 0}, 1e-3f, "middle");
+    ExpectNear(arch.EvaluatePosition(0.5f), {2.5f, arch.EvaluatePosition(0.5f).y, 0}, 1e-3f,
+               "middle");
     EXPECT_GT(arch.EvaluatePosition(0.5f).y, 2.f);
     // It passes through its inner knots.
     float best = 1e9f;
-    for (int i = 0; i <= 2000; ++i) best = std::min(best, Vec3::Distance(arch.EvaluatePosition(i / 2000.f), {1, 2, 0}));
+    for (int i = 0; i <= 2000; ++i)
+        best = std::min(best, Vec3::Distance(arch.EvaluatePosition(i / 2000.f), {1, 2, 0}));
     EXPECT_LT(best, 5e-3f);
     EXPECT_LT(SpeedSpread(arch, 100), 1.01f);
     EXPECT_GT(arch.EvaluateTangent(1.f).y, 0.5f * -2.f);  // heading down at the end

@@ -64,12 +64,12 @@ TEST_F(TilemapTest, GetTileAnswersByCellCoordinates) {
         int x, y;
         const char* name;
     };
-    for (const Cell& c : {Cell{-2, 1, "wall"},     // top row, first column
-                          Cell{-1, 0, "d1"}, Cell{0, 0, "(none)"},  // an empty name is no tile
-                          Cell{1, 0, "d2"}, Cell{-2, -1, "d1"},     // bottom row
-                          Cell{0, -1, "d2"}, Cell{1, -1, "wall"},
-                          Cell{-3, 0, "(none)"}, Cell{2, 0, "(none)"}, Cell{0, 2, "(none)"},
-                          Cell{0, -2, "(none)"}})  // outside
+    for (const Cell& c :
+         {Cell{-2, 1, "wall"},                      // top row, first column
+          Cell{-1, 0, "d1"}, Cell{0, 0, "(none)"},  // an empty name is no tile
+          Cell{1, 0, "d2"}, Cell{-2, -1, "d1"},     // bottom row
+          Cell{0, -1, "d2"}, Cell{1, -1, "wall"}, Cell{-3, 0, "(none)"}, Cell{2, 0, "(none)"},
+          Cell{0, 2, "(none)"}, Cell{0, -2, "(none)"}})  // outside
         EXPECT_EQ(NameAt(tm, c.x, c.y), c.name) << c.x << ", " << c.y;
 }
 
@@ -81,7 +81,8 @@ TEST_F(TilemapTest, CellAndWorldCoordinates) {
     EXPECT_EQ(tm->WorldToCell({10.5f, -0.5f, 0.f}), (Vec2Int{0, -1}));
     EXPECT_EQ(tm->WorldToCell({9.99f, 0.f, 0.f}), (Vec2Int{-1, 0}));
     for (int x = -2; x < 2; ++x)
-        for (int y = -1; y < 2; ++y) EXPECT_EQ(tm->WorldToCell(tm->GetCellCenterWorld({x, y})), (Vec2Int{x, y}));
+        for (int y = -1; y < 2; ++y)
+            EXPECT_EQ(tm->WorldToCell(tm->GetCellCenterWorld({x, y})), (Vec2Int{x, y}));
 }
 
 TEST_F(TilemapTest, SetTileChangesOneInstanceOnly) {
@@ -126,10 +127,12 @@ TEST_F(TilemapTest, BrokenMapsNameTheirFault) {
          "sprite sheet 'Nowhere/tiles' was not found"},
         {R"({"origin": [0.5, 0], "size": [1, 1], "sheet": "MiniGameSnake/tiles", "rows": ["d1"]})",
          "'origin' must be [xMin, yMin] in whole cells"},
-        {R"({"origin": [0, 0], "size": [0, 1], "sheet": "MiniGameSnake/tiles", "rows": []})", "'size' must be"},
+        {R"({"origin": [0, 0], "size": [0, 1], "sheet": "MiniGameSnake/tiles", "rows": []})",
+         "'size' must be"},
     };
     for (const Case& c : cases) {
-        ExpectRefused(c.doc, c.message, [](const Value& doc) { return TileGrid::FromValue(doc, "Maps/broken"); });
+        ExpectRefused(c.doc, c.message,
+                      [](const Value& doc) { return TileGrid::FromValue(doc, "Maps/broken"); });
         EXPECT_TRUE(Log::Contains("tile map 'Maps/broken'"));
     }
 }

@@ -58,7 +58,8 @@ TEST_F(UITest, ATapReachesOnlyTheTopMostButton) {
         {"an overlay in a group that blocks raycasts, faded out",
          [](Button*, Button* above) {
              GameObject* canvas = above->transform()->parent()->gameObject();
-             Image* overlay = UITest::MakeImage(canvas, "overlay", {0, 0}, {1080, 2520}, Color::Black());
+             Image* overlay =
+                 UITest::MakeImage(canvas, "overlay", {0, 0}, {1080, 2520}, Color::Black());
              auto* g = overlay->gameObject()->AddComponent<CanvasGroup>();
              g->alpha = 0.f;
              g->blocksRaycasts = true;

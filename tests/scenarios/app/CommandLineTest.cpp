@@ -110,13 +110,15 @@ TEST(CommandLine, OutputThatCannotBeWrittenFailsTheRun) {
         {{"--screenshot", "/dev/full", "--screen", "8x8"}, 1, "saving '/dev/full' failed"},
         {{"--record-audio", "/dev/full"}, 1, "Audio recording: cannot finish '/dev/full'"},
         {{"--script", script.string()}, 1, "saving '/dev/full' failed"},
-        {{"--screenshot", picture.string(), "--record-audio", (folder.path() / "run.wav").string()}, 0,
+        {{"--screenshot", picture.string(), "--record-audio", (folder.path() / "run.wav").string()},
+         0,
          "screenshot saved"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output[0] + " " + c.output[1]);
-        std::vector<std::string> args = {"--headless", "--seconds", "1", "--offline", "--data-dir",
-                                         (folder.path() / "data").string()};
+        std::vector<std::string> args = {"--headless", "--seconds",
+                                         "1",          "--offline",
+                                         "--data-dir", (folder.path() / "data").string()};
         args.insert(args.end(), c.output.begin(), c.output.end());
         engine::Log::Clear();
         std::string errors;

@@ -53,7 +53,8 @@ TEST_F(InputScriptRun, AnAwaitHoldsTheLaterStepsUntilItsObjectShows) {
     popup->SetActive(true);
     script->RunDue(6.0);  // shown now: the await is done 5 s late
     script->RunDue(6.9);
-    EXPECT_FALSE(engine::Application::quitRequested()) << "the quit keeps its second after the await";
+    EXPECT_FALSE(engine::Application::quitRequested())
+        << "the quit keeps its second after the await";
     script->RunDue(7.0);
     EXPECT_TRUE(engine::Application::quitRequested());
     EXPECT_TRUE(script->finished());

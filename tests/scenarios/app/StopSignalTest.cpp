@@ -82,7 +82,8 @@ TEST(StopSignal, AHeadlessRunEndsCleanlyOnSigtermAndSigint) {
 
         // The recording's header was patched: its sizes hold every frame written.
         std::ifstream in(wav, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
         ASSERT_GT(bytes.size(), 44u);
         EXPECT_EQ(U32At(bytes, 4), bytes.size() - 8);
         const size_t dataChunk = bytes.find("data", 12);

@@ -69,17 +69,26 @@ TEST(WindowSession, ThePlayersSessionRunsInAWindowOnTheSoftwareRendererAndDrawsA
     // The Baby card stands clear of the banner that opens expanded over the foot of the home
     // screen.
     const std::string bar = "CanvasGameplay/UIGameplay (1)/bar/ContentBeat/";
-    std::ofstream(script) << "at 0 await CanvasHome/UIHome (1)\n"
-                             "at 1.5 click CanvasHome/UIHome (1)/modeList/viewport/containMode/Baby\n"
-                             "at 1.6 await CanvasPopupGameplay/PopupTutorial (1)\n"
-                             "at 2.5 click CanvasPopupGameplay/PopupTutorial (1)/panel/bt_close\n"
-                             "at 3.5 drag " << bar << "baby_01 -> GameplayMgr/containSlots/row_0/p0\n"
-                             "at 4.5 drag " << bar << "baby_03 -> GameplayMgr/containSlots/row_0/p2\n"
-                             "at 5.5 drag " << bar << "baby_04 -> GameplayMgr/containSlots/row_1/p1\n"
-                             "at 8 screenshot " << (dir.path() / "stage.png").string() << "\n"
-                             "at 9 click CanvasGameplay/UIGameplay (1)/top/bt_home\n"
-                             "at 9.1 await CanvasHome/UIHome (1)\n"
-                             "at 11 quit\n";
+    std::ofstream(script)
+        << "at 0 await CanvasHome/UIHome (1)\n"
+           "at 1.5 click CanvasHome/UIHome (1)/modeList/viewport/containMode/Baby\n"
+           "at 1.6 await CanvasPopupGameplay/PopupTutorial (1)\n"
+           "at 2.5 click CanvasPopupGameplay/PopupTutorial (1)/panel/bt_close\n"
+           "at 3.5 drag "
+        << bar
+        << "baby_01 -> GameplayMgr/containSlots/row_0/p0\n"
+           "at 4.5 drag "
+        << bar
+        << "baby_03 -> GameplayMgr/containSlots/row_0/p2\n"
+           "at 5.5 drag "
+        << bar
+        << "baby_04 -> GameplayMgr/containSlots/row_1/p1\n"
+           "at 8 screenshot "
+        << (dir.path() / "stage.png").string()
+        << "\n"
+           "at 9 click CanvasGameplay/UIGameplay (1)/top/bt_home\n"
+           "at 9.1 await CanvasHome/UIHome (1)\n"
+           "at 11 quit\n";
     const std::string game = Quoted(BEATMIX_EXECUTABLE);
     const std::string common = " --seconds 200 --seed 3 --script " + Quoted(script);
 
@@ -88,9 +97,10 @@ TEST(WindowSession, ThePlayersSessionRunsInAWindowOnTheSoftwareRendererAndDrawsA
     const std::string window =
         "SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" +
         Quoted(std::filesystem::path(BEATMIX_TEST_DATA) / "window-lsan.supp") +
-        " timeout 300 xvfb-run -a -s '-screen 0 1280x1280x24' " + game + " --window 450x1050" + common + " --data-dir " + Quoted(dir.path() / "window-data") +
-        " --screenshot " + Quoted(dir.path() / "home-window.png") + " > " +
-        Quoted(dir.path() / "window.log") + " 2>&1";
+        " timeout 300 xvfb-run -a -s '-screen 0 1280x1280x24' " + game + " --window 450x1050" +
+        common + " --data-dir " + Quoted(dir.path() / "window-data") + " --screenshot " +
+        Quoted(dir.path() / "home-window.png") + " > " + Quoted(dir.path() / "window.log") +
+        " 2>&1";
     EXPECT_EQ(RunShell(window), 0) << ReadAll(dir.path() / "window.log");
     std::error_code ec;
     std::filesystem::rename(dir.path() / "stage.png", dir.path() / "stage-window.png", ec);

@@ -32,10 +32,12 @@ int NativeImpressions() {
 TEST(ServedTimers, SliversOfASecondReadAsTheDefaultsAndTheGamePlaysOn) {
     testsupport::TempFolder folder;
     const auto served = folder.path() / "remote.json";
-    std::ofstream(served) << R"({"TimeRefreshNativeAds": 1e-9, "TimeRefreshNativeAdsFakeInter": 1e-9,
+    std::ofstream(served)
+        << R"({"TimeRefreshNativeAds": 1e-9, "TimeRefreshNativeAdsFakeInter": 1e-9,
                                  "DelayShowAdsBreak": 0.001, "DelayShowCollapGameplay": 1e-9,
                                  "ScaleTimeLoopOrbit": 1e-9})";
-    GameSession g({.beforeFirstFrame = [served] { sdk::RemoteConfig::SetServedValuesFile(served); }});
+    GameSession g(
+        {.beforeFirstFrame = [served] { sdk::RemoteConfig::SetServedValuesFile(served); }});
     ASSERT_TRUE(g.BootToHome());
     g.Tap(ThemeCard("Gym"));
     g.AwaitCurtain();

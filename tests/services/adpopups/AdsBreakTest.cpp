@@ -67,8 +67,8 @@ TEST_F(AdsBreakTest, WithTheDefaultsAStageLeftAloneOpensTheAdBreakAtItsDelay) {
     ASSERT_FALSE(sdk::MaxSdk::IsInterstitialReady("test-max-inter-basic"));
     EXPECT_TRUE(ads().CheckAdsLoaded(AdsNetwork::Applovin, AdsType::Interstitial,
                                      AdditionAdsType::General));
-    EXPECT_TRUE(ads().CheckAdsLoaded(AdsNetwork::Applovin, AdsType::RewardVideo,
-                                     AdditionAdsType::General));
+    EXPECT_TRUE(
+        ads().CheckAdsLoaded(AdsNetwork::Applovin, AdsType::RewardVideo, AdditionAdsType::General));
     EnterStage(2);
     h->Advance(89.9);
     EXPECT_FALSE(Active(UIName::PopupAdsBreak));

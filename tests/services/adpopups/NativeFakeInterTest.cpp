@@ -219,7 +219,7 @@ TEST_F(NativeFakeInterTest, ADiversionWhileItIsOpenReusesTheOpenPopup) {
 
     const float askedAgain = askInterstitial();
     EXPECT_EQ(openCopies().size(), 1u);
-    EXPECT_EQ(Countdown(popup), "3");  // its countdown goes on
+    EXPECT_EQ(Countdown(popup), "3");                                  // its countdown goes on
     EXPECT_EQ(BeatFramework::TimeMgr::lastTimeShowInter, askedAgain);  // served: paced from now
     h->Advance(60.0);
     EXPECT_EQ(AdSimulator::CountCalls("admob", "NativeLoadAd", kUnit) - loads, 2u);  // one loop

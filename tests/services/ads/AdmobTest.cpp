@@ -162,7 +162,8 @@ TEST_F(AdmobTest, WhileTheBannerMayNotExpandItGivesWayAndLaterRequestsArePlain) 
         ads().SetCollapsibleExpandable(false);  // a game is entered
         h->Advance(1.0);
         EXPECT_FALSE(expanded->isVisible() && expanded->isExpanded());
-        EXPECT_EQ(AdSimulator::CountCalls("max", "ShowBanner", kMaxBanner), c.maxBannerTakesItsPlace ? 1u : 0u);
+        EXPECT_EQ(AdSimulator::CountCalls("max", "ShowBanner", kMaxBanner),
+                  c.maxBannerTakesItsPlace ? 1u : 0u);
         if (!c.maxBannerTakesItsPlace) {
             ASSERT_NE(Collapsible(), expanded);
             EXPECT_EQ(LastExtras(), "");

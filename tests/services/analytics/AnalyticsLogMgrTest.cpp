@@ -85,8 +85,8 @@ TEST_F(AnalyticsLogMgrTest, UsageEventsKeepTheirNamesAndParameterOrder) {
 TEST_F(AnalyticsLogMgrTest, CustomEventsGoToTheEngineServiceAndNotToTheUsageAnalytics) {
     sdk::EngineAnalytics::ClearRecorded();
     AnalyticsLogMgr::EngineCustomEvent("level_tool");
-    AnalyticsLogMgr::EngineCustomEvent("level_done",
-                                       {{"level", int64_t{3}}, {"mode", std::string("Gym")}, {"won", true}});
+    AnalyticsLogMgr::EngineCustomEvent(
+        "level_done", {{"level", int64_t{3}}, {"mode", std::string("Gym")}, {"won", true}});
     const auto& events = sdk::EngineAnalytics::RecordedEvents();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].name, "level_tool");

@@ -26,7 +26,9 @@ using sdk::ConsentScript;
 
 namespace {
 
-GameMgr& Root() { return *GameMgr::instance; }
+GameMgr& Root() {
+    return *GameMgr::instance;
+}
 
 }  // namespace
 
@@ -85,7 +87,8 @@ TEST(ConsentTest, TheFormShowsOnlyWhenLoadedAndConsentIsRequired) {
         }
         // A dismissal, with or without an error, marks the next return as the app's own doing.
         const bool dismissed = c.shown || c.script.showError.has_value();
-        EXPECT_EQ(GeneralVariables::causeLeaveGame, dismissed ? CauseLeaveGame::ShowAds : CauseLeaveGame::None);
+        EXPECT_EQ(GeneralVariables::causeLeaveGame,
+                  dismissed ? CauseLeaveGame::ShowAds : CauseLeaveGame::None);
     }
 }
 
@@ -129,6 +132,8 @@ TEST(ConsentTest, TheRequestNamesTheTestDeviceOfTheSetting) {
     // A value that is no hashed id names no device, loudly.
     Settings::Set("BEATMIX_CONSENT_TEST_DEVICE_ID", "0123456789abcdef0123456789abcdef");
     Root().gdprMgr->RequestConsendForm();
-    EXPECT_TRUE(ConsentInformation::RecordedUpdates().back().consentDebugSettings.testDeviceHashedIds.empty());
+    EXPECT_TRUE(ConsentInformation::RecordedUpdates()
+                    .back()
+                    .consentDebugSettings.testDeviceHashedIds.empty());
     EXPECT_TRUE(engine::Log::Contains("BEATMIX_CONSENT_TEST_DEVICE_ID"));
 }

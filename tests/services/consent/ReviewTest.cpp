@@ -26,7 +26,9 @@ using sdk::ReviewManager;
 
 namespace {
 
-GameMgr& Root() { return *GameMgr::instance; }
+GameMgr& Root() {
+    return *GameMgr::instance;
+}
 
 engine::HarnessOptions WithReview(sdk::ReviewScript script) {
     engine::HarnessOptions o = beatmix::GameHarnessOptions();
@@ -116,5 +118,6 @@ TEST(ReviewTest, DirectlyOpenGoesToTheStorePage) {
     Root().inAppReviewMgr->DirectlyOpen();
     ASSERT_FALSE(engine::Application::openedUrls().empty());
     EXPECT_EQ(engine::Application::openedUrls().back(), GameConfig::StorePageUrl());
-    EXPECT_NE(engine::Application::openedUrls().back().find("/store/apps/details?id="), std::string::npos);
+    EXPECT_NE(engine::Application::openedUrls().back().find("/store/apps/details?id="),
+              std::string::npos);
 }

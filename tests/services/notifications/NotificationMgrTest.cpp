@@ -34,10 +34,11 @@ const std::string kHeader =
     "type,idChannel,id,chanelName,chanelDescription,title,subtitle,content,isRepeat,timeHours,timeMinutes,"
     "timeSeconds,intervalTime,smallIcon,largeIcon\n";
 
-std::string Row(const std::string& type, int id, const std::string& title, const std::string& isRepeat,
-                const std::string& hours, const std::string& minutes, const std::string& interval) {
-    return type + ",daily," + std::to_string(id) + ",Daily,Reminders," + title + ",," + title + " text," + isRepeat +
-           "," + hours + "," + minutes + ",0," + interval + ",,\n";
+std::string Row(const std::string& type, int id, const std::string& title,
+                const std::string& isRepeat, const std::string& hours, const std::string& minutes,
+                const std::string& interval) {
+    return type + ",daily," + std::to_string(id) + ",Daily,Reminders," + title + ",," + title +
+           " text," + isRepeat + "," + hours + "," + minutes + ",0," + interval + ",,\n";
 }
 
 // The calls of one kind, as "operation id" or "operation channel".
@@ -50,7 +51,8 @@ std::vector<std::string> CallLines() {
 
 size_t Count(const std::string& operation) {
     size_t n = 0;
-    for (const sdk::NotificationCall& c : AndroidNotificationCenter::RecordedCalls()) n += c.operation == operation;
+    for (const sdk::NotificationCall& c : AndroidNotificationCenter::RecordedCalls())
+        n += c.operation == operation;
     return n;
 }
 
@@ -62,25 +64,28 @@ TEST(NotificationTimeTest, TheHourAloneDecidesBetweenTodayAndTomorrow) {
         int hours, minutes, seconds;
         DateTime now, expect;
     } cases[] = {
-        {20, 0, 0, evening, {2026, 3, 10, 20, 0, 0}},                // this hour, already past: today
-        {19, 0, 0, evening, {2026, 3, 11, 19, 0, 0}},                // an earlier hour: tomorrow
-        {21, 0, 0, evening, {2026, 3, 10, 21, 0, 0}},                // later: today
+        {20, 0, 0, evening, {2026, 3, 10, 20, 0, 0}},  // this hour, already past: today
+        {19, 0, 0, evening, {2026, 3, 11, 19, 0, 0}},  // an earlier hour: tomorrow
+        {21, 0, 0, evening, {2026, 3, 10, 21, 0, 0}},  // later: today
         {7, 15, 5, {2026, 12, 31, 23, 59, 59}, {2027, 1, 1, 7, 15, 5}},  // across the year
-        {8, 0, 0, {2028, 2, 28, 9, 0, 0}, {2028, 2, 29, 8, 0, 0}},   // onto a leap day
-        {8, 0, 0, {2027, 2, 28, 9, 0, 0}, {2027, 3, 1, 8, 0, 0}},    // past a common February
+        {8, 0, 0, {2028, 2, 28, 9, 0, 0}, {2028, 2, 29, 8, 0, 0}},       // onto a leap day
+        {8, 0, 0, {2027, 2, 28, 9, 0, 0}, {2027, 3, 1, 8, 0, 0}},        // past a common February
     };
     for (const Case& c : cases) {
         ContentNotification r;
         r.timeHours = c.hours;
         r.timeMinutes = c.minutes;
         r.timeSeconds = c.seconds;
-        EXPECT_EQ(NotificationMgr::FireTimeOf(r, c.now), c.expect) << c.now.ToInvariantString() << " " << c.hours;
+        EXPECT_EQ(NotificationMgr::FireTimeOf(r, c.now), c.expect)
+            << c.now.ToInvariantString() << " " << c.hours;
     }
 }
 
 class NotificationTableTest : public EngineTest {
 protected:
-    std::vector<std::filesystem::path> contentRoots() const override { return {BEATMIX_SOURCE_CONTENT}; }
+    std::vector<std::filesystem::path> contentRoots() const override {
+        return {BEATMIX_SOURCE_CONTENT};
+    }
 };
 
 TEST_F(NotificationTableTest, TheShippedTableHasADailyNotificationPerTypeInOrder) {
@@ -92,8 +97,9 @@ TEST_F(NotificationTableTest, TheShippedTableHasADailyNotificationPerTypeInOrder
         EXPECT_FALSE(record.content.empty());
         EXPECT_FLOAT_EQ(record.intervalTime, 24.f);
     }
-    EXPECT_EQ(order, (std::vector<NotificationType>{NotificationType::NotiDaily1, NotificationType::NotiDaily2,
-                                                   NotificationType::NotiDaily3}));
+    EXPECT_EQ(order, (std::vector<NotificationType>{NotificationType::NotiDaily1,
+                                                    NotificationType::NotiDaily2,
+                                                    NotificationType::NotiDaily3}));
 }
 
 TEST_F(NotificationTableTest, ABrokenTableIsRefusedNamingWhereAndKeepsTheLoadedRecords) {
@@ -104,10 +110,13 @@ TEST_F(NotificationTableTest, ABrokenTableIsRefusedNamingWhereAndKeepsTheLoadedR
         {"", "no header row"},
         {kHeader, "no record of NotiDaily1"},
         {kHeader + Row("NotiDaily2", 2, "B", "true", "9", "0", "24"), "no record of NotiDaily1"},
-        {kHeader + Row("NotiDaily1", 1, "A", "true", "9", "0", "24") + Row("NotiDaily1", 2, "B", "true", "9", "0", "24"),
+        {kHeader + Row("NotiDaily1", 1, "A", "true", "9", "0", "24") +
+             Row("NotiDaily1", 2, "B", "true", "9", "0", "24"),
          "row 2 (line 3), column type: a second record of NotiDaily1"},
-        {kHeader + Row("NotiDaily1", 1, "A", "true", "24", "0", "24"), "column timeHours: 24 is not in 0-23"},
-        {kHeader + Row("NotiDaily1", 1, "A", "true", "9", "60", "24"), "column timeMinutes: 60 is not in 0-59"},
+        {kHeader + Row("NotiDaily1", 1, "A", "true", "24", "0", "24"),
+         "column timeHours: 24 is not in 0-23"},
+        {kHeader + Row("NotiDaily1", 1, "A", "true", "9", "60", "24"),
+         "column timeMinutes: 60 is not in 0-59"},
         {kHeader + Row("NotiDaily1", 1, "A", "true", "9", "0", "0"), "column intervalTime"},
         {kHeader + Row("NotiDaily1", 1, "A", "true", "9", "0", ""), "intervalTime: empty"},
         {kHeader + Row("NotiDaily1", 1, "A", "yes", "9", "0", "24"), "column isRepeat"},
@@ -118,7 +127,8 @@ TEST_F(NotificationTableTest, ABrokenTableIsRefusedNamingWhereAndKeepsTheLoadedR
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const CsvError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find("dataNotification"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("dataNotification"), std::string::npos)
+                << e.what();
         }
         EXPECT_EQ(mgr.dictNotifies.size(), 3u);
     }
@@ -147,22 +157,32 @@ TEST_F(NotificationLaunchTest, APermittedLaunchSchedulesEveryRecordOnceInTableOr
     h.Advance(3.0);
     EXPECT_EQ(AndroidNotificationCenter::PermissionRequestCount(), 1);
     // Each record registers its channel first, then asks for its status and sends.
-    const std::vector<std::string> expected = {
-        "GetChannel beatmix_daily",     "RegisterChannel beatmix_daily",     "CheckStatus 1001", "Send 1001",
-        "GetChannel beatmix_daily",     "RegisterChannel beatmix_daily",     "CheckStatus 1002", "Send 1002",
-        "GetChannel beatmix_minigames", "RegisterChannel beatmix_minigames", "CheckStatus 1003", "Send 1003"};
+    const std::vector<std::string> expected = {"GetChannel beatmix_daily",
+                                               "RegisterChannel beatmix_daily",
+                                               "CheckStatus 1001",
+                                               "Send 1001",
+                                               "GetChannel beatmix_daily",
+                                               "RegisterChannel beatmix_daily",
+                                               "CheckStatus 1002",
+                                               "Send 1002",
+                                               "GetChannel beatmix_minigames",
+                                               "RegisterChannel beatmix_minigames",
+                                               "CheckStatus 1003",
+                                               "Send 1003"};
     EXPECT_EQ(CallLines(), expected);
 
     const std::vector<sdk::ScheduledNotification> kept = AndroidNotificationCenter::Notifications();
     ASSERT_EQ(kept.size(), 3u);
-    const DateTime fireTimes[] = {{2026, 3, 10, 12, 0, 0}, {2026, 3, 10, 19, 30, 0}, {2026, 3, 10, 21, 0, 0}};
+    const DateTime fireTimes[] = {
+        {2026, 3, 10, 12, 0, 0}, {2026, 3, 10, 19, 30, 0}, {2026, 3, 10, 21, 0, 0}};
     for (size_t i = 0; i < kept.size(); ++i) {
         EXPECT_EQ(kept[i].notification.fireTime, fireTimes[i]);
         EXPECT_EQ(kept[i].notification.repeatIntervalHours, 24.0);
         EXPECT_FALSE(kept[i].notification.title.empty());
         EXPECT_FALSE(kept[i].inTray);
     }
-    const std::vector<sdk::AndroidNotificationChannel> channels = AndroidNotificationCenter::Channels();
+    const std::vector<sdk::AndroidNotificationChannel> channels =
+        AndroidNotificationCenter::Channels();
     ASSERT_EQ(channels.size(), 2u);
     const sdk::AndroidNotificationChannel& c = channels[0];
     EXPECT_EQ(c.id, "beatmix_daily");
@@ -240,7 +260,8 @@ TEST_F(NotificationLaunchTest, APastTimeOfThisHourStaysTodayAndShowsAtOnce) {
 TEST_F(NotificationLaunchTest, ARefusedPermissionSchedulesNothing) {
     for (sdk::PermissionStatus refusal :
          {sdk::PermissionStatus::Denied, sdk::PermissionStatus::NotificationsBlockedForThisApp}) {
-        engine::Harness h(Options([refusal] { AndroidNotificationCenter::SetPermissionAnswer(refusal); }));
+        engine::Harness h(
+            Options([refusal] { AndroidNotificationCenter::SetPermissionAnswer(refusal); }));
         h.Advance(3.0);
         EXPECT_EQ(AndroidNotificationCenter::PermissionRequestCount(), 1);
         EXPECT_EQ(Count("Send") + Count("Update") + Count("RegisterChannel"), 0u);
@@ -249,7 +270,9 @@ TEST_F(NotificationLaunchTest, ARefusedPermissionSchedulesNothing) {
 }
 
 TEST_F(NotificationLaunchTest, NothingIsScheduledUntilThePlayerAnswersThePrompt) {
-    engine::Harness h(Options([] { AndroidNotificationCenter::SetPermissionAnswer(sdk::PermissionStatus::RequestPending); }));
+    engine::Harness h(Options([] {
+        AndroidNotificationCenter::SetPermissionAnswer(sdk::PermissionStatus::RequestPending);
+    }));
     h.Advance(5.0);
     EXPECT_TRUE(sdk::SystemDialog::IsShowing());
     EXPECT_TRUE(AndroidNotificationCenter::Notifications().empty());

@@ -125,7 +125,9 @@ TEST_F(CheckIpLocationTest, ASilentServerTimesOutAndIsAskedAgainLater) {
     PreferenceStore::SetInt("ipcountrycn", 1);
     StartLookup();
     ASSERT_TRUE(testsupport::PumpUntil(
-        [] { return engine::Log::Contains("country lookup failed (no complete reply within 0.3 s"); },
+        [] {
+            return engine::Log::Contains("country lookup failed (no complete reply within 0.3 s");
+        },
         [&] { Step(); }, 3.0));
     EXPECT_EQ(PreferenceStore::GetInt("ipcountrycn"), 1);
     GameSeconds(121.0);
@@ -143,7 +145,8 @@ TEST_F(CheckIpLocationTest, AFailedLookupLogsTheRequestsOwnReason) {
     ASSERT_TRUE(tls.Start());
     testsupport::LoopbackServer big;
     big.server().Get("/api/client/info", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(std::string(engine::WebRequest::kDefaultMaxBodyBytes + 1, ' '), "application/json");
+        res.set_content(std::string(engine::WebRequest::kDefaultMaxBodyBytes + 1, ' '),
+                        "application/json");
     });
     ASSERT_TRUE(big.Start());
     testsupport::LoopbackServer none;  // answers every path with 404
@@ -173,8 +176,8 @@ TEST_F(CheckIpLocationTest, AFailedLookupLogsTheRequestsOwnReason) {
         PreferenceStore::SetInt("ipcountrycn", 1);
         CheckIpLocation::instance = nullptr;
         engine::GameObject* go = StartLookup();
-        ASSERT_TRUE(testsupport::PumpUntil([] { return engine::Log::Contains("country lookup failed"); },
-                                           [&] { Step(); }, 5.0));
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [] { return engine::Log::Contains("country lookup failed"); }, [&] { Step(); }, 5.0));
         EXPECT_TRUE(engine::Log::Contains(c.logged));
         EXPECT_FALSE(engine::Log::Contains("no reply"));
         EXPECT_FALSE(engine::Log::Contains("the reply is empty"));
@@ -195,7 +198,8 @@ TEST_F(CheckIpLocationTest, ATimeoutSettingOutsideTheSaneRangeReadsAsTheDefault)
         engine::GameObject* go = StartLookup();
         Step();
         EXPECT_TRUE(engine::Log::Contains("BEATMIX_COUNTRY_TIMEOUT_SECONDS = "));
-        EXPECT_TRUE(engine::Log::Contains("is not a number of seconds from above 0 to 600; 15 s is used"));
+        EXPECT_TRUE(
+            engine::Log::Contains("is not a number of seconds from above 0 to 600; 15 s is used"));
         AwaitReplies(++hits);  // the lookup goes on with the default
         engine::GameObject::Destroy(go);
         Step();

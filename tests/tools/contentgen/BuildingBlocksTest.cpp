@@ -18,9 +18,12 @@
 namespace contentgen {
 namespace {
 
-const char* kThemesHeader = "theme,display,timeLoop,key,progression,swing,reverb,cardTop,cardBottom,accent\n";
+const char* kThemesHeader =
+    "theme,display,timeLoop,key,progression,swing,reverb,cardTop,cardBottom,accent\n";
 
-std::string OneTheme(const std::string& row) { return std::string(kThemesHeader) + row + "\n"; }
+std::string OneTheme(const std::string& row) {
+    return std::string(kThemesHeader) + row + "\n";
+}
 
 TEST(BandTableErrors, NameTheFileLineAndColumn) {
     struct Case {
@@ -28,10 +31,13 @@ TEST(BandTableErrors, NameTheFileLineAndColumn) {
         const char* expected;
     };
     const Case cases[] = {
-        {OneTheme("Gym,Gym,1.87,A3 minor,i:4,0,0.1,#ffffff,#ffffff,#ffffff"), "line 2, column timeLoop"},
+        {OneTheme("Gym,Gym,1.87,A3 minor,i:4,0,0.1,#ffffff,#ffffff,#ffffff"),
+         "line 2, column timeLoop"},
         {OneTheme("Gym,Gym,1.875,H3 minor,i:4,0,0.1,#ffffff,#ffffff,#ffffff"), "column key"},
-        {OneTheme("Gym,Gym,1.875,A3 minor,i:2 VI:1,0,0.1,#ffffff,#ffffff,#ffffff"), "does not fill one bar"},
-        {OneTheme("Gmy,Gym,1.875,A3 minor,i:4,0,0.1,#ffffff,#ffffff,#ffffff"), "'Gmy' is not a theme"},
+        {OneTheme("Gym,Gym,1.875,A3 minor,i:2 VI:1,0,0.1,#ffffff,#ffffff,#ffffff"),
+         "does not fill one bar"},
+        {OneTheme("Gmy,Gym,1.875,A3 minor,i:4,0,0.1,#ffffff,#ffffff,#ffffff"),
+         "'Gmy' is not a theme"},
         {OneTheme("Gym,Gym,1.875,A3 minor,i:4,0,0.1,red,#ffffff,#ffffff"), "column cardTop"},
     };
     for (const auto& c : cases) {
@@ -50,10 +56,10 @@ TEST(Harmony, RomanNumeralsFollowTheScaleAndItsCase) {
     auto minor = ParseScale("minor");
     auto chords = ParseProgression("i:2 VI:1 V:1", a3, minor);
     ASSERT_EQ(chords.size(), 3u);
-    EXPECT_EQ(chords[0].rootMidi, 57);                        // A minor
+    EXPECT_EQ(chords[0].rootMidi, 57);  // A minor
     EXPECT_EQ(chords[0].intervals, (std::vector<int>{0, 3, 7}));
-    EXPECT_EQ(chords[1].rootMidi, 65);                        // F major
-    EXPECT_EQ(chords[2].rootMidi, 64);                        // E major: upper case wins
+    EXPECT_EQ(chords[1].rootMidi, 65);  // F major
+    EXPECT_EQ(chords[2].rootMidi, 64);  // E major: upper case wins
     EXPECT_EQ(chords[2].intervals, (std::vector<int>{0, 4, 7}));
     EXPECT_DOUBLE_EQ(chords[2].startBeat, 3.0);
     Harmony h{a3, minor, chords};
@@ -78,7 +84,8 @@ TEST(CutClips, AHardSeamGetsFadedSoTheClipLoopsWithoutAClick) {
     // A tone that fits the clip exactly, seamed at its crest, is left alone.
     BeatAudio sine;
     sine.clipFrames = 4800;
-    for (int i = 0; i < 4800; ++i) sine.sequence.push_back(0.5 * std::cos(2 * M_PI * 10 * i / 4800.0));
+    for (int i = 0; i < 4800; ++i)
+        sine.sequence.push_back(0.5 * std::cos(2 * M_PI * 10 * i / 4800.0));
     auto clean = CutClips(sine, 1, 1.0);
     EXPECT_DOUBLE_EQ(clean[0][1], sine.sequence[1]);
 }

@@ -10,7 +10,9 @@
 
 namespace contentgen::testing {
 
-inline std::filesystem::path GeneratedRoot() { return BEATMIX_GENERATED_CONTENT; }
+inline std::filesystem::path GeneratedRoot() {
+    return BEATMIX_GENERATED_CONTENT;
+}
 
 inline bool ReadBytes(const std::filesystem::path& p, std::vector<uint8_t>& out) {
     std::ifstream f(p, std::ios::binary);

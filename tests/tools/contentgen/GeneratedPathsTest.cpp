@@ -47,7 +47,8 @@ protected:
             EXPECT_TRUE(Exists(sheet, ".png")) << where << ": no image " << sheet;
             for (const auto& s : j["sprites"]) sheets[sheet].insert(s["name"].get<std::string>());
         }
-        EXPECT_TRUE(sheets[sheet].count(name)) << where << ": sheet " << sheet << " has no sprite " << name;
+        EXPECT_TRUE(sheets[sheet].count(name))
+            << where << ": sheet " << sheet << " has no sprite " << name;
     }
 };
 
@@ -73,12 +74,15 @@ TEST_F(GeneratedPaths, BeatTemplatesNameTheirClipsRigMaterialAndSprites) {
         auto rig = ReadJson(rigPath + ".rig");
         ASSERT_TRUE(rig.is_object()) << where << ": no rig " << rigPath;
         // The rig's sprites, slots and animations.
-        for (const auto& [name, att] : rig["attachments"].items()) ExpectSprite(att["sprite"], rigPath + " " + name);
+        for (const auto& [name, att] : rig["attachments"].items())
+            ExpectSprite(att["sprite"], rigPath + " " + name);
         std::set<std::string> bones;
         for (const auto& b : rig["bones"]) bones.insert(b["name"].get<std::string>());
         for (const auto& s : rig["slots"]) {
-            EXPECT_TRUE(bones.count(s["bone"].get<std::string>())) << rigPath << " slot " << s["name"];
-            EXPECT_TRUE(rig["attachments"].contains(s["attachment"].get<std::string>())) << rigPath << " slot " << s["name"];
+            EXPECT_TRUE(bones.count(s["bone"].get<std::string>()))
+                << rigPath << " slot " << s["name"];
+            EXPECT_TRUE(rig["attachments"].contains(s["attachment"].get<std::string>()))
+                << rigPath << " slot " << s["name"];
         }
         ASSERT_TRUE(rig["animations"].contains("Play")) << rigPath;
         ASSERT_TRUE(rig["animations"].contains("Idle")) << rigPath;
@@ -86,7 +90,8 @@ TEST_F(GeneratedPaths, BeatTemplatesNameTheirClipsRigMaterialAndSprites) {
         EXPECT_NEAR(duration, table.Theme(beat.theme).timeLoop * beat.cycle, 1e-3) << rigPath;
         for (const auto& [slot, tl] : rig["animations"]["Play"]["slots"].items()) {
             for (const auto& k : tl["attachment"]) {
-                EXPECT_TRUE(rig["attachments"].contains(k["name"].get<std::string>())) << rigPath << " " << slot;
+                EXPECT_TRUE(rig["attachments"].contains(k["name"].get<std::string>()))
+                    << rigPath << " " << slot;
                 EXPECT_LE(k["time"].get<double>(), duration) << rigPath << " " << slot;
             }
         }
@@ -111,7 +116,8 @@ TEST_F(GeneratedPaths, PlaceholdersNameTheirFramesAndStates) {
             ASSERT_TRUE(frames["states"].contains(state)) << path << " " << state;
             EXPECT_EQ(frames["states"][state]["loop"].get<bool>(), std::string(state) != "Remove");
             EXPECT_FALSE(frames["states"][state]["frames"].empty());
-            for (const auto& f : frames["states"][state]["frames"]) ExpectSprite(f, path + " " + state);
+            for (const auto& f : frames["states"][state]["frames"])
+                ExpectSprite(f, path + " " + state);
         }
     }
 }
@@ -122,7 +128,8 @@ TEST_F(GeneratedPaths, SharedArtIsComplete) {
         ExpectSprite("Backgrounds/Icons," + type, "background icons");
     }
     for (const auto& theme : table.Themes()) ExpectSprite("UI/Themes," + theme.name, "theme cards");
-    for (const auto& name : art::UiSpriteNames()) ExpectSprite("UI/Sprites/Common," + name, "UI sprites");
+    for (const auto& name : art::UiSpriteNames())
+        ExpectSprite("UI/Sprites/Common," + name, "UI sprites");
     auto mat = ReadJson("Materials/Character.mat");
     ASSERT_TRUE(mat.is_object());
     EXPECT_EQ(mat["floats"]["_FillPhase"], 0);

@@ -49,14 +49,16 @@ TEST_F(GeneratedSound, EveryClipIsOneCycleLongLoopsWithoutAClickAndKeepsHeadroom
             auto s = ReadClip(beat, k);
             if (s.empty()) continue;
             ++clips;
-            EXPECT_EQ(static_cast<long>(s.size()), std::lround(theme.timeLoop * beat.cycle * 48000.0))
+            EXPECT_EQ(static_cast<long>(s.size()),
+                      std::lround(theme.timeLoop * beat.cycle * 48000.0))
                 << beat.id << " clip " << k;
             double largest = 0, peak = 0;
             for (size_t i = 0; i < s.size(); ++i) {
                 peak = std::max(peak, std::abs(s[i]));
                 if (i > 0) largest = std::max(largest, std::abs(s[i] - s[i - 1]));
             }
-            EXPECT_LE(std::abs(s.front() - s.back()), largest) << beat.id << " clip " << k << ": click at the seam";
+            EXPECT_LE(std::abs(s.front() - s.back()), largest)
+                << beat.id << " clip " << k << ": click at the seam";
             EXPECT_LE(peak, limit) << beat.id << " clip " << k << " peaks above -1 dBFS";
             EXPECT_GT(peak, 0.01) << beat.id << " clip " << k << " is silent";
         }
@@ -72,7 +74,8 @@ TEST_F(GeneratedSound, AThemesFullBandStaysUnderZeroDbfs) {
         long bars = 1;
         std::vector<std::vector<double>> sequences;
         for (const BeatDef* b : table.BeatsOf(theme.name)) {
-            bars = bars / std::gcd(bars, static_cast<long>(b->cycle * b->clips)) * b->cycle * b->clips;
+            bars =
+                bars / std::gcd(bars, static_cast<long>(b->cycle * b->clips)) * b->cycle * b->clips;
             std::vector<double> seq;
             for (int k = 1; k <= b->clips; ++k) {
                 auto c = ReadClip(*b, k);

@@ -38,7 +38,8 @@ void ArtSession::AddThemeJobs(const ThemeDef& theme, Output& out, std::vector<Jo
     const ThemeDef* th = &theme;
     ThemeArt* store = &Theme(theme.name);
     for (const BeatDef* b : table.BeatsOf(theme.name)) {
-        jobs.push_back({"character " + b->id, [&out, th, b] { out.WriteAll(art::CharacterFiles(*th, *b)); }});
+        jobs.push_back(
+            {"character " + b->id, [&out, th, b] { out.WriteAll(art::CharacterFiles(*th, *b)); }});
     }
     jobs.push_back({"placeholder " + theme.name, [this, &out, th, store] {
                         out.WriteAll(art::PlaceholderFiles(table, *th, &store->placeholder));
@@ -46,14 +47,17 @@ void ArtSession::AddThemeJobs(const ThemeDef& theme, Output& out, std::vector<Jo
     jobs.push_back({"icons " + theme.name, [this, &out, th, store] {
                         out.WriteAll(art::IconFiles(table, *th, &store->icons));
                     }});
-    jobs.push_back({"card " + theme.name, [this, th, store] { store->card = art::ThemeCard(table, *th); }});
+    jobs.push_back(
+        {"card " + theme.name, [this, th, store] { store->card = art::ThemeCard(table, *th); }});
     jobs.push_back({"audition card " + theme.name,
                     [this, &out, th] { out.WriteAll(art::AuditionModeFiles(table, *th)); }});
 }
 
 void ArtSession::AddSharedJobs(Output& out, std::vector<Job>& jobs) {
     for (const auto& type : art::BackgroundTypes()) {
-        jobs.push_back({"background " + type, [&out, type] { out.Write("Backgrounds/" + type + ".png", art::BackgroundPng(type)); }});
+        jobs.push_back({"background " + type, [&out, type] {
+                            out.Write("Backgrounds/" + type + ".png", art::BackgroundPng(type));
+                        }});
     }
     jobs.push_back({"background icons", [&out] { out.WriteAll(art::BackgroundIconFiles()); }});
     jobs.push_back({"ui sprites", [&out] { out.WriteAll(art::UiSpriteFiles()); }});
@@ -71,14 +75,16 @@ void ArtSession::AddContactSheetJob(const ThemeDef& theme, Output& out, std::vec
     ThemeArt* store = &Theme(theme.name);
     jobs.push_back({"contact sheet " + theme.name, [this, &out, th, store] {
                         out.Write("ContactSheets/" + th->name + ".png",
-                                  art::ContactSheet(table, *th, store->icons, store->placeholder, store->card));
+                                  art::ContactSheet(table, *th, store->icons, store->placeholder,
+                                                    store->card));
                     }});
     // The card sheet holds every theme: it is written once all fourteen cards are drawn.
     bool all = sharedCards && themes.size() == table.Themes().size();
     if (all && &theme == &table.Themes().back()) {
         jobs.push_back({"theme cards", [this, &out] {
                             std::vector<std::pair<std::string, std::shared_ptr<Canvas>>> cards;
-                            for (const auto& t : table.Themes()) cards.push_back({t.name, themes.at(t.name)->card});
+                            for (const auto& t : table.Themes())
+                                cards.push_back({t.name, themes.at(t.name)->card});
                             out.WriteAll(art::ThemeCardFiles(cards));
                         }});
     }

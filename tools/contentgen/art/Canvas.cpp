@@ -153,9 +153,10 @@ void SmoothClosed(cairo_t* cr, const std::vector<std::pair<double, double>>& p) 
         auto& p1 = p[i];
         auto& p2 = p[(i + 1) % n];
         auto& p3 = p[(i + 2) % n];
-        cairo_curve_to(cr, p1.first + (p2.first - p0.first) / 6, p1.second + (p2.second - p0.second) / 6,
-                       p2.first - (p3.first - p1.first) / 6, p2.second - (p3.second - p1.second) / 6, p2.first,
-                       p2.second);
+        cairo_curve_to(cr, p1.first + (p2.first - p0.first) / 6,
+                       p1.second + (p2.second - p0.second) / 6,
+                       p2.first - (p3.first - p1.first) / 6,
+                       p2.second - (p3.second - p1.second) / 6, p2.first, p2.second);
     }
     cairo_close_path(cr);
 }
@@ -216,11 +217,12 @@ void Line(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
     cairo_restore(cr);
 }
 
-void Text(cairo_t* cr, const std::string& text, double cx, double cy, double size, const Color& fill,
-          double outline, const Color& outlineColor, const char* face) {
+void Text(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+          const Color& fill, double outline, const Color& outlineColor, const char* face) {
     cairo_save(cr);
-    cairo_select_font_face(cr, face, CAIRO_FONT_SLANT_NORMAL,
-                           std::string(face) == "Quicksand" ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(
+        cr, face, CAIRO_FONT_SLANT_NORMAL,
+        std::string(face) == "Quicksand" ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);

@@ -53,11 +53,11 @@ using Path = std::function<void(cairo_t*)>;
 
 /// Paint options of a toon shape.
 struct Ink {
-    double outline = 6;     // px; 0 draws no outline
-    double shade = 0.16;    // darkening of the shade crescent; 0 for none
+    double outline = 6;                // px; 0 draws no outline
+    double shade = 0.16;               // darkening of the shade crescent; 0 for none
     double shadeDx = 9, shadeDy = 11;  // how far the lit copy is shifted toward the upper left
-    double highlight = 0.0; // 0..1 strength of a soft white highlight at the upper left
-    bool outlineFromFill = true;  // outline tinted by the fill colour (else `line`)
+    double highlight = 0.0;            // 0..1 strength of a soft white highlight at the upper left
+    bool outlineFromFill = true;       // outline tinted by the fill colour (else `line`)
     Color line{0.17, 0.1, 0.22, 1};
 };
 
@@ -99,7 +99,8 @@ void Line(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
 
 /// Draws text centred on (cx, cy) in the given face ("Cherry Bomb", "Quicksand") and size,
 /// with an outline of `outline` px in `outlineColor` when outline > 0.
-void Text(cairo_t* cr, const std::string& text, double cx, double cy, double size, const Color& fill,
-          double outline = 0, const Color& outlineColor = {}, const char* face = "Cherry Bomb");
+void Text(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+          const Color& fill, double outline = 0, const Color& outlineColor = {},
+          const char* face = "Cherry Bomb");
 
 }  // namespace contentgen::art

@@ -40,8 +40,10 @@ Color SleeveColor(const Look& l) {
 }
 
 Color PantsColor(const Look& l) {
-    if (l.outfit == "jumpsuit" || l.outfit == "onesie" || l.outfit == "tracksuit") return l.outfitColor;
-    if (l.outfit == "tux" || l.outfit == "suit") return l.outfit == "tux" ? Color::Hex("#2a2838") : l.outfitColor.Darker(0.35);
+    if (l.outfit == "jumpsuit" || l.outfit == "onesie" || l.outfit == "tracksuit")
+        return l.outfitColor;
+    if (l.outfit == "tux" || l.outfit == "suit")
+        return l.outfit == "tux" ? Color::Hex("#2a2838") : l.outfitColor.Darker(0.35);
     if (l.outfit == "overalls") return l.outfitColor;
     if (l.outfit == "uniform") return Color::Hex("#2f3b6e");
     return Color::Hex("#3f4f8a");
@@ -53,29 +55,40 @@ void TorsoPath(cairo_t* cr, double topHalf, double botHalf, double top, double b
     cairo_move_to(cr, -topHalf + r, top);
     cairo_line_to(cr, topHalf - r, top);
     cairo_curve_to(cr, topHalf + 4, top, topHalf + 6, top + r * 0.6, topHalf + 4, top + r);
-    cairo_curve_to(cr, botHalf, (top + bottom) / 2, botHalf + 4, bottom - 10, botHalf - 4, bottom - 2);
+    cairo_curve_to(cr, botHalf, (top + bottom) / 2, botHalf + 4, bottom - 10, botHalf - 4,
+                   bottom - 2);
     cairo_curve_to(cr, botHalf / 2, bottom + 6, -botHalf / 2, bottom + 6, -botHalf + 4, bottom - 2);
-    cairo_curve_to(cr, -botHalf - 4, bottom - 10, -botHalf, (top + bottom) / 2, -topHalf - 4, top + r);
+    cairo_curve_to(cr, -botHalf - 4, bottom - 10, -botHalf, (top + bottom) / 2, -topHalf - 4,
+                   top + r);
     cairo_curve_to(cr, -topHalf - 6, top + r * 0.6, -topHalf - 4, top, -topHalf + r, top);
     cairo_close_path(cr);
 }
 
 // A necktie hanging from y0, widening to `half` at yKnee and ending in a point at yTip.
-void Tie(cairo_t* cr, double y0, double yKnee, double yTip, double half, const Color& c, double outline) {
-    Toon(cr, [&](cairo_t* cc) {
-        cairo_move_to(cc, -7, y0);
-        cairo_line_to(cc, 7, y0);
-        cairo_line_to(cc, half, yKnee);
-        cairo_line_to(cc, 0, yTip);
-        cairo_line_to(cc, -half, yKnee);
-        cairo_close_path(cc);
-    }, c, Style(outline));
+void Tie(cairo_t* cr, double y0, double yKnee, double yTip, double half, const Color& c,
+         double outline) {
+    Toon(
+        cr,
+        [&](cairo_t* cc) {
+            cairo_move_to(cc, -7, y0);
+            cairo_line_to(cc, 7, y0);
+            cairo_line_to(cc, half, yKnee);
+            cairo_line_to(cc, 0, yTip);
+            cairo_line_to(cc, -half, yKnee);
+            cairo_close_path(cc);
+        },
+        c, Style(outline));
 }
 
-void NumberPatch(cairo_t* cr, const std::string& number, double cx, double cy, double size, const Color& ink) {
+void NumberPatch(cairo_t* cr, const std::string& number, double cx, double cy, double size,
+                 const Color& ink) {
     if (number.empty()) return;
-    Toon(cr, [&](cairo_t* c) { RoundedRect(c, cx - size * 0.9, cy - size * 0.6, size * 1.8, size * 1.2, 6); },
-         Color::Hex("#ffffff"), Style(3.5));
+    Toon(
+        cr,
+        [&](cairo_t* c) {
+            RoundedRect(c, cx - size * 0.9, cy - size * 0.6, size * 1.8, size * 1.2, 6);
+        },
+        Color::Hex("#ffffff"), Style(3.5));
     Text(cr, number, cx, cy + 1, size * (number.size() > 2 ? 0.72 : 0.95), ink, 0, {}, "Quicksand");
 }
 
@@ -102,14 +115,17 @@ void Body(cairo_t* cr, const Look& l, const Skeleton& s) {
         };
         Toon(cr, path, sheet, ink);
         // A neckerchief in the role colour.
-        Toon(cr, [](cairo_t* c) {
-            cairo_move_to(c, -58, -200);
-            cairo_curve_to(c, -20, -176, 20, -176, 58, -200);
-            cairo_line_to(c, 16, -158);
-            cairo_line_to(c, 0, -140);
-            cairo_line_to(c, -16, -158);
-            cairo_close_path(c);
-        }, l.role, ink);
+        Toon(
+            cr,
+            [](cairo_t* c) {
+                cairo_move_to(c, -58, -200);
+                cairo_curve_to(c, -20, -176, 20, -176, 58, -200);
+                cairo_line_to(c, 16, -158);
+                cairo_line_to(c, 0, -140);
+                cairo_line_to(c, -16, -158);
+                cairo_close_path(c);
+            },
+            l.role, ink);
         return;
     }
     bool baby = l.species == "baby";
@@ -129,13 +145,16 @@ void Body(cairo_t* cr, const Look& l, const Skeleton& s) {
         double hem = l.outfit == "dress" ? -52 : -12;
         double flare = l.outfit == "dress" ? 86 : 80;
         Color skirt = l.outfit == "dress" ? l.outfitColor : main;
-        Toon(cr, [&](cairo_t* c) {
-            cairo_move_to(c, -botHalf + 6, s.hipY - 40);
-            cairo_curve_to(c, -flare + 10, hem - 30, -flare, hem - 6, -flare + 4, hem);
-            cairo_curve_to(c, -30, hem + 12, 30, hem + 12, flare - 4, hem);
-            cairo_curve_to(c, flare, hem - 6, flare - 10, hem - 30, botHalf - 6, s.hipY - 40);
-            cairo_close_path(c);
-        }, skirt, ink);
+        Toon(
+            cr,
+            [&](cairo_t* c) {
+                cairo_move_to(c, -botHalf + 6, s.hipY - 40);
+                cairo_curve_to(c, -flare + 10, hem - 30, -flare, hem - 6, -flare + 4, hem);
+                cairo_curve_to(c, -30, hem + 12, 30, hem + 12, flare - 4, hem);
+                cairo_curve_to(c, flare, hem - 6, flare - 10, hem - 30, botHalf - 6, s.hipY - 40);
+                cairo_close_path(c);
+            },
+            skirt, ink);
     }
     Toon(cr, torso, main, ink);
 
@@ -146,20 +165,27 @@ void Body(cairo_t* cr, const Look& l, const Skeleton& s) {
     Color trim = l.outfitColor2;
     if (l.outfit == "tank") {
         // Arm holes show the shoulders; a stripe across the chest.
-        Toon(cr, [&](cairo_t* c) { Ellipse(c, -topHalf - 8, top + 30, 30, 44); }, l.skin, ink);
-        Toon(cr, [&](cairo_t* c) { Ellipse(c, topHalf + 8, top + 30, 30, 44); }, l.skin, ink);
-        Toon(cr, [&](cairo_t* c) { Ellipse(c, 0, top - 6, 30, 22); }, l.skin, ink);
+        Toon(
+            cr, [&](cairo_t* c) { Ellipse(c, -topHalf - 8, top + 30, 30, 44); }, l.skin, ink);
+        Toon(
+            cr, [&](cairo_t* c) { Ellipse(c, topHalf + 8, top + 30, 30, 44); }, l.skin, ink);
+        Toon(
+            cr, [&](cairo_t* c) { Ellipse(c, 0, top - 6, 30, 22); }, l.skin, ink);
         Line(cr, -70, top + 70, 70, top + 70, 12, trim);
     } else if (l.outfit == "tee" || l.outfit == "jersey") {
-        Toon(cr, [&](cairo_t* c) {
-            cairo_move_to(c, -26, top - 2);
-            cairo_curve_to(c, -20, top + (l.outfit == "jersey" ? 34 : 18), 20, top + (l.outfit == "jersey" ? 34 : 18), 26, top - 2);
-            cairo_close_path(c);
-        }, l.skin, ink);
+        Toon(
+            cr,
+            [&](cairo_t* c) {
+                cairo_move_to(c, -26, top - 2);
+                cairo_curve_to(c, -20, top + (l.outfit == "jersey" ? 34 : 18), 20,
+                               top + (l.outfit == "jersey" ? 34 : 18), 26, top - 2);
+                cairo_close_path(c);
+            },
+            l.skin, ink);
         if (l.outfit == "jersey") {
             Line(cr, -60, bottom - 16, 60, bottom - 16, 10, trim);
-            Text(cr, l.number.empty() ? "1" : l.number, 0, (top + bottom) / 2 + 10, 52, Color::Hex("#ffffff"), 6,
-                 OutlineOf(main), "Cherry Bomb");
+            Text(cr, l.number.empty() ? "1" : l.number, 0, (top + bottom) / 2 + 10, 52,
+                 Color::Hex("#ffffff"), 6, OutlineOf(main), "Cherry Bomb");
         } else {
             // A little star print.
             cairo_save(cr);
@@ -176,131 +202,188 @@ void Body(cairo_t* cr, const Look& l, const Skeleton& s) {
         }
     } else if (l.outfit == "suit" || l.outfit == "tux") {
         Color shirt = Color::Hex("#ffffff");
-        Toon(cr, [&](cairo_t* c) {
-            cairo_move_to(c, -28, top - 4);
-            cairo_line_to(c, 28, top - 4);
-            cairo_line_to(c, 0, top + 78);
-            cairo_close_path(c);
-        }, shirt, Style(4));
+        Toon(
+            cr,
+            [&](cairo_t* c) {
+                cairo_move_to(c, -28, top - 4);
+                cairo_line_to(c, 28, top - 4);
+                cairo_line_to(c, 0, top + 78);
+                cairo_close_path(c);
+            },
+            shirt, Style(4));
         // Lapels.
         for (int side : {-1, 1}) {
-            Toon(cr, [&](cairo_t* c) {
-                cairo_move_to(c, side * 28, top - 4);
-                cairo_line_to(c, side * 6, top + 80);
-                cairo_line_to(c, side * 40, top + 30);
-                cairo_close_path(c);
-            }, main.Darker(0.15), Style(4));
+            Toon(
+                cr,
+                [&](cairo_t* c) {
+                    cairo_move_to(c, side * 28, top - 4);
+                    cairo_line_to(c, side * 6, top + 80);
+                    cairo_line_to(c, side * 40, top + 30);
+                    cairo_close_path(c);
+                },
+                main.Darker(0.15), Style(4));
         }
         if (l.outfit == "tux") {
-            Toon(cr, [&](cairo_t* c) {
-                cairo_move_to(c, 0, top + 10);
-                cairo_line_to(c, -22, top);
-                cairo_line_to(c, -22, top + 22);
-                cairo_close_path(c);
-                cairo_move_to(c, 0, top + 10);
-                cairo_line_to(c, 22, top);
-                cairo_line_to(c, 22, top + 22);
-                cairo_close_path(c);
-            }, l.role, Style(4));
+            Toon(
+                cr,
+                [&](cairo_t* c) {
+                    cairo_move_to(c, 0, top + 10);
+                    cairo_line_to(c, -22, top);
+                    cairo_line_to(c, -22, top + 22);
+                    cairo_close_path(c);
+                    cairo_move_to(c, 0, top + 10);
+                    cairo_line_to(c, 22, top);
+                    cairo_line_to(c, 22, top + 22);
+                    cairo_close_path(c);
+                },
+                l.role, Style(4));
         } else {
             Tie(cr, top + 4, top + 56, top + 68, 10, l.role2.Mix(l.role, 0.6), 4);
         }
         for (int k = 0; k < 2; ++k) {
-            Toon(cr, [&](cairo_t* c) { Ellipse(c, 0, top + 92 + k * 20, 5, 5); }, main.Darker(0.4), Style(0));
+            Toon(
+                cr, [&](cairo_t* c) { Ellipse(c, 0, top + 92 + k * 20, 5, 5); }, main.Darker(0.4),
+                Style(0));
         }
     } else if (l.outfit == "tracksuit" || l.outfit == "jumpsuit" || l.outfit == "hoodie") {
         Line(cr, 0, top + 6, 0, bottom, 4, main.Darker(0.35));
         if (l.outfit == "tracksuit") {
             Line(cr, -botHalf + 4, top + 20, -botHalf + 4, bottom, 9, Color::Hex("#ffffff"));
             Line(cr, botHalf - 4, top + 20, botHalf - 4, bottom, 9, Color::Hex("#ffffff"));
-            Toon(cr, [&](cairo_t* c) { Ellipse(c, 0, top - 2, 28, 14); }, main.Lighter(0.2), Style(4));
+            Toon(
+                cr, [&](cairo_t* c) { Ellipse(c, 0, top - 2, 28, 14); }, main.Lighter(0.2),
+                Style(4));
         }
         if (l.outfit == "jumpsuit") {
             Line(cr, -70, bottom - 26, 70, bottom - 26, 10, main.Darker(0.3));
-            Toon(cr, [&](cairo_t* c) { Ellipse(c, 0, top - 2, 30, 14); }, main.Darker(0.15), Style(4));
+            Toon(
+                cr, [&](cairo_t* c) { Ellipse(c, 0, top - 2, 30, 14); }, main.Darker(0.15),
+                Style(4));
         }
         if (l.outfit == "hoodie") {
-            Toon(cr, [&](cairo_t* c) { RoundedRect(c, -38, bottom - 50, 76, 34, 12); }, main.Darker(0.12), Style(4));
+            Toon(
+                cr, [&](cairo_t* c) { RoundedRect(c, -38, bottom - 50, 76, 34, 12); },
+                main.Darker(0.12), Style(4));
             Line(cr, -14, top + 8, -16, top + 50, 4, Color::Hex("#ffffff"));
             Line(cr, 14, top + 8, 16, top + 50, 4, Color::Hex("#ffffff"));
         }
     } else if (l.outfit == "cardigan") {
-        Toon(cr, [&](cairo_t* c) {
-            cairo_move_to(c, -24, top - 4);
-            cairo_line_to(c, 24, top - 4);
-            cairo_line_to(c, 0, top + 50);
-            cairo_close_path(c);
-        }, Color::Hex("#ffffff"), Style(4));
+        Toon(
+            cr,
+            [&](cairo_t* c) {
+                cairo_move_to(c, -24, top - 4);
+                cairo_line_to(c, 24, top - 4);
+                cairo_line_to(c, 0, top + 50);
+                cairo_close_path(c);
+            },
+            Color::Hex("#ffffff"), Style(4));
         Line(cr, 0, top + 50, 0, bottom, 4, main.Darker(0.3));
-        for (int k = 0; k < 3; ++k) Toon(cr, [&](cairo_t* c) { Ellipse(c, 9, top + 64 + k * 20, 5, 5); }, trim, Style(2.5));
-        for (int k = 0; k < 5; ++k) Line(cr, -botHalf, top + 20 + k * 22, botHalf, top + 22 + k * 22, 2, main.Darker(0.08));
+        for (int k = 0; k < 3; ++k)
+            Toon(
+                cr, [&](cairo_t* c) { Ellipse(c, 9, top + 64 + k * 20, 5, 5); }, trim, Style(2.5));
+        for (int k = 0; k < 5; ++k)
+            Line(cr, -botHalf, top + 20 + k * 22, botHalf, top + 22 + k * 22, 2, main.Darker(0.08));
     } else if (l.outfit == "shirt") {
-        Toon(cr, [&](cairo_t* c) {
-            cairo_move_to(c, -30, top - 4);
-            cairo_line_to(c, -4, top + 20);
-            cairo_line_to(c, -22, top + 30);
-            cairo_close_path(c);
-            cairo_move_to(c, 30, top - 4);
-            cairo_line_to(c, 4, top + 20);
-            cairo_line_to(c, 22, top + 30);
-            cairo_close_path(c);
-        }, Color::Hex("#ffffff"), Style(3.5));
+        Toon(
+            cr,
+            [&](cairo_t* c) {
+                cairo_move_to(c, -30, top - 4);
+                cairo_line_to(c, -4, top + 20);
+                cairo_line_to(c, -22, top + 30);
+                cairo_close_path(c);
+                cairo_move_to(c, 30, top - 4);
+                cairo_line_to(c, 4, top + 20);
+                cairo_line_to(c, 22, top + 30);
+                cairo_close_path(c);
+            },
+            Color::Hex("#ffffff"), Style(3.5));
         Tie(cr, top + 14, top + 72, top + 86, 11, l.role, 4);
-        Toon(cr, [&](cairo_t* c) { RoundedRect(c, 22, top + 40, 22, 20, 4); }, main.Darker(0.1), Style(3));
+        Toon(
+            cr, [&](cairo_t* c) { RoundedRect(c, 22, top + 40, 22, 20, 4); }, main.Darker(0.1),
+            Style(3));
         Line(cr, 30, top + 34, 30, top + 48, 4, l.role2.Darker(0.4));
     } else if (l.outfit == "uniform") {
-        Toon(cr, [&](cairo_t* c) {
-            cairo_move_to(c, -28, top - 4);
-            cairo_line_to(c, 28, top - 4);
-            cairo_line_to(c, 0, top + 60);
-            cairo_close_path(c);
-        }, Color::Hex("#ffffff"), Style(4));
+        Toon(
+            cr,
+            [&](cairo_t* c) {
+                cairo_move_to(c, -28, top - 4);
+                cairo_line_to(c, 28, top - 4);
+                cairo_line_to(c, 0, top + 60);
+                cairo_close_path(c);
+            },
+            Color::Hex("#ffffff"), Style(4));
         Tie(cr, top + 6, top + 50, top + 60, 9, l.role, 3.5);
-        Toon(cr, [&](cairo_t* c) { Ellipse(c, -30, top + 70, 12, 14); }, Color::Hex("#ffd23f"), Style(3));
+        Toon(
+            cr, [&](cairo_t* c) { Ellipse(c, -30, top + 70, 12, 14); }, Color::Hex("#ffd23f"),
+            Style(3));
     } else if (l.outfit == "overalls") {
-        Toon(cr, [&](cairo_t* c) { RoundedRect(c, -44, top + 44, 88, bottom - top - 30, 14); }, l.outfitColor, Style(4.5));
+        Toon(
+            cr, [&](cairo_t* c) { RoundedRect(c, -44, top + 44, 88, bottom - top - 30, 14); },
+            l.outfitColor, Style(4.5));
         Line(cr, -32, top, -30, top + 48, 9, l.outfitColor);
         Line(cr, 32, top, 30, top + 48, 9, l.outfitColor);
-        for (int side : {-1, 1}) Toon(cr, [&](cairo_t* c) { Ellipse(c, side * 30, top + 52, 6, 6); }, Color::Hex("#ffd23f"), Style(2.5));
-        Toon(cr, [&](cairo_t* c) { RoundedRect(c, -18, top + 62, 36, 24, 6); }, l.outfitColor.Darker(0.1), Style(3));
+        for (int side : {-1, 1})
+            Toon(
+                cr, [&](cairo_t* c) { Ellipse(c, side * 30, top + 52, 6, 6); },
+                Color::Hex("#ffd23f"), Style(2.5));
+        Toon(
+            cr, [&](cairo_t* c) { RoundedRect(c, -18, top + 62, 36, 24, 6); },
+            l.outfitColor.Darker(0.1), Style(3));
     } else if (l.outfit == "onesie") {
-        Toon(cr, [&](cairo_t* c) { Ellipse(c, 0, top - 2, 26, 14); }, l.role2, Style(4));
-        for (int k = 0; k < 3; ++k) Toon(cr, [&](cairo_t* c) { Ellipse(c, 0, top + 40 + k * 22, 5, 5); }, Color::Hex("#ffffff"), Style(2.5));
-        Toon(cr, [&](cairo_t* c) { Ellipse(c, 28, top + 60, 14, 14); }, l.role2, Style(3));  // a heart patch
+        Toon(
+            cr, [&](cairo_t* c) { Ellipse(c, 0, top - 2, 26, 14); }, l.role2, Style(4));
+        for (int k = 0; k < 3; ++k)
+            Toon(
+                cr, [&](cairo_t* c) { Ellipse(c, 0, top + 40 + k * 22, 5, 5); },
+                Color::Hex("#ffffff"), Style(2.5));
+        Toon(
+            cr, [&](cairo_t* c) { Ellipse(c, 28, top + 60, 14, 14); }, l.role2,
+            Style(3));  // a heart patch
     } else if (l.outfit == "vest") {
         for (int side : {-1, 1}) {
-            Toon(cr, [&](cairo_t* c) {
-                cairo_move_to(c, side * 22, top - 4);
-                cairo_line_to(c, side * 6, top + 60);
-                cairo_line_to(c, side * 4, bottom + 6);
-                cairo_line_to(c, side * 80, bottom + 6);
-                cairo_line_to(c, side * 80, top - 4);
-                cairo_close_path(c);
-            }, l.outfitColor, Style(4));
+            Toon(
+                cr,
+                [&](cairo_t* c) {
+                    cairo_move_to(c, side * 22, top - 4);
+                    cairo_line_to(c, side * 6, top + 60);
+                    cairo_line_to(c, side * 4, bottom + 6);
+                    cairo_line_to(c, side * 80, bottom + 6);
+                    cairo_line_to(c, side * 80, top - 4);
+                    cairo_close_path(c);
+                },
+                l.outfitColor, Style(4));
         }
-        Toon(cr, [&](cairo_t* c) {
-            cairo_move_to(c, 0, top + 6);
-            cairo_line_to(c, -18, top - 2);
-            cairo_line_to(c, -18, top + 16);
-            cairo_close_path(c);
-            cairo_move_to(c, 0, top + 6);
-            cairo_line_to(c, 18, top - 2);
-            cairo_line_to(c, 18, top + 16);
-            cairo_close_path(c);
-        }, l.role2.Mix(l.role, 0.7), Style(3));
+        Toon(
+            cr,
+            [&](cairo_t* c) {
+                cairo_move_to(c, 0, top + 6);
+                cairo_line_to(c, -18, top - 2);
+                cairo_line_to(c, -18, top + 16);
+                cairo_close_path(c);
+                cairo_move_to(c, 0, top + 6);
+                cairo_line_to(c, 18, top - 2);
+                cairo_line_to(c, 18, top + 16);
+                cairo_close_path(c);
+            },
+            l.role2.Mix(l.role, 0.7), Style(3));
     } else if (l.outfit == "gown" || l.outfit == "robe") {
-        Toon(cr, [&](cairo_t* c) {
-            cairo_move_to(c, -30, top - 4);
-            cairo_line_to(c, 30, bottom);
-            cairo_line_to(c, 12, bottom);
-            cairo_line_to(c, -46, top + 10);
-            cairo_close_path(c);
-        }, l.outfit == "gown" ? l.role.Lighter(0.3) : l.role, Style(4));
+        Toon(
+            cr,
+            [&](cairo_t* c) {
+                cairo_move_to(c, -30, top - 4);
+                cairo_line_to(c, 30, bottom);
+                cairo_line_to(c, 12, bottom);
+                cairo_line_to(c, -46, top + 10);
+                cairo_close_path(c);
+            },
+            l.outfit == "gown" ? l.role.Lighter(0.3) : l.role, Style(4));
     } else if (l.outfit == "dress") {
         Line(cr, -60, bottom - 10, 60, bottom - 10, 10, trim);
-        Toon(cr, [&](cairo_t* c) { Ellipse(c, 0, top - 2, 26, 14); }, l.skin, Style(4));
+        Toon(
+            cr, [&](cairo_t* c) { Ellipse(c, 0, top - 2, 26, 14); }, l.skin, Style(4));
     }
-    if (l.outfit == "tracksuit" && !l.number.empty()) NumberPatch(cr, l.number, 28, top + 46, 22, kInkDeep);
+    if (l.outfit == "tracksuit" && !l.number.empty())
+        NumberPatch(cr, l.number, 28, top + 46, 22, kInkDeep);
     cairo_restore(cr);
     // The outline again over the details.
     cairo_save(cr);
@@ -312,14 +395,18 @@ void Body(cairo_t* cr, const Look& l, const Skeleton& s) {
     cairo_restore(cr);
     if (l.back == "backpack") {
         for (int side : {-1, 1}) {
-            Line(cr, side * 34, top + 2, side * 40, top + 86, 12, OutlineOf(l.role2.Mix(l.role, 0.7)));
+            Line(cr, side * 34, top + 2, side * 40, top + 86, 12,
+                 OutlineOf(l.role2.Mix(l.role, 0.7)));
             Line(cr, side * 34, top + 2, side * 40, top + 86, 6, l.role2.Mix(l.role, 0.7));
         }
     }
     if (PropOnBody(l.prop)) BodyProp(cr, l.prop, l, s);
     if (l.face == "bib") {
-        Toon(cr, [&](cairo_t* c) { Ellipse(c, 0, top + 28, 38, 30); }, Color::Hex("#ffffff"), Style(4));
-        Toon(cr, [&](cairo_t* c) { Ellipse(c, 0, top + 30, 12, 10); }, l.role2, Style(0));
+        Toon(
+            cr, [&](cairo_t* c) { Ellipse(c, 0, top + 28, 38, 30); }, Color::Hex("#ffffff"),
+            Style(4));
+        Toon(
+            cr, [&](cairo_t* c) { Ellipse(c, 0, top + 30, 12, 10); }, l.role2, Style(0));
     }
 }
 
@@ -329,7 +416,8 @@ void Legs(cairo_t* cr, const Look& l, const Skeleton& s) {
     bool longSkirt = l.outfit == "gown" || l.outfit == "robe";
     bool baby = l.species == "baby";
     Color pants = PantsColor(l);
-    Color shoe = l.outfit == "tux" || l.outfit == "suit" ? Color::Hex("#2a2226") : l.role2.Mix(l.role, 0.5);
+    Color shoe =
+        l.outfit == "tux" || l.outfit == "suit" ? Color::Hex("#2a2226") : l.role2.Mix(l.role, 0.5);
     if (baby || l.outfit == "onesie") shoe = l.outfitColor.Lighter(0.2);
     if (l.species == "rat") shoe = Color::Hex("#ffb3c1");
     if (l.species == "fruit" || l.species == "creature") shoe = l.role;
@@ -337,13 +425,24 @@ void Legs(cairo_t* cr, const Look& l, const Skeleton& s) {
         double x = side * 25;
         if (!longSkirt) {
             bool bare = l.outfit == "dress" || l.species == "fruit" || l.species == "creature";
-            Color legColor = bare ? (l.species == "fruit" || l.species == "creature" ? Color::Hex("#5b3a2a") : l.skin) : pants;
+            Color legColor =
+                bare ? (l.species == "fruit" || l.species == "creature" ? Color::Hex("#5b3a2a")
+                                                                        : l.skin)
+                     : pants;
             double w = bare && (l.species == "fruit" || l.species == "creature") ? 14 : 28;
-            Toon(cr, [&](cairo_t* c) { RoundedRect(c, x - w / 2, s.hipY - 14, w, -s.hipY + 2, w / 2.5); }, legColor, ink);
+            Toon(
+                cr,
+                [&](cairo_t* c) {
+                    RoundedRect(c, x - w / 2, s.hipY - 14, w, -s.hipY + 2, w / 2.5);
+                },
+                legColor, ink);
         }
-        Toon(cr, [&](cairo_t* c) { Ellipse(c, x + side * 5, -14, baby ? 24 : 26, 15); }, shoe, ink);
+        Toon(
+            cr, [&](cairo_t* c) { Ellipse(c, x + side * 5, -14, baby ? 24 : 26, 15); }, shoe, ink);
         // A white sole line.
-        if (!baby) Line(cr, x + side * 5 - 18, -5, x + side * 5 + 18, -5, 4, Color::Hex("#ffffff").Alpha(0.8));
+        if (!baby)
+            Line(cr, x + side * 5 - 18, -5, x + side * 5 + 18, -5, 4,
+                 Color::Hex("#ffffff").Alpha(0.8));
     }
 }
 
@@ -356,12 +455,17 @@ void Arm(cairo_t* cr, const Look& l, const Skeleton& s, int side) {
     std::string prop = side > 0 ? l.prop : l.prop2;
     if (PropOnBody(prop)) prop = "none";
     if (l.species == "ghost") {
-        Toon(cr, [&](cairo_t* c) {
-            cairo_move_to(c, sx - side * 6, sy - 10);
-            cairo_curve_to(c, sx + side * 30, sy, sx + side * 40, sy + 40, hx + side * 6, hy - 12);
-            cairo_curve_to(c, hx - side * 10, hy - 4, sx - side * 8, sy + 34, sx - side * 10, sy + 20);
-            cairo_close_path(c);
-        }, Color::Hex("#f4f1ff"), ink);
+        Toon(
+            cr,
+            [&](cairo_t* c) {
+                cairo_move_to(c, sx - side * 6, sy - 10);
+                cairo_curve_to(c, sx + side * 30, sy, sx + side * 40, sy + 40, hx + side * 6,
+                               hy - 12);
+                cairo_curve_to(c, hx - side * 10, hy - 4, sx - side * 8, sy + 34, sx - side * 10,
+                               sy + 20);
+                cairo_close_path(c);
+            },
+            Color::Hex("#f4f1ff"), ink);
         if (prop != "none") Prop(cr, prop, l, hx + side * 2, hy - 10, side);
         return;
     }
@@ -379,31 +483,47 @@ void Arm(cairo_t* cr, const Look& l, const Skeleton& s, int side) {
         cairo_stroke(cr);
         cairo_restore(cr);
     } else {
-        Toon(cr, [&](cairo_t* c) {
-            cairo_move_to(c, sx - side * w / 2, sy - 6);
-            cairo_curve_to(c, sx + side * w, sy - 10, hx + side * w / 2, hy - 30, hx + side * w / 2, hy);
-            cairo_line_to(c, hx - side * w / 2, hy);
-            cairo_curve_to(c, hx - side * w / 2, hy - 26, sx - side * w / 2, sy + 20, sx - side * w / 2, sy - 6);
-            cairo_close_path(c);
-        }, sleeve, ink);
-        if (l.outfit == "tracksuit") Line(cr, sx + side * 10, sy + 4, hx + side * 6, hy - 10, 6, Color::Hex("#ffffff"));
-        if (l.outfit == "tee" || l.outfit == "jersey" || l.outfit == "dress" || l.outfit == "overalls") {
-            // Short sleeves: the forearm is bare.
-            Toon(cr, [&](cairo_t* c) {
-                cairo_move_to(c, sx + side * 4 - side * w / 2, sy + 34);
-                cairo_curve_to(c, hx - side * w / 2, hy - 30, hx - side * w / 2, hy - 20, hx - side * w / 2, hy);
-                cairo_line_to(c, hx + side * w / 2, hy);
-                cairo_curve_to(c, hx + side * w / 2, hy - 24, sx + side * w, sy + 30, sx + side * w * 0.8, sy + 30);
+        Toon(
+            cr,
+            [&](cairo_t* c) {
+                cairo_move_to(c, sx - side * w / 2, sy - 6);
+                cairo_curve_to(c, sx + side * w, sy - 10, hx + side * w / 2, hy - 30,
+                               hx + side * w / 2, hy);
+                cairo_line_to(c, hx - side * w / 2, hy);
+                cairo_curve_to(c, hx - side * w / 2, hy - 26, sx - side * w / 2, sy + 20,
+                               sx - side * w / 2, sy - 6);
                 cairo_close_path(c);
-            }, HandColor(l), ink);
+            },
+            sleeve, ink);
+        if (l.outfit == "tracksuit")
+            Line(cr, sx + side * 10, sy + 4, hx + side * 6, hy - 10, 6, Color::Hex("#ffffff"));
+        if (l.outfit == "tee" || l.outfit == "jersey" || l.outfit == "dress" ||
+            l.outfit == "overalls") {
+            // Short sleeves: the forearm is bare.
+            Toon(
+                cr,
+                [&](cairo_t* c) {
+                    cairo_move_to(c, sx + side * 4 - side * w / 2, sy + 34);
+                    cairo_curve_to(c, hx - side * w / 2, hy - 30, hx - side * w / 2, hy - 20,
+                                   hx - side * w / 2, hy);
+                    cairo_line_to(c, hx + side * w / 2, hy);
+                    cairo_curve_to(c, hx + side * w / 2, hy - 24, sx + side * w, sy + 30,
+                                   sx + side * w * 0.8, sy + 30);
+                    cairo_close_path(c);
+                },
+                HandColor(l), ink);
         }
     }
     if (prop == "none" || prop == "cane" || prop == "balloon") {
-        Toon(cr, [&](cairo_t* c) { Ellipse(c, hx, hy + 4, thin ? 15 : 16, thin ? 15 : 16); }, HandColor(l), ink);
+        Toon(
+            cr, [&](cairo_t* c) { Ellipse(c, hx, hy + 4, thin ? 15 : 16, thin ? 15 : 16); },
+            HandColor(l), ink);
     }
     if (prop != "none") Prop(cr, prop, l, hx, hy + 4, side);
     if (!(prop == "none" || prop == "cane" || prop == "balloon")) {
-        Toon(cr, [&](cairo_t* c) { Ellipse(c, hx, hy + 4, thin ? 15 : 16, thin ? 15 : 16); }, HandColor(l), ink);
+        Toon(
+            cr, [&](cairo_t* c) { Ellipse(c, hx, hy + 4, thin ? 15 : 16, thin ? 15 : 16); },
+            HandColor(l), ink);
     }
 }
 
@@ -420,10 +540,14 @@ void Back(cairo_t* cr, const Look& l, const Skeleton& s) {
         cairo_restore(cr);
     }
     if (l.back == "backpack") {
-        Toon(cr, [&](cairo_t* c) { RoundedRect(c, -74, s.neckY + 14, 148, 112, 30); }, l.role2.Mix(l.role, 0.7), ink);
+        Toon(
+            cr, [&](cairo_t* c) { RoundedRect(c, -74, s.neckY + 14, 148, 112, 30); },
+            l.role2.Mix(l.role, 0.7), ink);
     }
     if (l.outfit == "hoodie" && l.hat != "hood") {
-        Toon(cr, [&](cairo_t* c) { Ellipse(c, 0, s.neckY - 6, 78, 26); }, l.outfitColor.Darker(0.1), ink);
+        Toon(
+            cr, [&](cairo_t* c) { Ellipse(c, 0, s.neckY - 6, 78, 26); }, l.outfitColor.Darker(0.1),
+            ink);
     }
     HatBack(cr, l, s);
     HairBack(cr, l, s);

@@ -44,7 +44,8 @@ std::string CharacterPrefab(const BeatDef& beat) {
     return TemplatePrefab(beat.id, kCharacterScale, components.dump());
 }
 
-std::string TemplatePrefab(const std::string& name, double scale, const std::string& componentsJson) {
+std::string TemplatePrefab(const std::string& name, double scale,
+                           const std::string& componentsJson) {
     nlohmann::json prefab = {{"name", name},
                              {"active", true},
                              {"tag", "Untagged"},
@@ -57,7 +58,8 @@ std::string TemplatePrefab(const std::string& name, double scale, const std::str
     return prefab.dump(1) + "\n";
 }
 
-std::map<std::string, std::vector<uint8_t>> CharacterFiles(const ThemeDef& theme, const BeatDef& beat) {
+std::map<std::string, std::vector<uint8_t>> CharacterFiles(const ThemeDef& theme,
+                                                           const BeatDef& beat) {
     Character c = MakeCharacter(theme, beat);
     SheetBuilder sheet;
     for (const auto& [name, part] : c.parts.parts) {
@@ -69,7 +71,8 @@ std::map<std::string, std::vector<uint8_t>> CharacterFiles(const ThemeDef& theme
     std::string rig = c.rig.ToJson();
     files[base + ".rig"] = std::vector<uint8_t>(rig.begin(), rig.end());
     std::string prefab = CharacterPrefab(beat);
-    files[fmt::format("Beats/{0}/{1}.prefab", beat.theme, beat.id)] = std::vector<uint8_t>(prefab.begin(), prefab.end());
+    files[fmt::format("Beats/{0}/{1}.prefab", beat.theme, beat.id)] =
+        std::vector<uint8_t>(prefab.begin(), prefab.end());
     return files;
 }
 

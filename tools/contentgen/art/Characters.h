@@ -27,13 +27,15 @@ struct Character {
 Character MakeCharacter(const ThemeDef& theme, const BeatDef& beat);
 
 /// The files of a beat's character: Rigs/Beats/<id>.png/.sheet/.rig and its prefab.
-std::map<std::string, std::vector<uint8_t>> CharacterFiles(const ThemeDef& theme, const BeatDef& beat);
+std::map<std::string, std::vector<uint8_t>> CharacterFiles(const ThemeDef& theme,
+                                                           const BeatDef& beat);
 
 /// The prefab JSON text of a beat's character template.
 std::string CharacterPrefab(const BeatDef& beat);
 
 /// The JSON text of a template: root object `name` at the origin with a uniform `scale`,
 /// the components given as a JSON array text, no children.
-std::string TemplatePrefab(const std::string& name, double scale, const std::string& componentsJson);
+std::string TemplatePrefab(const std::string& name, double scale,
+                           const std::string& componentsJson);
 
 }  // namespace contentgen::art

@@ -34,8 +34,9 @@ std::vector<uint8_t> ContactSheet(const BandTable& table, const ThemeDef& theme,
     bottom.Use(cr);
     cairo_fill(cr);
     Text(cr, theme.display, 300, 66, 64, Color::Hex("#ffffff"), 8, OutlineOf(bottom));
-    Text(cr, fmt::format("{0}  |  step {1} s ({2:.1f} BPM)  |  {3}", theme.key, theme.timeLoop, 240.0 / theme.timeLoop,
-                         theme.progression),
+    Text(cr,
+         fmt::format("{0}  |  step {1} s ({2:.1f} BPM)  |  {3}", theme.key, theme.timeLoop,
+                     240.0 / theme.timeLoop, theme.progression),
          1450, 66, 34, Color::Hex("#ffffff"), 0, {}, "Quicksand");
     auto beats = table.BeatsOf(theme.name);
     for (int i = 0; i < 12; ++i) {
@@ -64,10 +65,11 @@ std::vector<uint8_t> ContactSheet(const BandTable& table, const ThemeDef& theme,
         cairo_set_source_rgba(cr, 0, 0, 0, 0.15);
         cairo_fill(cr);
         ch.rig.Draw(cr, ch.parts, "Play", t, x + cellW / 2.0, y + cellH - 140, 90);
-        Text(cr, fmt::format("{0}  {1}", b.id, b.name), x + cellW / 2.0, y + cellH - 92, 26, Color::Hex("#2b2040"), 0, {},
-             "Quicksand");
-        Text(cr, fmt::format("{0} | cycle {1} | {2} clip{3}{4}", RoleName(b.role), b.cycle, b.clips, b.clips > 1 ? "s" : "",
-                             b.rare ? " | rare" : ""),
+        Text(cr, fmt::format("{0}  {1}", b.id, b.name), x + cellW / 2.0, y + cellH - 92, 26,
+             Color::Hex("#2b2040"), 0, {}, "Quicksand");
+        Text(cr,
+             fmt::format("{0} | cycle {1} | {2} clip{3}{4}", RoleName(b.role), b.cycle, b.clips,
+                         b.clips > 1 ? "s" : "", b.rare ? " | rare" : ""),
              x + cellW / 2.0, y + cellH - 58, 22, Color::Hex("#6a5a88"), 0, {}, "Quicksand");
     }
     double iy = 150 + 2 * cellH + 20;
@@ -76,7 +78,8 @@ std::vector<uint8_t> ContactSheet(const BandTable& table, const ThemeDef& theme,
     cairo_rectangle(cr, 10, py, 1380, 420);
     cairo_set_source_rgb(cr, 0.45, 0.47, 0.55);
     cairo_fill(cr);
-    for (size_t i = 0; i < placeholder.size() && i < 5; ++i) Blit(cr, placeholder[i], 20 + i * 272, py + 20, 1.0);
+    for (size_t i = 0; i < placeholder.size() && i < 5; ++i)
+        Blit(cr, placeholder[i], 20 + i * 272, py + 20, 1.0);
     Blit(cr, card, 1440, py + 10, 1.3);
     return sheet.Png();
 }

@@ -72,10 +72,12 @@ void RoleGlyph(cairo_t* cr, Role role, double cx, double cy, double s, const Col
             RoundedRect(cr, cx - 0.4 * s, cy - 0.3 * s, 0.8 * s, 0.6 * s, 0.08 * s);
             cairo_fill(cr);
             cairo_set_source_rgba(cr, 1, 1, 1, 1);
-            for (int k = 0; k < 3; ++k) cairo_rectangle(cr, cx - 0.3 * s + k * 0.24 * s, cy - 0.22 * s, 0.14 * s, 0.44 * s);
+            for (int k = 0; k < 3; ++k)
+                cairo_rectangle(cr, cx - 0.3 * s + k * 0.24 * s, cy - 0.22 * s, 0.14 * s, 0.44 * s);
             cairo_fill(cr);
             color.Use(cr);
-            for (int k = 0; k < 2; ++k) cairo_rectangle(cr, cx - 0.2 * s + k * 0.24 * s, cy - 0.22 * s, 0.1 * s, 0.26 * s);
+            for (int k = 0; k < 2; ++k)
+                cairo_rectangle(cr, cx - 0.2 * s + k * 0.24 * s, cy - 0.22 * s, 0.1 * s, 0.26 * s);
             cairo_fill(cr);
             break;
         case Role::Melody:
@@ -107,8 +109,9 @@ void RoleGlyph(cairo_t* cr, Role role, double cx, double cy, double s, const Col
 
 const std::vector<std::string>& GlyphNames() {
     static const std::vector<std::string> names = {
-        "home", "restart", "settings", "music", "sound", "play", "pause", "autoplay", "mute", "solo", "remove",
-        "background", "rate", "close", "arrow_up", "arrow_down", "arrow_left", "arrow_right", "star", "check", "lock"};
+        "home",     "restart",    "settings",   "music",       "sound",      "play",  "pause",
+        "autoplay", "mute",       "solo",       "remove",      "background", "rate",  "close",
+        "arrow_up", "arrow_down", "arrow_left", "arrow_right", "star",       "check", "lock"};
     return names;
 }
 
@@ -221,7 +224,10 @@ void Glyph(cairo_t* cr, const std::string& n, double cx, double cy, double s, co
         cairo_line_to(cr, cx - 0.28 * s, cy + 0.28 * s);
         cairo_stroke(cr);
     } else if (n.rfind("arrow_", 0) == 0) {
-        double rot = n == "arrow_up" ? 0 : n == "arrow_right" ? M_PI / 2 : n == "arrow_down" ? M_PI : -M_PI / 2;
+        double rot = n == "arrow_up"      ? 0
+                     : n == "arrow_right" ? M_PI / 2
+                     : n == "arrow_down"  ? M_PI
+                                          : -M_PI / 2;
         cairo_translate(cr, cx, cy);
         cairo_rotate(cr, rot);
         cairo_move_to(cr, 0, -0.42 * s);

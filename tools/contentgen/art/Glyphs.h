@@ -21,6 +21,7 @@ const std::vector<std::string>& GlyphNames();
 
 /// Draws the UI icon `name` in a box of `size` px centred on (cx, cy); throws
 /// std::invalid_argument for an unknown name.
-void Glyph(cairo_t* cr, const std::string& name, double cx, double cy, double size, const Color& color);
+void Glyph(cairo_t* cr, const std::string& name, double cx, double cy, double size,
+           const Color& color);
 
 }  // namespace contentgen::art

@@ -48,7 +48,9 @@ std::shared_ptr<Canvas> BeatIcon(const ThemeDef& theme, const BeatDef& beat) {
     cairo_stroke(cr);
     // The role's symbol on a small white disc at the lower right.
     double bx = kIconSize - 30, by = kIconSize - 30;
-    Toon(cr, [&](cairo_t* cc) { Ellipse(cc, bx, by, 24, 24); }, Color::Hex("#ffffff"), Ink{4, 0, 0, 0, 0, false, OutlineOf(look.role)});
+    Toon(
+        cr, [&](cairo_t* cc) { Ellipse(cc, bx, by, 24, 24); }, Color::Hex("#ffffff"),
+        Ink{4, 0, 0, 0, 0, false, OutlineOf(look.role)});
     RoleGlyph(cr, beat.role, bx, by, 32, look.role.Darker(0.15));
     return icon;
 }

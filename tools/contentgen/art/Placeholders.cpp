@@ -13,9 +13,9 @@ namespace contentgen::art {
 namespace {
 
 constexpr int kCellW = 280, kCellH = 380;
-constexpr double kFeetY = 360;       // feet line inside a cell
-constexpr double kDrawScale = 75;    // screen px per rig unit: a 300 px tall figure
-constexpr int kPixelsPerUnit = 75;   // so the template's 0.4 scale gives 1.6 units
+constexpr double kFeetY = 360;      // feet line inside a cell
+constexpr double kDrawScale = 75;   // screen px per rig unit: a 300 px tall figure
+constexpr int kPixelsPerUnit = 75;  // so the template's 0.4 scale gives 1.6 units
 constexpr int kFps = 12;
 
 struct StateDef {
@@ -24,8 +24,10 @@ struct StateDef {
     int frames;
     bool loop;
 };
-const StateDef kStates[] = {{"Idle_1", "idle1", 8, true}, {"Idle_2", "idle2", 8, true},
-                            {"Idle_3", "idle3", 8, true}, {"Remove", "remove", 8, false}};
+const StateDef kStates[] = {{"Idle_1", "idle1", 8, true},
+                            {"Idle_2", "idle2", 8, true},
+                            {"Idle_3", "idle3", 8, true},
+                            {"Remove", "remove", 8, false}};
 
 // Light tones only: every pixel keeps its alpha and becomes a near-white grey by its
 // brightness, so the figure reads as an empty seat and takes the game's tint well.
@@ -39,11 +41,14 @@ void Whiten(Canvas& c) {
             uint32_t p = row[x];
             double a = (p >> 24) / 255.0;
             if (a <= 0) continue;
-            double r = ((p >> 16) & 255) / 255.0 / a, g = ((p >> 8) & 255) / 255.0 / a, b = (p & 255) / 255.0 / a;
+            double r = ((p >> 16) & 255) / 255.0 / a, g = ((p >> 8) & 255) / 255.0 / a,
+                   b = (p & 255) / 255.0 / a;
             double lum = 0.3 * r + 0.59 * g + 0.11 * b;
             double v = 0.74 + 0.26 * std::sqrt(std::min(1.0, lum * 1.15));
             double vb = std::min(1.0, v * 1.02);  // a faint cool tint
-            auto ch = [&](double x01) { return static_cast<uint32_t>(std::lround(std::min(1.0, x01) * a * 255)); };
+            auto ch = [&](double x01) {
+                return static_cast<uint32_t>(std::lround(std::min(1.0, x01) * a * 255));
+            };
             row[x] = (p & 0xff000000u) | (ch(v) << 16) | (ch(v) << 8) | ch(vb);
         }
     }
@@ -51,8 +56,8 @@ void Whiten(Canvas& c) {
 }
 
 void Puff(cairo_t* cr, double cx, double cy, double r, double alpha) {
-    static const double offsets[][3] = {{0, 0, 1}, {-0.8, 0.2, 0.7}, {0.8, 0.15, 0.75}, {-0.4, -0.6, 0.65},
-                                        {0.45, -0.55, 0.7}, {0, 0.55, 0.6}};
+    static const double offsets[][3] = {{0, 0, 1},          {-0.8, 0.2, 0.7},   {0.8, 0.15, 0.75},
+                                        {-0.4, -0.6, 0.65}, {0.45, -0.55, 0.7}, {0, 0.55, 0.6}};
     for (const auto& o : offsets) {
         Ellipse(cr, cx + o[0] * r, cy + o[1] * r, r * o[2], r * o[2]);
         cairo_set_source_rgba(cr, 1, 1, 1, alpha);
@@ -74,14 +79,15 @@ std::vector<std::string> PlaceholderFrames(const std::string& state) {
     return names;
 }
 
-std::map<std::string, std::vector<uint8_t>> PlaceholderFiles(const BandTable& table, const ThemeDef& theme,
-                                                             std::vector<std::shared_ptr<Canvas>>* preview) {
+std::map<std::string, std::vector<uint8_t>> PlaceholderFiles(
+    const BandTable& table, const ThemeDef& theme, std::vector<std::shared_ptr<Canvas>>* preview) {
     // The figure: the theme's first beat stripped of its costume.
     BeatDef seat = *table.BeatsOf(theme.name).front();
     Look base = ParseLook(seat);
     std::string look = "species=" + base.species;
     if (!base.head.empty()) look += ";head=" + base.head;
-    if (base.species == "human" || base.species == "baby") look += ";hair=" + std::string(base.species == "baby" ? "tuft" : "short");
+    if (base.species == "human" || base.species == "baby")
+        look += ";hair=" + std::string(base.species == "baby" ? "tuft" : "short");
     look += ";outfit=" + std::string(base.species == "baby" ? "onesie" : "tee") + ";eyes=sleepy";
     // The theme's headwear keeps the figure recognisable (a headband in the gym, a hood
     // for the masked guards).
@@ -142,7 +148,8 @@ std::map<std::string, std::vector<uint8_t>> PlaceholderFiles(const BandTable& ta
             }
             std::string name = fmt::format("{0}_{1}", st.prefix, f);
             sheet.Add(name, cell, 0, 0, kCellW, kCellH, 0.5, (kCellH - kFeetY) / kCellH);
-            if (preview && (f == 0 || (std::string(st.state) == "Remove" && f % 2 == 1))) preview->push_back(cell);
+            if (preview && (f == 0 || (std::string(st.state) == "Remove" && f % 2 == 1)))
+                preview->push_back(cell);
             frames.push_back(sheetPath + "," + name);
         }
         states[st.state] = {{"frames", frames}, {"loop", st.loop}};
@@ -151,7 +158,10 @@ std::map<std::string, std::vector<uint8_t>> PlaceholderFiles(const BandTable& ta
     std::string frames = nlohmann::json{{"fps", kFps}, {"states", states}}.dump(1) + "\n";
     files[sheetPath + ".frames"] = std::vector<uint8_t>(frames.begin(), frames.end());
     nlohmann::json components = {
-        {{"type", "SpriteRenderer"}, {"sprite", sheetPath + ",idle1_0"}, {"sortingLayer", "Characters"}, {"order", 0}},
+        {{"type", "SpriteRenderer"},
+         {"sprite", sheetPath + ",idle1_0"},
+         {"sortingLayer", "Characters"},
+         {"order", 0}},
         {{"type", "FrameAnimator"}, {"animation", sheetPath}, {"state", "Idle_1"}}};
     std::string p = TemplatePrefab("Default" + theme.name, kCharacterScale, components.dump());
     files[sheetPath + ".prefab"] = std::vector<uint8_t>(p.begin(), p.end());

@@ -16,8 +16,9 @@ namespace contentgen::art {
 
 /// Characters/Default/<Theme>.png, .sheet, .frames and .prefab -> bytes; `preview`, when
 /// given, receives a few frames (first of each idle state, then the poof) for review.
-std::map<std::string, std::vector<uint8_t>> PlaceholderFiles(const BandTable& table, const ThemeDef& theme,
-                                                             std::vector<std::shared_ptr<Canvas>>* preview = nullptr);
+std::map<std::string, std::vector<uint8_t>> PlaceholderFiles(
+    const BandTable& table, const ThemeDef& theme,
+    std::vector<std::shared_ptr<Canvas>>* preview = nullptr);
 
 /// Names of the frames of each state, in order ("idle1_0", ...).
 std::vector<std::string> PlaceholderFrames(const std::string& state);

@@ -10,13 +10,16 @@ namespace {
 
 constexpr double kPxPerUnit = 100.0;
 
-double Round4(double v) { return std::round(v * 10000.0) / 10000.0; }
+double Round4(double v) {
+    return std::round(v * 10000.0) / 10000.0;
+}
 
 nlohmann::json KeysJson(const std::vector<RigKey>& keys, const char* kind) {
     nlohmann::json arr = nlohmann::json::array();
     for (const auto& k : keys) {
         nlohmann::json j = {{"time", Round4(k.time)}};
-        if (std::string(kind) == "rotate") j["value"] = Round4(k.a);
+        if (std::string(kind) == "rotate")
+            j["value"] = Round4(k.a);
         else {
             j["x"] = Round4(k.a);
             j["y"] = Round4(k.b);
@@ -36,28 +39,32 @@ std::pair<double, double> Sample(const std::vector<RigKey>& keys, double t, doub
         const auto& k1 = keys[i + 1];
         if (t < k1.time) {
             double u = (t - k0.time) / std::max(k1.time - k0.time, 1e-9);
-            if (k0.curve == "stepped") u = 0;
-            else if (k0.curve == "smooth") u = u * u * (3 - 2 * u);
+            if (k0.curve == "stepped")
+                u = 0;
+            else if (k0.curve == "smooth")
+                u = u * u * (3 - 2 * u);
             return {k0.a + (k1.a - k0.a) * u, k0.b + (k1.b - k0.b) * u};
         }
     }
     return {keys.back().a, keys.back().b};
 }
 
-void AddBeatKeys(std::vector<RigKey>& track, double duration, double step, double onBeat, double between,
-                 double phase = 0, double onB = 0, double betweenB = 0) {
+void AddBeatKeys(std::vector<RigKey>& track, double duration, double step, double onBeat,
+                 double between, double phase = 0, double onB = 0, double betweenB = 0) {
     int n = static_cast<int>(std::lround(duration / step));
     for (int k = 0; k < n; ++k) {
         double t = k * step;
         track.push_back({t + phase * step, onBeat, onB, "smooth"});
         track.push_back({t + (phase + 0.5) * step, between, betweenB, "smooth"});
     }
-    std::sort(track.begin(), track.end(), [](const RigKey& a, const RigKey& b) { return a.time < b.time; });
+    std::sort(track.begin(), track.end(),
+              [](const RigKey& a, const RigKey& b) { return a.time < b.time; });
     // Wrap: keys pushed past the end move to the start so the loop closes.
     for (auto& k : track) {
         if (k.time >= duration) k.time -= duration;
     }
-    std::sort(track.begin(), track.end(), [](const RigKey& a, const RigKey& b) { return a.time < b.time; });
+    std::sort(track.begin(), track.end(),
+              [](const RigKey& a, const RigKey& b) { return a.time < b.time; });
     RigKey first = track.front();
     if (first.time > 1e-9) {
         // Value at 0 equals the value at the end: interpolate between the last and first.
@@ -65,7 +72,8 @@ void AddBeatKeys(std::vector<RigKey>& track, double duration, double step, doubl
         double span = duration - last.time + first.time;
         double u = (duration - last.time) / span;
         u = u * u * (3 - 2 * u);
-        track.insert(track.begin(), {0, last.a + (first.a - last.a) * u, last.b + (first.b - last.b) * u, "smooth"});
+        track.insert(track.begin(), {0, last.a + (first.a - last.a) * u,
+                                     last.b + (first.b - last.b) * u, "smooth"});
     }
     RigKey end = track.front();
     end.time = duration;
@@ -91,12 +99,15 @@ std::string Rig::ToJson() const {
     }
     j["slots"] = nlohmann::json::array();
     for (const auto& s : slots) {
-        j["slots"].push_back({{"name", s.name}, {"bone", s.bone}, {"attachment", s.attachment}, {"color", "#ffffff"}});
+        j["slots"].push_back({{"name", s.name},
+                              {"bone", s.bone},
+                              {"attachment", s.attachment},
+                              {"color", "#ffffff"}});
     }
     j["attachments"] = nlohmann::json::object();
     for (const auto& [name, a] : attachments) {
-        j["attachments"][name] = {{"sprite", a.sprite}, {"x", Round4(a.x)}, {"y", Round4(a.y)}, {"rotation", 0},
-                                  {"scaleX", 1}, {"scaleY", 1}};
+        j["attachments"][name] = {{"sprite", a.sprite}, {"x", Round4(a.x)}, {"y", Round4(a.y)},
+                                  {"rotation", 0},      {"scaleX", 1},      {"scaleY", 1}};
     }
     j["animations"] = nlohmann::json::object();
     for (const auto& [name, anim] : animations) {
@@ -120,8 +131,8 @@ std::string Rig::ToJson() const {
     return j.dump(1) + "\n";
 }
 
-void Rig::Draw(cairo_t* cr, const CharacterParts& parts, const std::string& animation, double time, double x,
-               double y, double pixelsPerUnit) const {
+void Rig::Draw(cairo_t* cr, const CharacterParts& parts, const std::string& animation, double time,
+               double x, double y, double pixelsPerUnit) const {
     const RigAnimation* anim = nullptr;
     auto it = animations.find(animation);
     if (it != animations.end()) anim = &it->second;
@@ -170,26 +181,30 @@ void Rig::Draw(cairo_t* cr, const CharacterParts& parts, const std::string& anim
         cairo_transform(cr, &world[s.bone]);
         cairo_translate(cr, a->second.x, a->second.y);
         cairo_scale(cr, 1.0 / kPxPerUnit, -1.0 / kPxPerUnit);
-        cairo_set_source_surface(cr, img.canvas->surface(), -img.w / 2.0 - img.x, -img.h / 2.0 - img.y);
+        cairo_set_source_surface(cr, img.canvas->surface(), -img.w / 2.0 - img.x,
+                                 -img.h / 2.0 - img.y);
         cairo_rectangle(cr, -img.w / 2.0, -img.h / 2.0, img.w, img.h);
         cairo_fill(cr);
         cairo_restore(cr);
     }
 }
 
-Rig BuildRig(const ThemeDef& theme, const BeatDef& beat, const CharacterParts& parts, const std::string& sheetPath,
-             const std::vector<Note>& events) {
+Rig BuildRig(const ThemeDef& theme, const BeatDef& beat, const CharacterParts& parts,
+             const std::string& sheetPath, const std::vector<Note>& events) {
     Rig rig;
     const Skeleton& s = parts.skeleton;
     // Bone positions in character space (px, y down) and as rig values (units, y up).
-    struct Pos { double x, y; };
+    struct Pos {
+        double x, y;
+    };
     std::map<std::string, Pos> px = {{"root", {0, 0}},
                                      {"body", {0, s.hipY}},
                                      {"head", {0, s.neckY}},
                                      {"arm_l", {-s.shoulderX, s.shoulderY}},
                                      {"arm_r", {s.shoulderX, s.shoulderY}}};
     auto rel = [&](const std::string& bone, const std::string& parent) {
-        return RigBone{bone, parent, (px[bone].x - px[parent].x) / kPxPerUnit, -(px[bone].y - px[parent].y) / kPxPerUnit};
+        return RigBone{bone, parent, (px[bone].x - px[parent].x) / kPxPerUnit,
+                       -(px[bone].y - px[parent].y) / kPxPerUnit};
     };
     rig.bones.push_back({"root", "", 0, 0});
     rig.bones.push_back(rel("body", "root"));
@@ -197,12 +212,16 @@ Rig BuildRig(const ThemeDef& theme, const BeatDef& beat, const CharacterParts& p
     rig.bones.push_back(rel("arm_l", "body"));
     rig.bones.push_back(rel("arm_r", "body"));
 
-    struct SlotDef { const char* slot; const char* bone; const char* part; };
-    std::vector<SlotDef> order = {{"back", "body", "back"},     {"legs", "root", "legs"},
-                                  {"body", "body", "body"},       {"arm_l", "arm_l", "arm_l"},
-                                  {"arm_r", "arm_r", "arm_r"},    {"head", "head", "head"},
-                                  {"eyes", "head", "eyes_open"},  {"mouth", "head", "mouth_closed"},
-                                  {"face", "head", "face"},       {"hat", "head", "hat"}};
+    struct SlotDef {
+        const char* slot;
+        const char* bone;
+        const char* part;
+    };
+    std::vector<SlotDef> order = {{"back", "body", "back"},      {"legs", "root", "legs"},
+                                  {"body", "body", "body"},      {"arm_l", "arm_l", "arm_l"},
+                                  {"arm_r", "arm_r", "arm_r"},   {"head", "head", "head"},
+                                  {"eyes", "head", "eyes_open"}, {"mouth", "head", "mouth_closed"},
+                                  {"face", "head", "face"},      {"hat", "head", "hat"}};
     auto addAttachment = [&](const std::string& part, const std::string& bone) {
         const PartImage& img = parts.parts.at(part);
         if (img.Empty()) return false;
@@ -267,8 +286,10 @@ Rig BuildRig(const ThemeDef& theme, const BeatDef& beat, const CharacterParts& p
             if (!e.accent || e.time >= d - 1e-6) continue;
             if (e.time < openUntil) continue;
             double close = e.time + std::clamp(e.dur, 0.12, 0.6 * b);
-            if (!keys.empty() && std::abs(keys.back().time - e.time) < 1e-6) keys.back().name = "mouth_open";
-            else keys.push_back({e.time, "mouth_open"});
+            if (!keys.empty() && std::abs(keys.back().time - e.time) < 1e-6)
+                keys.back().name = "mouth_open";
+            else
+                keys.push_back({e.time, "mouth_open"});
             keys.push_back({std::min(close, d - 0.01), "mouth_closed"});
             openUntil = close + 0.04;
         }

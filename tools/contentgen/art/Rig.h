@@ -17,7 +17,7 @@ namespace contentgen::art {
 
 struct RigKey {
     double time = 0;
-    double a = 0, b = 0;          // rotate: a degrees; translate: a, b units; scale: a, b factors
+    double a = 0, b = 0;  // rotate: a degrees; translate: a, b units; scale: a, b factors
     std::string curve = "smooth";
 };
 struct BoneTrack {
@@ -40,9 +40,9 @@ struct RigSlot {
     std::string name, bone, attachment;
 };
 struct RigAttachment {
-    std::string sprite;  // "Rigs/Beats/gym_01,head"
-    std::string part;    // the part's name in CharacterParts
-    double x = 0, y = 0; // units, relative to the slot's bone
+    std::string sprite;   // "Rigs/Beats/gym_01,head"
+    std::string part;     // the part's name in CharacterParts
+    double x = 0, y = 0;  // units, relative to the slot's bone
 };
 
 class Rig {
@@ -57,14 +57,14 @@ public:
 
     /// Draws the rig posed at `time` of `animation` with the parts' images, the character
     /// origin at (x, y) of the context and `pixelsPerUnit` screen pixels per rig unit.
-    void Draw(cairo_t* cr, const CharacterParts& parts, const std::string& animation, double time, double x,
-              double y, double pixelsPerUnit) const;
+    void Draw(cairo_t* cr, const CharacterParts& parts, const std::string& animation, double time,
+              double x, double y, double pixelsPerUnit) const;
 };
 
 /// Builds the rig of a beat's character: its bones from the skeleton, one attachment per
 /// non-empty part (sprites named "<sheetPath>,<part>"), the "Play" animation (one cycle
 /// long; bobs on every beat, opens the mouth on the accents of `events`) and "Idle".
-Rig BuildRig(const ThemeDef& theme, const BeatDef& beat, const CharacterParts& parts, const std::string& sheetPath,
-             const std::vector<Note>& events);
+Rig BuildRig(const ThemeDef& theme, const BeatDef& beat, const CharacterParts& parts,
+             const std::string& sheetPath, const std::vector<Note>& events);
 
 }  // namespace contentgen::art

@@ -7,25 +7,29 @@
 
 namespace contentgen::art {
 
-void SheetBuilder::Add(const std::string& name, std::shared_ptr<Canvas> image, int x, int y, int w, int h,
-                       double px, double py, std::array<int, 4> border) {
-    entries.push_back({name, std::move(image), x, y, std::max(w, 1), std::max(h, 1), px, py, border});
+void SheetBuilder::Add(const std::string& name, std::shared_ptr<Canvas> image, int x, int y, int w,
+                       int h, double px, double py, std::array<int, 4> border) {
+    entries.push_back(
+        {name, std::move(image), x, y, std::max(w, 1), std::max(h, 1), px, py, border});
 }
 
-void SheetBuilder::AddWhole(const std::string& name, std::shared_ptr<Canvas> image, double px, double py,
-                            std::array<int, 4> border) {
+void SheetBuilder::AddWhole(const std::string& name, std::shared_ptr<Canvas> image, double px,
+                            double py, std::array<int, 4> border) {
     int w = image->Width(), h = image->Height();
     Add(name, std::move(image), 0, 0, w, h, px, py, border);
 }
 
-std::map<std::string, std::vector<uint8_t>> SheetBuilder::Result::Files(const std::string& path) const {
-    return {{path + ".png", png}, {path + ".sheet", std::vector<uint8_t>(json.begin(), json.end())}};
+std::map<std::string, std::vector<uint8_t>> SheetBuilder::Result::Files(
+    const std::string& path) const {
+    return {{path + ".png", png},
+            {path + ".sheet", std::vector<uint8_t>(json.begin(), json.end())}};
 }
 
 SheetBuilder::Result SheetBuilder::Build(int maxWidth, int pixelsPerUnit) const {
     std::set<std::string> names;
     for (const auto& e : entries) {
-        if (!names.insert(e.name).second) throw std::logic_error("sprite '" + e.name + "' added twice");
+        if (!names.insert(e.name).second)
+            throw std::logic_error("sprite '" + e.name + "' added twice");
     }
     std::vector<size_t> order(entries.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -70,7 +74,8 @@ SheetBuilder::Result SheetBuilder::Build(int maxWidth, int pixelsPerUnit) const 
         cairo_set_operator(sheet.cr(), CAIRO_OPERATOR_SOURCE);
         cairo_paint(sheet.cr());
         cairo_restore(sheet.cr());
-        nlohmann::json s = {{"name", e.name}, {"rect", {e.sx, e.sy, e.w, e.h}}, {"pivot", {e.px, e.py}}};
+        nlohmann::json s = {
+            {"name", e.name}, {"rect", {e.sx, e.sy, e.w, e.h}}, {"pivot", {e.px, e.py}}};
         if (e.border != std::array<int, 4>{0, 0, 0, 0}) s["border"] = e.border;
         sprites.push_back(s);
     }

@@ -17,11 +17,11 @@ class SheetBuilder {
 public:
     /// Adds the part (x, y, w, h) of `image` as sprite `name` with pivot (px, py) in 0..1
     /// from the lower-left and a 9-slice border {left, bottom, right, top} in pixels.
-    void Add(const std::string& name, std::shared_ptr<Canvas> image, int x, int y, int w, int h, double px,
-             double py, std::array<int, 4> border = {0, 0, 0, 0});
+    void Add(const std::string& name, std::shared_ptr<Canvas> image, int x, int y, int w, int h,
+             double px, double py, std::array<int, 4> border = {0, 0, 0, 0});
     /// Adds a whole image.
-    void AddWhole(const std::string& name, std::shared_ptr<Canvas> image, double px = 0.5, double py = 0.5,
-                  std::array<int, 4> border = {0, 0, 0, 0});
+    void AddWhole(const std::string& name, std::shared_ptr<Canvas> image, double px = 0.5,
+                  double py = 0.5, std::array<int, 4> border = {0, 0, 0, 0});
 
     struct Result {
         std::vector<uint8_t> png;

@@ -24,7 +24,8 @@ const Color kSpot = Color::Hex("#3aa84a");
 
 // The directions in the game's order (Up, Down, Left, Right) and their turn from "up",
 // clockwise on screen.
-const std::pair<const char*, double> kDirections[] = {{"up", 0}, {"down", M_PI}, {"left", -M_PI / 2}, {"right", M_PI / 2}};
+const std::pair<const char*, double> kDirections[] = {
+    {"up", 0}, {"down", M_PI}, {"left", -M_PI / 2}, {"right", M_PI / 2}};
 
 // Draws `draw` (made facing up) turned by `angle` about the middle of a part canvas.
 std::shared_ptr<Canvas> Turned(double angle, const std::function<void(cairo_t*)>& draw) {
@@ -63,11 +64,14 @@ void Body(cairo_t* cr) {
 }
 
 void Eye(cairo_t* cr, double x, double y, double r, double lookX, double lookY) {
-    Toon(cr, [&](cairo_t* c) { Ellipse(c, x, y, r, r); }, Color::Hex("#ffffff"), Ink{6, 0, 0, 0, 0, false, OutlineOf(kSkin)});
+    Toon(
+        cr, [&](cairo_t* c) { Ellipse(c, x, y, r, r); }, Color::Hex("#ffffff"),
+        Ink{6, 0, 0, 0, 0, false, OutlineOf(kSkin)});
     Ellipse(cr, x + lookX * r * 0.35, y + lookY * r * 0.35, r * 0.52, r * 0.52);
     Color::Hex("#2b1a3e").Use(cr);
     cairo_fill(cr);
-    Ellipse(cr, x + lookX * r * 0.35 - r * 0.18, y + lookY * r * 0.35 - r * 0.2, r * 0.18, r * 0.18);
+    Ellipse(cr, x + lookX * r * 0.35 - r * 0.18, y + lookY * r * 0.35 - r * 0.2, r * 0.18,
+            r * 0.18);
     Color::Hex("#ffffff").Use(cr);
     cairo_fill(cr);
 }
@@ -85,8 +89,14 @@ void Head(cairo_t* cr) {
     cairo_line_to(cr, kMid + 14, 8);
     OutlinedStroke(cr, Color::Hex("#ff4d6d"), 14, 3);
     auto shape = [cy](cairo_t* c) {
-        SmoothClosed(c, {{kMid, cy - 100}, {kMid + 78, cy - 74}, {kMid + 108, cy + 6}, {kMid + 86, cy + 82},
-                         {kMid, cy + 104}, {kMid - 86, cy + 82}, {kMid - 108, cy + 6}, {kMid - 78, cy - 74}});
+        SmoothClosed(c, {{kMid, cy - 100},
+                         {kMid + 78, cy - 74},
+                         {kMid + 108, cy + 6},
+                         {kMid + 86, cy + 82},
+                         {kMid, cy + 104},
+                         {kMid - 86, cy + 82},
+                         {kMid - 108, cy + 6},
+                         {kMid - 78, cy - 74}});
     };
     Toon(cr, shape, kSkin, Ink{8, 0.16, 10, 12, 0.6, true, {}});
     // A lighter crown stripe continues the body's belly.
@@ -132,14 +142,18 @@ void DizzyHead(cairo_t* cr) {
         Color::Hex("#ff8fb1").Alpha(0.7).Use(cr);
         cairo_fill(cr);
     }
-    for (auto [x, y, r] : {std::tuple{44.0, 40.0, 22.0}, {214.0, 30.0, 18.0}, {228.0, 100.0, 14.0}}) {
-        Toon(cr, [&](cairo_t* c) {
-            for (int k = 0; k < 10; ++k) {
-                double a = -M_PI / 2 + k * M_PI / 5, rr = k % 2 == 0 ? r : r * 0.45;
-                cairo_line_to(c, x + rr * std::cos(a), y + rr * std::sin(a));
-            }
-            cairo_close_path(c);
-        }, Color::Hex("#ffcc2e"), Ink{4, 0, 0, 0, 0, true, {}});
+    for (auto [x, y, r] :
+         {std::tuple{44.0, 40.0, 22.0}, {214.0, 30.0, 18.0}, {228.0, 100.0, 14.0}}) {
+        Toon(
+            cr,
+            [&](cairo_t* c) {
+                for (int k = 0; k < 10; ++k) {
+                    double a = -M_PI / 2 + k * M_PI / 5, rr = k % 2 == 0 ? r : r * 0.45;
+                    cairo_line_to(c, x + rr * std::cos(a), y + rr * std::sin(a));
+                }
+                cairo_close_path(c);
+            },
+            Color::Hex("#ffcc2e"), Ink{4, 0, 0, 0, 0, true, {}});
     }
 }
 
@@ -148,8 +162,9 @@ void Food(cairo_t* cr) {
     RadialSource(cr, kMid, kMid, 40, 126,
                  {{0, {1, 0.95, 0.55, 0.9}}, {0.6, {1, 0.85, 0.3, 0.45}}, {1, {1, 0.8, 0.2, 0}}});
     cairo_paint(cr);
-    Toon(cr, [](cairo_t* c) { Ellipse(c, kMid, kMid, 84, 84); }, Color::Hex("#fff8ee"),
-         Ink{8, 0.08, 6, 8, 0.6, false, Color::Hex("#ff5fa8")});
+    Toon(
+        cr, [](cairo_t* c) { Ellipse(c, kMid, kMid, 84, 84); }, Color::Hex("#fff8ee"),
+        Ink{8, 0.08, 6, 8, 0.6, false, Color::Hex("#ff5fa8")});
     Glyph(cr, "music", kMid, kMid, 96, Color::Hex("#ff5fa8"));
     for (auto [x, y] : {std::pair{40.0, 52.0}, {214.0, 70.0}, {60.0, 210.0}, {200.0, 200.0}}) {
         cairo_new_path(cr);

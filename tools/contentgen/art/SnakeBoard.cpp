@@ -37,8 +37,8 @@ const std::vector<BoardLook>& Looks() {
          Color::Hex("#2f8a3c"), Color::Hex("#6fb552"), Style::Meadow},
         {"Beach", "d3", "d4", Color::Hex("#f6dc93"), Color::Hex("#eed184"), Color::Hex("#c68c53"),
          Color::Hex("#9a8f87"), Color::Hex("#3fb6e6"), Style::Beach},
-        {"Snow", "d4_2", "d4_3", Color::Hex("#f1f7fc"), Color::Hex("#e0edf8"), Color::Hex("#8fd3f4"),
-         Color::Hex("#3e8f6a"), Color::Hex("#b9d6ee"), Style::Snow},
+        {"Snow", "d4_2", "d4_3", Color::Hex("#f1f7fc"), Color::Hex("#e0edf8"),
+         Color::Hex("#8fd3f4"), Color::Hex("#3e8f6a"), Color::Hex("#b9d6ee"), Style::Snow},
         {"Candy", "d5", "d5_2", Color::Hex("#ffd6e8"), Color::Hex("#ffc4dd"), Color::Hex("#ff5d7a"),
          Color::Hex("#a35bff"), Color::Hex("#7a4a35"), Style::Candy},
         {"Disco", "d5_3", "d6", Color::Hex("#6c4fe0"), Color::Hex("#5a3fcb"), Color::Hex("#2b2148"),
@@ -49,7 +49,9 @@ const std::vector<BoardLook>& Looks() {
     return looks;
 }
 
-std::string Numbered(const char* kind, size_t look) { return std::string(kind) + "_" + std::to_string(look + 1); }
+std::string Numbered(const char* kind, size_t look) {
+    return std::string(kind) + "_" + std::to_string(look + 1);
+}
 
 // A tile with its edges repeated outward by kPad pixels.
 std::shared_ptr<Canvas> Extruded(const Canvas& tile) {
@@ -128,13 +130,14 @@ void DrawGround(cairo_t* cr, const BoardLook& look, bool second) {
             }
             break;
         case Style::Candy: {
-            const Color sprinkles[] = {Color::Hex("#ff5d7a"), Color::Hex("#3ccf6e"), Color::Hex("#3a8dff"),
-                                       Color::Hex("#ffcc2e"), Color::Hex("#ffffff")};
+            const Color sprinkles[] = {Color::Hex("#ff5d7a"), Color::Hex("#3ccf6e"),
+                                       Color::Hex("#3a8dff"), Color::Hex("#ffcc2e"),
+                                       Color::Hex("#ffffff")};
             for (int k = 0; k < 9; ++k) {
                 auto [x, y] = Inside(rng, 16);
                 double a = rng.Range(0, M_PI);
-                Line(cr, x - 6 * std::cos(a), y - 6 * std::sin(a), x + 6 * std::cos(a), y + 6 * std::sin(a), 5,
-                     sprinkles[k % 5]);
+                Line(cr, x - 6 * std::cos(a), y - 6 * std::sin(a), x + 6 * std::cos(a),
+                     y + 6 * std::sin(a), 5, sprinkles[k % 5]);
             }
             break;
         }
@@ -158,7 +161,10 @@ void DrawGround(cairo_t* cr, const BoardLook& look, bool second) {
             base.Darker(0.3).Use(cr);
             cairo_set_line_width(cr, 4);
             cairo_stroke(cr);
-            for (auto [x, y] : {std::pair{22.0, 22.0}, {kTile - 22.0, 22.0}, {22.0, kTile - 22.0}, {kTile - 22.0, kTile - 22.0}}) {
+            for (auto [x, y] : {std::pair{22.0, 22.0},
+                                {kTile - 22.0, 22.0},
+                                {22.0, kTile - 22.0},
+                                {kTile - 22.0, kTile - 22.0}}) {
                 Ellipse(cr, x, y, 6, 6);
                 base.Lighter(0.3).Use(cr);
                 cairo_fill(cr);
@@ -182,7 +188,9 @@ void DrawWall(cairo_t* cr, const BoardLook& look) {
         case Style::Meadow:
             for (int k = 0; k < 7; ++k) {
                 double x = 24 + (k % 4) * 38 + (k / 4) * 19, y = 34 + (k / 4) * 52;
-                Toon(cr, [&](cairo_t* cc) { Ellipse(cc, x, y, 26, 22); }, c.Lighter(0.12), Ink{0, 0.12, 4, 5, 0.4, true, {}});
+                Toon(
+                    cr, [&](cairo_t* cc) { Ellipse(cc, x, y, 26, 22); }, c.Lighter(0.12),
+                    Ink{0, 0.12, 4, 5, 0.4, true, {}});
             }
             break;
         case Style::Beach:
@@ -212,8 +220,9 @@ void DrawWall(cairo_t* cr, const BoardLook& look) {
             }
             break;
         case Style::Disco:
-            Toon(cr, [](cairo_t* cc) { Ellipse(cc, kTile / 2.0, kTile / 2.0 - 10, 46, 46); }, Color::Hex("#4a3d78"),
-                 Ink{4, 0.1, 0, 0, 0, false, Color::Hex("#1a1230")});
+            Toon(
+                cr, [](cairo_t* cc) { Ellipse(cc, kTile / 2.0, kTile / 2.0 - 10, 46, 46); },
+                Color::Hex("#4a3d78"), Ink{4, 0.1, 0, 0, 0, false, Color::Hex("#1a1230")});
             Ellipse(cr, kTile / 2.0, kTile / 2.0 - 10, 18, 18);
             Color::Hex("#ff4fb0").Use(cr);
             cairo_fill(cr);
@@ -258,44 +267,69 @@ void DrawBlock(cairo_t* cr, const BoardLook& look) {
     Ink ink{6, 0.16, 9, 11, 0.5, true, {}};
     switch (look.style) {
         case Style::Meadow:
-            Toon(cr, [&](cairo_t* cc) {
-                SmoothClosed(cc, {{cx - 58, cy + 30}, {cx - 62, cy - 10}, {cx - 30, cy - 52}, {cx + 10, cy - 60},
-                                  {cx + 52, cy - 30}, {cx + 60, cy + 14}, {cx + 30, cy + 42}, {cx - 20, cy + 46}});
-            }, c, ink);
-            for (auto [x, y] : {std::pair{cx - 22, cy - 18}, {cx + 18, cy + 4}, {cx - 4, cy + 24}}) {
+            Toon(
+                cr,
+                [&](cairo_t* cc) {
+                    SmoothClosed(cc, {{cx - 58, cy + 30},
+                                      {cx - 62, cy - 10},
+                                      {cx - 30, cy - 52},
+                                      {cx + 10, cy - 60},
+                                      {cx + 52, cy - 30},
+                                      {cx + 60, cy + 14},
+                                      {cx + 30, cy + 42},
+                                      {cx - 20, cy + 46}});
+                },
+                c, ink);
+            for (auto [x, y] :
+                 {std::pair{cx - 22, cy - 18}, {cx + 18, cy + 4}, {cx - 4, cy + 24}}) {
                 Ellipse(cr, x, y, 7, 7);
                 Color::Hex("#ff5d7a").Use(cr);
                 cairo_fill(cr);
             }
             break;
         case Style::Beach:
-            Toon(cr, [&](cairo_t* cc) {
-                SmoothClosed(cc, {{cx - 60, cy + 36}, {cx - 56, cy - 16}, {cx - 18, cy - 50}, {cx + 34, cy - 44},
-                                  {cx + 62, cy - 2}, {cx + 54, cy + 38}});
-            }, c, ink);
+            Toon(
+                cr,
+                [&](cairo_t* cc) {
+                    SmoothClosed(cc, {{cx - 60, cy + 36},
+                                      {cx - 56, cy - 16},
+                                      {cx - 18, cy - 50},
+                                      {cx + 34, cy - 44},
+                                      {cx + 62, cy - 2},
+                                      {cx + 54, cy + 38}});
+                },
+                c, ink);
             break;
         case Style::Snow:
-            Toon(cr, [&](cairo_t* cc) { RoundedRect(cc, cx - 10, cy + 22, 20, 30, 4); }, Color::Hex("#8a5a3a"), ink);
+            Toon(
+                cr, [&](cairo_t* cc) { RoundedRect(cc, cx - 10, cy + 22, 20, 30, 4); },
+                Color::Hex("#8a5a3a"), ink);
             for (int k = 0; k < 3; ++k) {
                 double w = 62 - k * 14, top = cy - 62 + k * 26;
-                Toon(cr, [&](cairo_t* cc) {
-                    cairo_move_to(cc, cx, top);
-                    cairo_line_to(cc, cx + w, top + 56);
-                    cairo_line_to(cc, cx - w, top + 56);
-                    cairo_close_path(cc);
-                }, c.Lighter(0.05 * k), ink);
+                Toon(
+                    cr,
+                    [&](cairo_t* cc) {
+                        cairo_move_to(cc, cx, top);
+                        cairo_line_to(cc, cx + w, top + 56);
+                        cairo_line_to(cc, cx - w, top + 56);
+                        cairo_close_path(cc);
+                    },
+                    c.Lighter(0.05 * k), ink);
                 Ellipse(cr, cx - w * 0.3, top + 50, w * 0.45, 7);
                 Color::Hex("#ffffff").Alpha(0.85).Use(cr);
                 cairo_fill(cr);
             }
             break;
         case Style::Candy:
-            Toon(cr, [&](cairo_t* cc) {
-                cairo_move_to(cc, cx - 56, cy + 40);
-                cairo_curve_to(cc, cx - 60, cy - 40, cx - 30, cy - 60, cx, cy - 60);
-                cairo_curve_to(cc, cx + 30, cy - 60, cx + 60, cy - 40, cx + 56, cy + 40);
-                cairo_close_path(cc);
-            }, c, ink);
+            Toon(
+                cr,
+                [&](cairo_t* cc) {
+                    cairo_move_to(cc, cx - 56, cy + 40);
+                    cairo_curve_to(cc, cx - 60, cy - 40, cx - 30, cy - 60, cx, cy - 60);
+                    cairo_curve_to(cc, cx + 30, cy - 60, cx + 60, cy - 40, cx + 56, cy + 40);
+                    cairo_close_path(cc);
+                },
+                c, ink);
             for (int k = 0; k < 6; ++k) {
                 Ellipse(cr, cx - 34 + (k % 3) * 34, cy - 22 + (k / 3) * 34, 6, 6);
                 Color::Hex("#ffffff").Alpha(0.8).Use(cr);
@@ -304,8 +338,12 @@ void DrawBlock(cairo_t* cr, const BoardLook& look) {
             break;
         case Style::Disco: {
             // A disco ball on a stand.
-            Toon(cr, [&](cairo_t* cc) { RoundedRect(cc, cx - 30, cy + 30, 60, 22, 8); }, Color::Hex("#3a2d66"), ink);
-            Toon(cr, [&](cairo_t* cc) { Ellipse(cc, cx, cy - 8, 52, 52); }, Color::Hex("#c9d2ea"), ink);
+            Toon(
+                cr, [&](cairo_t* cc) { RoundedRect(cc, cx - 30, cy + 30, 60, 22, 8); },
+                Color::Hex("#3a2d66"), ink);
+            Toon(
+                cr, [&](cairo_t* cc) { Ellipse(cc, cx, cy - 8, 52, 52); }, Color::Hex("#c9d2ea"),
+                ink);
             cairo_save(cr);
             Ellipse(cr, cx, cy - 8, 50, 50);
             cairo_clip(cr);
@@ -320,11 +358,21 @@ void DrawBlock(cairo_t* cr, const BoardLook& look) {
             break;
         }
         case Style::Space:
-            Toon(cr, [&](cairo_t* cc) {
-                SmoothClosed(cc, {{cx - 56, cy + 20}, {cx - 48, cy - 34}, {cx - 6, cy - 58}, {cx + 46, cy - 40},
-                                  {cx + 60, cy + 8}, {cx + 30, cy + 44}, {cx - 24, cy + 46}});
-            }, c, ink);
-            for (auto [x, y, r] : {std::tuple{cx - 20, cy - 14, 13.0}, {cx + 22, cy + 10, 10.0}, {cx - 8, cy + 26, 7.0}}) {
+            Toon(
+                cr,
+                [&](cairo_t* cc) {
+                    SmoothClosed(cc, {{cx - 56, cy + 20},
+                                      {cx - 48, cy - 34},
+                                      {cx - 6, cy - 58},
+                                      {cx + 46, cy - 40},
+                                      {cx + 60, cy + 8},
+                                      {cx + 30, cy + 44},
+                                      {cx - 24, cy + 46}});
+                },
+                c, ink);
+            for (auto [x, y, r] : {std::tuple{cx - 20, cy - 14, 13.0},
+                                   {cx + 22, cy + 10, 10.0},
+                                   {cx - 8, cy + 26, 7.0}}) {
                 Ellipse(cr, x, y, r, r);
                 c.Darker(0.25).Use(cr);
                 cairo_fill(cr);
@@ -342,7 +390,9 @@ void DrawOut(cairo_t* cr, const BoardLook& look) {
         case Style::Meadow:
             for (int k = 0; k < 4; ++k) {
                 auto [x, y] = Inside(rng, 22);
-                Toon(cr, [&](cairo_t* cc) { Ellipse(cc, x, y, 16, 12); }, c.Darker(0.12), Ink{0, 0, 0, 0, 0, true, {}});
+                Toon(
+                    cr, [&](cairo_t* cc) { Ellipse(cc, x, y, 16, 12); }, c.Darker(0.12),
+                    Ink{0, 0, 0, 0, 0, true, {}});
             }
             break;
         case Style::Beach:
@@ -367,8 +417,8 @@ void DrawOut(cairo_t* cr, const BoardLook& look) {
             for (int k = 0; k < 5; ++k) {
                 auto [x, y] = Inside(rng, 16);
                 double a = rng.Range(0, M_PI);
-                Line(cr, x - 6 * std::cos(a), y - 6 * std::sin(a), x + 6 * std::cos(a), y + 6 * std::sin(a), 5,
-                     Color::Hex(k % 2 ? "#ffd6e8" : "#ffcc2e"));
+                Line(cr, x - 6 * std::cos(a), y - 6 * std::sin(a), x + 6 * std::cos(a),
+                     y + 6 * std::sin(a), 5, Color::Hex(k % 2 ? "#ffd6e8" : "#ffcc2e"));
             }
             break;
         case Style::Disco:
@@ -388,7 +438,8 @@ void DrawOut(cairo_t* cr, const BoardLook& look) {
     }
 }
 
-void AddTile(SheetBuilder& sheet, const std::string& name, const std::function<void(cairo_t*)>& draw) {
+void AddTile(SheetBuilder& sheet, const std::string& name,
+             const std::function<void(cairo_t*)>& draw) {
     Canvas tile(kTile, kTile);
     draw(tile.cr());
     sheet.Add(name, Extruded(tile), kPad, kPad, kTile, kTile, 0.5, 0.5);
@@ -422,7 +473,8 @@ bool TileColour(const std::string& name, Color& out) {
     return false;
 }
 
-std::shared_ptr<Canvas> MapIcon(size_t number, const std::filesystem::path& mapFile, const std::filesystem::path& prefabFile) {
+std::shared_ptr<Canvas> MapIcon(size_t number, const std::filesystem::path& mapFile,
+                                const std::filesystem::path& prefabFile) {
     const nlohmann::json grid = ReadJsonFile(mapFile);
     const nlohmann::json prefab = ReadJsonFile(prefabFile);
     const auto& rows = grid.at("rows");
@@ -452,7 +504,8 @@ std::shared_ptr<Canvas> MapIcon(size_t number, const std::filesystem::path& mapF
         size_t start = 0;
         for (int col = 0; col < w; ++col) {
             size_t comma = line.find(',', start);
-            std::string name = line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            std::string name =
+                line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
             while (!name.empty() && name.front() == ' ') name.erase(name.begin());
             start = comma == std::string::npos ? line.size() : comma + 1;
             Color c;
@@ -466,16 +519,22 @@ std::shared_ptr<Canvas> MapIcon(size_t number, const std::filesystem::path& mapF
     const double hx = x0 + (sx - ox + 0.5) * cell, hy = y0 + (h - 1 - (sy - oy) + 0.5) * cell;
     const Color green = Color::Hex("#5fd35f");
     for (int k = 3; k >= 1; --k) {
-        Toon(cr, [&](cairo_t* c) { Ellipse(c, hx, hy + k * cell, cell * 0.46, cell * 0.46); }, green.Darker(0.04 * k),
-             Ink{2, 0, 0, 0, 0, true, {}});
+        Toon(
+            cr, [&](cairo_t* c) { Ellipse(c, hx, hy + k * cell, cell * 0.46, cell * 0.46); },
+            green.Darker(0.04 * k), Ink{2, 0, 0, 0, 0, true, {}});
     }
-    Toon(cr, [&](cairo_t* c) { Ellipse(c, hx, hy, cell * 0.55, cell * 0.55); }, green, Ink{2, 0, 0, 0, 0, true, {}});
+    Toon(
+        cr, [&](cairo_t* c) { Ellipse(c, hx, hy, cell * 0.55, cell * 0.55); }, green,
+        Ink{2, 0, 0, 0, 0, true, {}});
     cairo_restore(cr);
     // Name ribbon and number badge.
-    Toon(cr, [](cairo_t* c) { RoundedRect(c, 40, kH - 70, kW - 80, 52, 26); }, Color::Hex("#ffffff").Alpha(0.95),
-         Ink{5, 0, 0, 0, 0, false, OutlineOf(look.out)});
+    Toon(
+        cr, [](cairo_t* c) { RoundedRect(c, 40, kH - 70, kW - 80, 52, 26); },
+        Color::Hex("#ffffff").Alpha(0.95), Ink{5, 0, 0, 0, 0, false, OutlineOf(look.out)});
     Text(cr, look.title, kW / 2.0, kH - 44, 34, look.out.Mix(Color::Hex("#3b2a55"), 0.5), 0, {});
-    Toon(cr, [](cairo_t* c) { Ellipse(c, 50, 50, 34, 34); }, Color::Hex("#ffcc2e"), Ink{5, 0.12, 0, -6, 0.3, true, {}});
+    Toon(
+        cr, [](cairo_t* c) { Ellipse(c, 50, 50, 34, 34); }, Color::Hex("#ffcc2e"),
+        Ink{5, 0.12, 0, -6, 0.3, true, {}});
     Text(cr, std::to_string(number), 50, 52, 40, Color::Hex("#5a3a00"), 0, {});
     cairo_new_path(cr);
     frame(cr);
@@ -526,7 +585,8 @@ std::map<std::string, std::vector<uint8_t>> SnakeMapIconFiles(const std::string&
         const std::filesystem::path mapFile = maps / ("map_" + std::to_string(n) + ".map");
         if (!std::filesystem::exists(mapFile)) break;
         try {
-            sheet.AddWhole("map_" + std::to_string(n), MapIcon(n, mapFile, maps / ("map_" + std::to_string(n) + ".prefab")));
+            sheet.AddWhole("map_" + std::to_string(n),
+                           MapIcon(n, mapFile, maps / ("map_" + std::to_string(n) + ".prefab")));
         } catch (const nlohmann::json::exception& e) {
             throw std::runtime_error(mapFile.string() + ": " + e.what());
         }

@@ -38,7 +38,8 @@ Color TitleInk(const Color& bottom, const Color& ribbonColour) {
 std::shared_ptr<Canvas> ThemeCard(const BandTable& table, const ThemeDef& theme) {
     auto card = std::make_shared<Canvas>(kCardW, kCardH);
     cairo_t* cr = card->cr();
-    Color top = Color::Hex(theme.cardTop), bottom = Color::Hex(theme.cardBottom), accent = Color::Hex(theme.accent);
+    Color top = Color::Hex(theme.cardTop), bottom = Color::Hex(theme.cardBottom),
+          accent = Color::Hex(theme.accent);
     const double m = 6, radius = 34;
     cairo_save(cr);
     RoundedRect(cr, m, m, kCardW - 2 * m, kCardH - 2 * m, radius);
@@ -70,7 +71,10 @@ std::shared_ptr<Canvas> ThemeCard(const BandTable& table, const ThemeDef& theme)
     cairo_fill(cr);
     // Three of the theme's characters: the melody in the middle, drums and voice beside.
     auto beats = table.BeatsOf(theme.name);
-    struct Spot { int index; double x, y, ppu; };
+    struct Spot {
+        int index;
+        double x, y, ppu;
+    };
     const Spot spots[] = {{0, 105, 292, 42}, {8, 375, 292, 42}, {6, 240, 300, 48}};
     for (const auto& s : spots) {
         Character ch = MakeCharacter(theme, *beats[static_cast<size_t>(s.index)]);

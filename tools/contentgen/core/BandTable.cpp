@@ -30,7 +30,8 @@ double Number(const CsvTable& t, size_t row, const std::string& column) {
     char* end = nullptr;
     double d = std::strtod(v.c_str(), &end);
     if (*end != '\0') {
-        throw std::runtime_error(fmt::format("{0}: '{1}' is not a number", Where(t, row, column), v));
+        throw std::runtime_error(
+            fmt::format("{0}: '{1}' is not a number", Where(t, row, column), v));
     }
     return d;
 }
@@ -54,18 +55,24 @@ bool Flag(const CsvTable& t, size_t row, const std::string& column) {
 std::string Colour(const CsvTable& t, size_t row, const std::string& column) {
     std::string v = Cell(t, row, column);
     bool ok = v.size() == 7 && v[0] == '#';
-    for (size_t i = 1; ok && i < v.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(v[i]));
+    for (size_t i = 1; ok && i < v.size(); ++i)
+        ok = std::isxdigit(static_cast<unsigned char>(v[i]));
     if (!ok) {
-        throw std::runtime_error(fmt::format("{0}: '{1}' is not #rrggbb", Where(t, row, column), v));
+        throw std::runtime_error(
+            fmt::format("{0}: '{1}' is not #rrggbb", Where(t, row, column), v));
     }
     return v;
 }
 
 }  // namespace
 
-const char* RoleName(Role role) { return kRoleNames[static_cast<int>(role)]; }
+const char* RoleName(Role role) {
+    return kRoleNames[static_cast<int>(role)];
+}
 
-Role RoleOfIndex(int index) { return static_cast<Role>((index - 1) / 2); }
+Role RoleOfIndex(int index) {
+    return static_cast<Role>((index - 1) / 2);
+}
 
 std::string ThemeDef::Lower() const {
     std::string s;
@@ -83,8 +90,8 @@ std::string BeatDef::ClipPath(int k) const {
 
 const std::array<const char*, 14>& BandTable::ThemeNames() {
     static const std::array<const char*, 14> names = {
-        "Gym", "Wedding", "Ghost", "SquidGame", "Old", "Office", "Baby",
-        "Children", "Student", "RatDance", "Repo", "Brainrot", "Fruit", "Meme"};
+        "Gym",      "Wedding", "Ghost",    "SquidGame", "Old",      "Office", "Baby",
+        "Children", "Student", "RatDance", "Repo",      "Brainrot", "Fruit",  "Meme"};
     return names;
 }
 
@@ -110,7 +117,8 @@ BandTable BandTable::Parse(const std::string& themesCsv, const std::string& band
         ThemeDef th;
         th.name = Cell(tt, r, "theme");
         if (!known.count(th.name)) {
-            throw std::runtime_error(fmt::format("{0}: '{1}' is not a theme", Where(tt, r, "theme"), th.name));
+            throw std::runtime_error(
+                fmt::format("{0}: '{1}' is not a theme", Where(tt, r, "theme"), th.name));
         }
         th.display = Cell(tt, r, "display");
         th.timeLoop = Number(tt, r, "timeLoop");
@@ -172,28 +180,34 @@ BandTable BandTable::Parse(const std::string& themesCsv, const std::string& band
             if (t.name == b.theme) th = &t;
         }
         if (!th) {
-            throw std::runtime_error(fmt::format("{0}: '{1}' is not a theme", Where(bt, r, "theme"), b.theme));
+            throw std::runtime_error(
+                fmt::format("{0}: '{1}' is not a theme", Where(bt, r, "theme"), b.theme));
         }
         b.id = Cell(bt, r, "id");
         std::string prefix = th->Lower() + "_";
-        bool idOk = b.id.size() == prefix.size() + 2 && b.id.compare(0, prefix.size(), prefix) == 0 &&
+        bool idOk = b.id.size() == prefix.size() + 2 &&
+                    b.id.compare(0, prefix.size(), prefix) == 0 &&
                     std::isdigit(static_cast<unsigned char>(b.id[prefix.size()])) &&
                     std::isdigit(static_cast<unsigned char>(b.id[prefix.size() + 1]));
         if (!idOk) {
-            throw std::runtime_error(fmt::format("{0}: '{1}' is not {2}NN", Where(bt, r, "id"), b.id, prefix));
+            throw std::runtime_error(
+                fmt::format("{0}: '{1}' is not {2}NN", Where(bt, r, "id"), b.id, prefix));
         }
         b.index = std::stoi(b.id.substr(prefix.size()));
         if (b.index < 1 || b.index > 12) {
-            throw std::runtime_error(fmt::format("{0}: '{1}' is not 01..12", Where(bt, r, "id"), b.id));
+            throw std::runtime_error(
+                fmt::format("{0}: '{1}' is not 01..12", Where(bt, r, "id"), b.id));
         }
         if (!ids.insert(b.id).second) {
-            throw std::runtime_error(fmt::format("{0}: '{1}' listed twice", Where(bt, r, "id"), b.id));
+            throw std::runtime_error(
+                fmt::format("{0}: '{1}' listed twice", Where(bt, r, "id"), b.id));
         }
         std::string role = Cell(bt, r, "role");
         b.role = RoleOfIndex(b.index);
         if (role != RoleName(b.role)) {
             throw std::runtime_error(fmt::format("{0}: beat {1} has the role '{2}', not '{3}'",
-                                                 Where(bt, r, "role"), b.id, RoleName(b.role), role));
+                                                 Where(bt, r, "role"), b.id, RoleName(b.role),
+                                                 role));
         }
         b.cycle = Integer(bt, r, "cycle", 1, 4);
         if (b.cycle == 3) throw std::runtime_error(Where(bt, r, "cycle") + ": cycle is 1, 2 or 4");
@@ -211,7 +225,8 @@ BandTable BandTable::Parse(const std::string& themesCsv, const std::string& band
     for (const auto& th : table.themes) {
         for (int i = 1; i <= 12; ++i) {
             std::string id = fmt::format("{0}_{1:02}", th.Lower(), i);
-            if (!ids.count(id)) throw std::runtime_error(fmt::format("bands.csv: no row for {0}", id));
+            if (!ids.count(id))
+                throw std::runtime_error(fmt::format("bands.csv: no row for {0}", id));
         }
     }
     return table;

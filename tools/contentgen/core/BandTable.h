@@ -38,16 +38,16 @@ struct ThemeDef {
 };
 
 struct BeatDef {
-    std::string id;      // "gym_01"
-    std::string theme;   // BeatMode member
-    int index = 1;       // 1..12
+    std::string id;     // "gym_01"
+    std::string theme;  // BeatMode member
+    int index = 1;      // 1..12
     Role role = Role::Beat;
-    int cycle = 1;       // steps per clip: 1, 2 or 4
-    int clips = 1;       // 1..3, played in order, one per cycle
-    bool replayAnim = false;  // SlotConfig.isReplayAnimNextStep
-    std::string instrument;   // synth patch name
-    std::string pattern;      // pattern name
-    std::string name;         // display name
+    int cycle = 1;                // steps per clip: 1, 2 or 4
+    int clips = 1;                // 1..3, played in order, one per cycle
+    bool replayAnim = false;      // SlotConfig.isReplayAnimNextStep
+    std::string instrument;       // synth patch name
+    std::string pattern;          // pattern name
+    std::string name;             // display name
     std::string colour, colour2;  // role colour scheme, "#rrggbb"
     std::string look;             // key=value;... character description
     bool rare = false;            // fancier beat, a good candidate for an ad lock

@@ -41,7 +41,8 @@ void Validate(const BandTable& table) {
             throw std::runtime_error(fmt::format("bands.csv: {0}", e.what()));
         }
         if (!patch) {
-            throw std::runtime_error(fmt::format("bands.csv, beat {0}: no instrument '{1}'", b.id, b.instrument));
+            throw std::runtime_error(
+                fmt::format("bands.csv, beat {0}: no instrument '{1}'", b.id, b.instrument));
         }
     }
 }
@@ -88,8 +89,8 @@ int RunGenerator(const GeneratorOptions& options) {
         CrossCheckModes(table, options.sourceDir);
         std::vector<const ThemeDef*> themes;
         for (const auto& th : table.Themes()) {
-            if (options.themes.empty() ||
-                std::find(options.themes.begin(), options.themes.end(), th.name) != options.themes.end()) {
+            if (options.themes.empty() || std::find(options.themes.begin(), options.themes.end(),
+                                                    th.name) != options.themes.end()) {
                 themes.push_back(&th);
             }
         }
@@ -114,7 +115,8 @@ int RunGenerator(const GeneratorOptions& options) {
             }
             if (options.shared) {
                 for (int n = 1; n <= 5; ++n) {
-                    jobs.push_back({fmt::format("home track {0}", n), [&, n] { out.WriteAll(MakeHomeTrack(n)); }});
+                    jobs.push_back({fmt::format("home track {0}", n),
+                                    [&, n] { out.WriteAll(MakeHomeTrack(n)); }});
                 }
                 jobs.push_back({"ui sounds", [&] { out.WriteAll(MakeUiSounds()); }});
             }
@@ -132,25 +134,27 @@ int RunGenerator(const GeneratorOptions& options) {
         std::vector<std::string> report;
         for (const ThemeDef* th : themes) {
             if (options.sound) {
-                finish.push_back({"band " + th->name, [&, th] {
-                                      auto defs = table.BeatsOf(th->name);
-                                      std::vector<BeatAudio> beats;
-                                      // Each beat's audio is finished by this job alone and not
-                                      // read again.
-                                      for (const auto* d : defs)
-                                          beats.push_back(std::move(audio.at(d->id)));
-                                      auto result = FinishThemeAudio(*th, defs, beats);
-                                      out.WriteAll(result.files);
-                                      // Loudness per role after the trim: the two beats of each role.
-                                      std::string roles;
-                                      for (size_t i = 0; i + 1 < result.levels.size(); i += 2) {
-                                          roles += fmt::format(" {0} {1:.1f}", RoleName(defs[i]->role),
-                                                               (result.levels[i].loudness + result.levels[i + 1].loudness) / 2);
-                                      }
-                                      std::lock_guard<std::mutex> lock(reportMutex);
-                                      report.push_back(fmt::format("{0:<10} band peak {1:6.2f} dBFS, trim {2:6.2f} dB, LUFS{3}",
-                                                                   th->name, result.bandPeakDb, result.trimDb, roles));
-                                  }});
+                finish.push_back(
+                    {"band " + th->name, [&, th] {
+                         auto defs = table.BeatsOf(th->name);
+                         std::vector<BeatAudio> beats;
+                         // Each beat's audio is finished by this job alone and not
+                         // read again.
+                         for (const auto* d : defs) beats.push_back(std::move(audio.at(d->id)));
+                         auto result = FinishThemeAudio(*th, defs, beats);
+                         out.WriteAll(result.files);
+                         // Loudness per role after the trim: the two beats of each role.
+                         std::string roles;
+                         for (size_t i = 0; i + 1 < result.levels.size(); i += 2) {
+                             roles += fmt::format(
+                                 " {0} {1:.1f}", RoleName(defs[i]->role),
+                                 (result.levels[i].loudness + result.levels[i + 1].loudness) / 2);
+                         }
+                         std::lock_guard<std::mutex> lock(reportMutex);
+                         report.push_back(fmt::format(
+                             "{0:<10} band peak {1:6.2f} dBFS, trim {2:6.2f} dB, LUFS{3}", th->name,
+                             result.bandPeakDb, result.trimDb, roles));
+                     }});
             }
             if (options.art) art.AddContactSheetJob(*th, out, finish);
         }
@@ -158,9 +162,10 @@ int RunGenerator(const GeneratorOptions& options) {
         out.Finish(options.themes.empty() && options.sound && options.art && options.shared);
         std::sort(report.begin(), report.end());
         for (const auto& line : report) fmt::print("contentgen: {0}\n", line);
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        fmt::print("contentgen: {0} files in {1:.1f} s on {2} threads\n", out.Written().size(), seconds,
-                   options.threads);
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        fmt::print("contentgen: {0} files in {1:.1f} s on {2} threads\n", out.Written().size(),
+                   seconds, options.threads);
         return 0;
     } catch (const std::exception& e) {
         fmt::print(stderr, "contentgen: {0}\n", e.what());

@@ -8,14 +8,14 @@
 namespace contentgen {
 
 struct GeneratorOptions {
-    std::string outDir;        // the build's content folder (everything is written here)
-    std::string sourceDir;     // the hand-written content, for cross-checks; may be empty
-    std::string tablesDir;     // where bands.csv and themes.csv are
+    std::string outDir;               // the build's content folder (everything is written here)
+    std::string sourceDir;            // the hand-written content, for cross-checks; may be empty
+    std::string tablesDir;            // where bands.csv and themes.csv are
     std::vector<std::string> themes;  // only these themes (all when empty)
     int threads = 8;
     bool sound = true;
     bool art = true;
-    bool shared = true;        // the theme-independent files (backgrounds, UI, home music)
+    bool shared = true;  // the theme-independent files (backgrounds, UI, home music)
 };
 
 /// Runs the generator; returns the process exit code and reports on stdout/stderr.

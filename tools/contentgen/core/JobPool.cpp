@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
-#include <stdexcept>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <stdexcept>
 #include <thread>
 
 namespace contentgen {
@@ -27,7 +27,8 @@ void RunJobs(std::vector<Job> jobs, int threads) {
                 errors[i] = e.what();
                 if (errors[i].empty()) errors[i] = "failed";
             }
-            seconds[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            seconds[i] =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         }
     };
     std::vector<std::thread> pool;
@@ -39,7 +40,8 @@ void RunJobs(std::vector<Job> jobs, int threads) {
     if (const char* timing = std::getenv("CONTENTGEN_TIMING"); timing && *timing == '1') {
         std::vector<size_t> order(jobs.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return seconds[a] > seconds[b]; });
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return seconds[a] > seconds[b]; });
         for (size_t k = 0; k < order.size() && k < 12; ++k)
             std::printf("  %6.2f s  %s\n", seconds[order[k]], jobs[order[k]].name.c_str());
     }

@@ -27,7 +27,9 @@ bool SafeRelative(const std::string& p) {
 
 }  // namespace
 
-Output::Output(std::string root_) : root(std::move(root_)) { fs::create_directories(root); }
+Output::Output(std::string root_) : root(std::move(root_)) {
+    fs::create_directories(root);
+}
 
 void Output::Write(const std::string& relPath, const std::vector<uint8_t>& bytes) {
     if (!SafeRelative(relPath)) {
@@ -44,7 +46,8 @@ void Output::Write(const std::string& relPath, const std::vector<uint8_t>& bytes
     tmp += ".part";
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        f.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
         if (!f) throw std::runtime_error(fmt::format("cannot write {0}", full.string()));
     }
     fs::rename(tmp, full);

@@ -16,7 +16,9 @@ using namespace dsp;
 
 BeatAudio RenderBeat(const ThemeDef& theme, const BeatDef& beat) {
     const synth::Patch* patch = synth::FindPatch(beat.instrument);
-    if (!patch) throw std::invalid_argument(fmt::format("{0}: no instrument '{1}'", beat.id, beat.instrument));
+    if (!patch)
+        throw std::invalid_argument(
+            fmt::format("{0}: no instrument '{1}'", beat.id, beat.instrument));
     BeatAudio audio;
     audio.clipFrames = beat.ClipFrames(theme);
     audio.events = MakePattern(theme, beat, *patch);
@@ -47,7 +49,8 @@ BeatAudio RenderBeat(const ThemeDef& theme, const BeatDef& beat) {
 
 SeamCheck CheckSeam(const std::vector<double>& clip) {
     SeamCheck s;
-    for (size_t i = 1; i < clip.size(); ++i) s.largestStep = std::max(s.largestStep, std::abs(clip[i] - clip[i - 1]));
+    for (size_t i = 1; i < clip.size(); ++i)
+        s.largestStep = std::max(s.largestStep, std::abs(clip[i] - clip[i - 1]));
     if (!clip.empty()) s.seamStep = std::abs(clip.front() - clip.back());
     return s;
 }
@@ -65,7 +68,9 @@ std::vector<std::vector<double>> CutClips(const BeatAudio& audio, int clips, dou
             // the rare loop whose seam step is simply its steepest one (the 2 % margin
             // keeps the rule true after rounding to 16 bits).
             SeamCheck s = CheckSeam(clip);
-            double beside = n > 2 ? std::max(std::abs(clip[1] - clip[0]), std::abs(clip[n - 1] - clip[n - 2])) : 0.0;
+            double beside =
+                n > 2 ? std::max(std::abs(clip[1] - clip[0]), std::abs(clip[n - 1] - clip[n - 2]))
+                      : 0.0;
             if (s.seamStep > 2.0 * beside + 1e-9 || s.seamStep > 0.98 * s.largestStep) {
                 size_t fade = static_cast<size_t>(Samples(0.001));
                 for (size_t i = 0; i < fade && i < n; ++i) {

@@ -13,7 +13,7 @@ namespace contentgen {
 struct BeatAudio {
     std::vector<double> sequence;  // all clips back to back, one loop of the sequence
     long clipFrames = 0;
-    std::vector<Note> events;      // what was played (times from the sequence start)
+    std::vector<Note> events;  // what was played (times from the sequence start)
 };
 
 /// Renders a beat at its raw level (before loudness normalisation). Throws

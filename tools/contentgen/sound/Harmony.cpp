@@ -133,8 +133,8 @@ std::vector<Chord> ParseProgression(const std::string& text, int tonicMidi,
         bool major = std::isupper(static_cast<unsigned char>(rest[0])) != 0;
         std::string suffix = rest.substr(len);
         Chord c;
-        int offset = scale.size() == 7 && shift == 0 ? scale[degree - 1]
-                                                     : majorOffsets[degree - 1] + shift;
+        int offset =
+            scale.size() == 7 && shift == 0 ? scale[degree - 1] : majorOffsets[degree - 1] + shift;
         c.rootMidi = tonicMidi + offset;
         c.intervals = major ? std::vector<int>{0, 4, 7} : std::vector<int>{0, 3, 7};
         if (suffix == "7") {
@@ -159,6 +159,8 @@ std::vector<Chord> ParseProgression(const std::string& text, int tonicMidi,
     return chords;
 }
 
-double MidiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double MidiToHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 }  // namespace contentgen

@@ -37,24 +37,60 @@ struct Track {
 
 const Track& TrackDef(int n) {
     static const std::vector<Track> tracks = {
-        {100, "C4 major", {"I:4", "V:4", "vi:4", "IV:4"}, 4, 0.1, 0.35,
-         {{"kit_soft", "drums:backbeat", -3, 0}, {"bass_round", "bass:eighths", -4, 0},
-          {"ep", "chords:sync", -6, -0.35}, {"marimba", "chords:arp8", -9, 0.4},
+        {100,
+         "C4 major",
+         {"I:4", "V:4", "vi:4", "IV:4"},
+         4,
+         0.1,
+         0.35,
+         {{"kit_soft", "drums:backbeat", -3, 0},
+          {"bass_round", "bass:eighths", -4, 0},
+          {"ep", "chords:sync", -6, -0.35},
+          {"marimba", "chords:arp8", -9, 0.4},
           {"whistle_lead", "lead:sparse", -8, 0.1}}},
-        {120, "G3 major", {"I:4", "vi:4", "IV:4", "V:4"}, 4, 0, 0.25,
-         {{"kit_kids", "drums:kids", -3, 0}, {"bass_pluck", "bass:bounce", -4, 0},
-          {"uke", "chords:strum", -7, -0.4}, {"glock", "hook", -10, 0.35}, {"xylophone", "lead:medium", -9, 0.15}}},
-        {90, "F3 major", {"I:4", "iii:4", "vi:4", "IV:4"}, 3, 0.25, 0.4,
-         {{"kit_jazz", "drums:shuffle", -4, 0}, {"bass_upright", "bass:walk", -4, 0},
-          {"piano", "chords:broken", -6, -0.25}, {"pad_warm", "chords:pad", -13, 0.3},
+        {120,
+         "G3 major",
+         {"I:4", "vi:4", "IV:4", "V:4"},
+         4,
+         0,
+         0.25,
+         {{"kit_kids", "drums:kids", -3, 0},
+          {"bass_pluck", "bass:bounce", -4, 0},
+          {"uke", "chords:strum", -7, -0.4},
+          {"glock", "hook", -10, 0.35},
+          {"xylophone", "lead:medium", -9, 0.15}}},
+        {90,
+         "F3 major",
+         {"I:4", "iii:4", "vi:4", "IV:4"},
+         3,
+         0.25,
+         0.4,
+         {{"kit_jazz", "drums:shuffle", -4, 0},
+          {"bass_upright", "bass:walk", -4, 0},
+          {"piano", "chords:broken", -6, -0.25},
+          {"pad_warm", "chords:pad", -13, 0.3},
           {"musicbox", "lead:sparse", -11, 0.25}}},
-        {128, "A3 minor", {"vi:4", "IV:4", "I:4", "V:4"}, 4, 0, 0.25,
-         {{"kit_dance", "drums:dance", -4, 0}, {"bass_round", "bass:offbeat", -4, 0},
-          {"stab_super", "chords:stabs", -9, -0.3}, {"pluck_synth", "chords:arp16", -11, 0.35},
+        {128,
+         "A3 minor",
+         {"vi:4", "IV:4", "I:4", "V:4"},
+         4,
+         0,
+         0.25,
+         {{"kit_dance", "drums:dance", -4, 0},
+          {"bass_round", "bass:offbeat", -4, 0},
+          {"stab_super", "chords:stabs", -9, -0.3},
+          {"pluck_synth", "chords:arp16", -11, 0.35},
           {"lead_square", "lead:medium", -10, 0.1}}},
-        {96, "D4 major", {"I:4", "IV:4", "ii:4", "V:4"}, 3, 0.15, 0.3,
-         {{"kit_latin", "drums:latin", -4, 0}, {"bass_pluck", "bass:tresillo", -4, 0},
-          {"marimba", "chords:two_four", -7, -0.35}, {"steelpan", "lead:medium", -8, 0.3},
+        {96,
+         "D4 major",
+         {"I:4", "IV:4", "ii:4", "V:4"},
+         3,
+         0.15,
+         0.3,
+         {{"kit_latin", "drums:latin", -4, 0},
+          {"bass_pluck", "bass:tresillo", -4, 0},
+          {"marimba", "chords:two_four", -7, -0.35},
+          {"steelpan", "lead:medium", -8, 0.3},
           {"kit_latin", "drums:perc_shaker", -10, 0.25}}},
     };
     if (n < 1 || n > static_cast<int>(tracks.size())) throw std::out_of_range("no home track");
@@ -88,7 +124,8 @@ std::map<std::string, std::vector<uint8_t>> MakeHomeTrack(int n) {
                                                  th.harmony.tonicMidi, th.harmony.scale);
             BeatDef b;
             // The phrase repeats with a little change on its second half.
-            b.id = fmt::format("home{0}_{1}_{2}", n, p, (bar % phraseBars) + phraseBars * ((bar / phraseBars) % 2));
+            b.id = fmt::format("home{0}_{1}_{2}", n, p,
+                               (bar % phraseBars) + phraseBars * ((bar / phraseBars) % 2));
             b.theme = th.name;
             b.cycle = 1;
             b.clips = 1;
@@ -99,7 +136,8 @@ std::map<std::string, std::vector<uint8_t>> MakeHomeTrack(int n) {
                 Note note = notes[k];
                 Rng rng(b.id, 500 + k);
                 auto s = synth::RenderNote(*patch, note, rng);
-                AddCircular(mono, std::lround((note.time + bar * barSec) * kRate), s, DbToGain(part.gainDb));
+                AddCircular(mono, std::lround((note.time + bar * barSec) * kRate), s,
+                            DbToGain(part.gainDb));
             }
         }
         synth::ApplyPump(mono, barSec / 4, patch->pumpDepth);
@@ -153,7 +191,8 @@ std::map<std::string, std::vector<uint8_t>> MakeUiSounds() {
             n.vel = 0.5;
             auto s = synth::RenderNote(*bell, n, rng);
             long off = Samples(0.07 * k);
-            for (size_t i = 0; i < s.size() && off + static_cast<long>(i) < static_cast<long>(b.size()); ++i)
+            for (size_t i = 0;
+                 i < s.size() && off + static_cast<long>(i) < static_cast<long>(b.size()); ++i)
                 b[static_cast<size_t>(off) + i] += s[i];
         }
         // The two bells peak near full scale on their own; taken down 6 dB they sit at the

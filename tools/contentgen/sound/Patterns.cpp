@@ -17,7 +17,7 @@ namespace {
 struct Hit {
     int step = 0;  // 16th within the grid
     double vel = 1;
-    int len = 1;   // steps, including '-' holds
+    int len = 1;  // steps, including '-' holds
     bool accent = false;
 };
 
@@ -100,75 +100,122 @@ struct Groove {
 
 const std::map<std::string, Groove>& Grooves() {
     static const std::map<std::string, Groove> g = {
-        {"four_floor", {{{'K', "x...x...x...x..."}, {'C', "....x.......x..."}, {'H', "..o...o...o...o."},
-                         {'P', "g.g.g.g.g.g.g.g."}},
-                        {{'K', "x...x...x...x.x."}, {'C', "....x.......x.xx"}, {'O', "..............o."}}}},
-        {"backbeat", {{{'K', "x.....x.x......."}, {'S', "....x.......x..."}, {'H', "o.o.o.o.o.o.o.o."}},
-                      {{'S', "....x.......xgxx"}, {'K', "x.....x.x.....x."}}}},
-        {"halftime", {{{'K', "x.........x....."}, {'S', "........x......."}, {'H', "o.o.o.o.o.o.o.o."}},
-                      {{'H', "o.o.o.o.o.o.oooo"}, {'S', "........x.....g."}}}},
-        {"trap", {{{'K', "x......x..x....."}, {'S', "........x......."}, {'H', "o.o.o.o.o.oooo.o"},
-                   {'O', "..............o."}},
-                  {{'H', "oooo.o.ooooooooo"}, {'K', "x......x..x...x."}}}},
-        {"march", {{{'K', "x.......x......."}, {'S', "x.g.x.gxx.g.x.gg"}},
-                   {{'S', "x.g.x.gxxgxgxxxx"}, {'T', "x..............."}}}},
-        {"shuffle", {{{'K', "x.......x......."}, {'S', "....x.......x..."}, {'H', "x.o.x.o.x.o.x.o."}},
-                     {{'S', "....x.......x.gx"}}}},
-        {"lullaby", {{{'K', "x.......x......."}, {'P', "..o...o...o...o."}, {'H', "o...o...o...o..."}},
-                     {{'P', "..o...o...o.o.o."}}}},
-        {"dance", {{{'K', "x...x...x...x..."}, {'C', "....x.......x..."}, {'H', "o.o.o.o.o.o.o.o."},
-                    {'O', "..x...x...x...x."}},
-                   {{'C', "....x.......x.x."}, {'K', "x...x...x...x.xx"}}}},
-        {"rock", {{{'K', "x.......x.x....."}, {'S', "....x.......x..."}, {'H', "x.o.x.o.x.o.x.o."}},
-                  {{'S', "....x.......x..."}, {'t', "............x.x."}, {'T', ".............x.x"}}}},
-        {"glitch", {{{'K', "x..x....x.x....."}, {'S', "....x.......x..x"}, {'H', "x.xxx.x.xx.xxx.x"},
-                     {'X', "...........x...."}},
-                    {{'S', "....x.......xxxx"}, {'X', "...x.......x...."}}}},
-        {"latin", {{{'K', "x.......x......."}, {'T', "...x..x....x..x."}, {'t', "..x.......x.x..."},
-                    {'R', "x..x..x...x.x..."}},
-                   {{'t', "..x.......x.xxxx"}}}},
-        {"edm", {{{'K', "x...x...x...x..."}, {'C', "....x.......x..."}, {'H', "..x...x...x...x."},
-                  {'P', "o.o.o.o.o.o.o.o."}},
-                 {{'S', "....x...x.x.xxxx"}}}},
-        {"breakbeat", {{{'K', "x.x.......xx...."}, {'S', "....x..g.g..x..g"}, {'H', "x.x.x.x.x.x.x.x."}},
-                       {{'S', "....x..g.g..xxgx"}}}},
-        {"waltz_free", {{{'K', "x.......x......."}, {'S', "....x.......x..."}, {'H', "o...o...o...o..."}},
-                        {{'S', "....x.......x.g."}}}},
-        {"spooky", {{{'K', "x.......x..x...."}, {'S', "....x.......x..."}, {'H', "x...x...x...x..."},
-                     {'O', "..o...o...o...o."}},
-                    {{'T', "............x.x."}}}},
-        {"office", {{{'K', "x.......x.x....."}, {'S', "....x.......x..."}, {'H', "o.o.o.o.o.o.o.o."}},
-                    {{'S', "....x.......x.xx"}}}},
-        {"kids", {{{'K', "x.......x......."}, {'C', "....x.......x..."}, {'H', "..o...o...o...o."}},
-                  {{'C', "....x.......x.x."}, {'K', "x.......x.....x."}}}},
+        {"four_floor",
+         {{{'K', "x...x...x...x..."},
+           {'C', "....x.......x..."},
+           {'H', "..o...o...o...o."},
+           {'P', "g.g.g.g.g.g.g.g."}},
+          {{'K', "x...x...x...x.x."}, {'C', "....x.......x.xx"}, {'O', "..............o."}}}},
+        {"backbeat",
+         {{{'K', "x.....x.x......."}, {'S', "....x.......x..."}, {'H', "o.o.o.o.o.o.o.o."}},
+          {{'S', "....x.......xgxx"}, {'K', "x.....x.x.....x."}}}},
+        {"halftime",
+         {{{'K', "x.........x....."}, {'S', "........x......."}, {'H', "o.o.o.o.o.o.o.o."}},
+          {{'H', "o.o.o.o.o.o.oooo"}, {'S', "........x.....g."}}}},
+        {"trap",
+         {{{'K', "x......x..x....."},
+           {'S', "........x......."},
+           {'H', "o.o.o.o.o.oooo.o"},
+           {'O', "..............o."}},
+          {{'H', "oooo.o.ooooooooo"}, {'K', "x......x..x...x."}}}},
+        {"march",
+         {{{'K', "x.......x......."}, {'S', "x.g.x.gxx.g.x.gg"}},
+          {{'S', "x.g.x.gxxgxgxxxx"}, {'T', "x..............."}}}},
+        {"shuffle",
+         {{{'K', "x.......x......."}, {'S', "....x.......x..."}, {'H', "x.o.x.o.x.o.x.o."}},
+          {{'S', "....x.......x.gx"}}}},
+        {"lullaby",
+         {{{'K', "x.......x......."}, {'P', "..o...o...o...o."}, {'H', "o...o...o...o..."}},
+          {{'P', "..o...o...o.o.o."}}}},
+        {"dance",
+         {{{'K', "x...x...x...x..."},
+           {'C', "....x.......x..."},
+           {'H', "o.o.o.o.o.o.o.o."},
+           {'O', "..x...x...x...x."}},
+          {{'C', "....x.......x.x."}, {'K', "x...x...x...x.xx"}}}},
+        {"rock",
+         {{{'K', "x.......x.x....."}, {'S', "....x.......x..."}, {'H', "x.o.x.o.x.o.x.o."}},
+          {{'S', "....x.......x..."}, {'t', "............x.x."}, {'T', ".............x.x"}}}},
+        {"glitch",
+         {{{'K', "x..x....x.x....."},
+           {'S', "....x.......x..x"},
+           {'H', "x.xxx.x.xx.xxx.x"},
+           {'X', "...........x...."}},
+          {{'S', "....x.......xxxx"}, {'X', "...x.......x...."}}}},
+        {"latin",
+         {{{'K', "x.......x......."},
+           {'T', "...x..x....x..x."},
+           {'t', "..x.......x.x..."},
+           {'R', "x..x..x...x.x..."}},
+          {{'t', "..x.......x.xxxx"}}}},
+        {"edm",
+         {{{'K', "x...x...x...x..."},
+           {'C', "....x.......x..."},
+           {'H', "..x...x...x...x."},
+           {'P', "o.o.o.o.o.o.o.o."}},
+          {{'S', "....x...x.x.xxxx"}}}},
+        {"breakbeat",
+         {{{'K', "x.x.......xx...."}, {'S', "....x..g.g..x..g"}, {'H', "x.x.x.x.x.x.x.x."}},
+          {{'S', "....x..g.g..xxgx"}}}},
+        {"waltz_free",
+         {{{'K', "x.......x......."}, {'S', "....x.......x..."}, {'H', "o...o...o...o..."}},
+          {{'S', "....x.......x.g."}}}},
+        {"spooky",
+         {{{'K', "x.......x..x...."},
+           {'S', "....x.......x..."},
+           {'H', "x...x...x...x..."},
+           {'O', "..o...o...o...o."}},
+          {{'T', "............x.x."}}}},
+        {"office",
+         {{{'K', "x.......x.x....."}, {'S', "....x.......x..."}, {'H', "o.o.o.o.o.o.o.o."}},
+          {{'S', "....x.......x.xx"}}}},
+        {"kids",
+         {{{'K', "x.......x......."}, {'C', "....x.......x..."}, {'H', "..o...o...o...o."}},
+          {{'C', "....x.......x.x."}, {'K', "x.......x.....x."}}}},
         // Percussion layers.
         {"perc_shaker", {{{'P', "x.oox.oox.oox.oo"}}, {{'P', "x.oox.oox.ooxxxx"}}}},
-        {"perc_tamb", {{{'H', "..x...x...x...x."}, {'P', "g.g.g.g.g.g.g.g."}}, {{'H', "..x...x...x.x.x."}}}},
-        {"perc_clock", {{{'H', "x...x...x...x..."}, {'O', "..o...o...o...o."}, {'P', "............x..."}},
-                        {{'P', "....x.......x..."}}}},
-        {"perc_type", {{{'H', "x.oxo.x.oxo.ox.o"}, {'R', "....x.......x..."}},
-                       {{'H', "x.oxo.x.oxoooxoo"}, {'X', "...............x"}}}},
-        {"perc_claps", {{{'C', "....x..x....x.x."}, {'B', "x..x..x...x..x.."}}, {{'C', "....x..x....xxxx"}}}},
-        {"perc_latin", {{{'T', "x..x..x.x..x..x."}, {'t', "..x...x...x...xx"}, {'B', "x...x...x...x..."}},
-                        {{'t', "..x...x...x.xxxx"}}}},
-        {"perc_rattle", {{{'H', "x.o.x.o.x.o.x.o."}, {'X', "x..............."}}, {{'H', "x.o.x.o.x.ooxxxx"}}}},
-        {"perc_toms", {{{'T', "x..x..x........."}, {'t', "..........x.x.x."}}, {{'t', "..........xxxxxx"}}}},
-        {"perc_hats16", {{{'H', "xoooxoooxoooxooo"}, {'O', "......o.......o."}}, {{'H', "xoooxoooxoooxxxx"}}}},
-        {"perc_march", {{{'S', "g.g.g.g.g.g.g.g."}, {'T', "x.......x......."}, {'B', "............x..."}},
-                        {{'S', "g.g.g.g.g.gggggg"}}}},
-        {"perc_rim", {{{'R', "...x..x....x..x."}, {'O', "......o.......o."}}, {{'R', "...x..x....x.xxx"}}}},
-        {"perc_brush", {{{'S', "o.o.o.o.o.o.o.o."}, {'R', "....x.......x..."}}, {{'S', "o.o.o.o.o.o.oooo"}}}},
-        {"perc_glitch", {{{'X', "x..x..x...x..x.."}, {'H', "x.xxx.x.xx.xxx.x"}}, {{'X', "x..x..x...xxxxxx"}}}},
-        {"perc_chains", {{{'P', "x.......x.....x."}, {'H', "x...x...x...x..."}}, {{'P', "x.......x...x.x."}}}},
-        {"perc_office", {{{'R', "x..x..x...x..x.."}, {'P', "..........x....."}}, {{'R', "x..x..x...x.xxxx"}}}},
-        {"perc_bounce", {{{'K', "x..x..x...x....."}, {'P', "o.o.o.o.o.o.o.o."}}, {{'K', "x..x..x...x..xx."}}}},
+        {"perc_tamb",
+         {{{'H', "..x...x...x...x."}, {'P', "g.g.g.g.g.g.g.g."}}, {{'H', "..x...x...x.x.x."}}}},
+        {"perc_clock",
+         {{{'H', "x...x...x...x..."}, {'O', "..o...o...o...o."}, {'P', "............x..."}},
+          {{'P', "....x.......x..."}}}},
+        {"perc_type",
+         {{{'H', "x.oxo.x.oxo.ox.o"}, {'R', "....x.......x..."}},
+          {{'H', "x.oxo.x.oxoooxoo"}, {'X', "...............x"}}}},
+        {"perc_claps",
+         {{{'C', "....x..x....x.x."}, {'B', "x..x..x...x..x.."}}, {{'C', "....x..x....xxxx"}}}},
+        {"perc_latin",
+         {{{'T', "x..x..x.x..x..x."}, {'t', "..x...x...x...xx"}, {'B', "x...x...x...x..."}},
+          {{'t', "..x...x...x.xxxx"}}}},
+        {"perc_rattle",
+         {{{'H', "x.o.x.o.x.o.x.o."}, {'X', "x..............."}}, {{'H', "x.o.x.o.x.ooxxxx"}}}},
+        {"perc_toms",
+         {{{'T', "x..x..x........."}, {'t', "..........x.x.x."}}, {{'t', "..........xxxxxx"}}}},
+        {"perc_hats16",
+         {{{'H', "xoooxoooxoooxooo"}, {'O', "......o.......o."}}, {{'H', "xoooxoooxoooxxxx"}}}},
+        {"perc_march",
+         {{{'S', "g.g.g.g.g.g.g.g."}, {'T', "x.......x......."}, {'B', "............x..."}},
+          {{'S', "g.g.g.g.g.gggggg"}}}},
+        {"perc_rim",
+         {{{'R', "...x..x....x..x."}, {'O', "......o.......o."}}, {{'R', "...x..x....x.xxx"}}}},
+        {"perc_brush",
+         {{{'S', "o.o.o.o.o.o.o.o."}, {'R', "....x.......x..."}}, {{'S', "o.o.o.o.o.o.oooo"}}}},
+        {"perc_glitch",
+         {{{'X', "x..x..x...x..x.."}, {'H', "x.xxx.x.xx.xxx.x"}}, {{'X', "x..x..x...xxxxxx"}}}},
+        {"perc_chains",
+         {{{'P', "x.......x.....x."}, {'H', "x...x...x...x..."}}, {{'P', "x.......x...x.x."}}}},
+        {"perc_office",
+         {{{'R', "x..x..x...x..x.."}, {'P', "..........x....."}}, {{'R', "x..x..x...x.xxxx"}}}},
+        {"perc_bounce",
+         {{{'K', "x..x..x...x....."}, {'P', "o.o.o.o.o.o.o.o."}}, {{'K', "x..x..x...x..xx."}}}},
     };
     return g;
 }
 
 void MakeDrums(Ctx& c, const std::string& grooveName) {
     auto it = Grooves().find(grooveName);
-    if (it == Grooves().end()) throw std::invalid_argument(fmt::format("no drum groove '{0}'", grooveName));
+    if (it == Grooves().end())
+        throw std::invalid_argument(fmt::format("no drum groove '{0}'", grooveName));
     const Groove& g = it->second;
     bool hasBackbeat = false;
     for (const auto& [lane, grid] : g.lanes) hasBackbeat |= lane == 'S' || lane == 'C';
@@ -177,7 +224,8 @@ void MakeDrums(Ctx& c, const std::string& grooveName) {
         bool lastBar = c.BarInClip(bar) == c.beat.cycle - 1;
         // A fill closes the clip: on the last bar of every clip but the first of a set of
         // several, and on the last bar of a long single clip.
-        bool fill = lastBar && ((c.beat.clips > 1 && clip % 2 == 1) || (c.beat.clips == 1 && c.beat.cycle > 1));
+        bool fill = lastBar && ((c.beat.clips > 1 && clip % 2 == 1) ||
+                                (c.beat.clips == 1 && c.beat.cycle > 1));
         if (c.beat.clips == 3 && clip == 2 && lastBar) fill = true;
         std::map<char, std::string> lanes;
         for (const auto& [lane, grid] : g.lanes) lanes[lane] = grid;
@@ -191,7 +239,8 @@ void MakeDrums(Ctx& c, const std::string& grooveName) {
                 n.dur = 0.1;
                 n.piece = lane;
                 n.vel = h.vel * (0.92 + 0.08 * c.rng.Uniform());
-                bool accentLane = hasBackbeat ? (lane == 'S' || lane == 'C') : lane == g.lanes.front().first;
+                bool accentLane =
+                    hasBackbeat ? (lane == 'S' || lane == 'C') : lane == g.lanes.front().first;
                 n.accent = h.accent && accentLane;
                 c.Add(n);
             }
@@ -228,26 +277,32 @@ const std::map<std::string, BassRhythm>& BassRhythms() {
     return r;
 }
 
-int BassPitch(const Ctx& c, char rule, const Chord& chord, const Chord& next, int center, int prev) {
+int BassPitch(const Ctx& c, char rule, const Chord& chord, const Chord& next, int center,
+              int prev) {
     int root = c.NearCenter(chord.rootMidi, center);
     int third = root + chord.intervals[1];
     int fifth = root + chord.intervals[2];
     switch (rule) {
-        case 'O': return root + 12 <= center + 14 ? root + 12 : root;
-        case 'F': return fifth > center + 8 ? fifth - 12 : fifth;
-        case 'T': return third;
+        case 'O':
+            return root + 12 <= center + 14 ? root + 12 : root;
+        case 'F':
+            return fifth > center + 8 ? fifth - 12 : fifth;
+        case 'T':
+            return third;
         case 'A': {
             int target = c.NearCenter(next.rootMidi, center);
             int from = prev >= 0 ? prev : root;
             return target + (from < target ? -1 : 1) * (target == root ? 2 : 1);
         }
-        default: return root;
+        default:
+            return root;
     }
 }
 
 void MakeBass(Ctx& c, const std::string& name) {
     auto it = BassRhythms().find(name);
-    if (it == BassRhythms().end()) throw std::invalid_argument(fmt::format("no bass rhythm '{0}'", name));
+    if (it == BassRhythms().end())
+        throw std::invalid_argument(fmt::format("no bass rhythm '{0}'", name));
     const BassRhythm& r = it->second;
     auto hits = ParseGrid(r.grid);
     int center = c.patch.centerMidi;
@@ -296,7 +351,8 @@ void MakeBass(Ctx& c, const std::string& name) {
 // ---------------------------------------------------------------------------------------
 // Chords
 
-std::vector<int> Voicing(const Chord& chord, int center, int voices, const std::vector<int>& previous) {
+std::vector<int> Voicing(const Chord& chord, int center, int voices,
+                         const std::vector<int>& previous) {
     // Candidate voicings: every inversion of the chord tones around the centre; keep the one
     // that moves least from the previous chord (or sits closest to the centre).
     std::vector<int> tones;
@@ -328,8 +384,8 @@ std::vector<int> Voicing(const Chord& chord, int center, int voices, const std::
     return best;
 }
 
-void AddChord(Ctx& c, int bar, double step, double durSteps, const std::vector<int>& voicing, double vel,
-              bool accent, double strum = 0) {
+void AddChord(Ctx& c, int bar, double step, double durSteps, const std::vector<int>& voicing,
+              double vel, bool accent, double strum = 0) {
     for (size_t k = 0; k < voicing.size(); ++k) {
         Note n;
         n.time = c.Time(bar, step) + strum * static_cast<double>(k);
@@ -343,21 +399,24 @@ void AddChord(Ctx& c, int bar, double step, double durSteps, const std::vector<i
 
 void MakeChords(Ctx& c, const std::string& style) {
     static const std::map<std::string, std::string> grids = {
-        {"stabs", "..x...x...x...x."}, {"sync", "x..x..x...x..x.."},  {"two_four", "....x.......x..."},
-        {"pulse8", "x.o.x.o.x.o.x.o."}, {"strum", "x...x.x...x.x.x."}, {"charleston", "x.....x........."},
+        {"stabs", "..x...x...x...x."},     {"sync", "x..x..x...x..x.."},
+        {"two_four", "....x.......x..."},  {"pulse8", "x.o.x.o.x.o.x.o."},
+        {"strum", "x...x.x...x.x.x."},     {"charleston", "x.....x........."},
         {"offbeat16", ".x.x.x.x.x.x.x.x"}, {"tremolo", "gggggggggggggggg"},
     };
     int center = c.patch.centerMidi;
     std::vector<int> prev;
     bool arp = style == "arp8" || style == "arp16" || style == "arpdown" || style == "broken";
     bool held = style == "pad" || style == "organ" || style == "swell";
-    if (!arp && !held && !grids.count(style)) throw std::invalid_argument(fmt::format("no chord style '{0}'", style));
+    if (!arp && !held && !grids.count(style))
+        throw std::invalid_argument(fmt::format("no chord style '{0}'", style));
     for (int bar = 0; bar < c.bars; ++bar) {
         if (held) {
             for (const auto& ch : c.th.harmony.chords) {
                 auto v = Voicing(ch, center, 4, prev);
                 prev = v;
-                AddChord(c, bar, ch.startBeat * 4, ch.beats * 4 * 0.98, v, style == "swell" ? 0.8 : 0.9, true);
+                AddChord(c, bar, ch.startBeat * 4, ch.beats * 4 * 0.98, v,
+                         style == "swell" ? 0.8 : 0.9, true);
             }
             continue;
         }
@@ -406,10 +465,12 @@ void MakeChords(Ctx& c, const std::string& style) {
 
 const std::vector<std::string>& RhythmsFor(const std::string& density) {
     static const std::map<std::string, std::vector<std::string>> r = {
-        {"sparse", {"x.......x.......", "x...x.......x...", "x.....x.x.......", "x.......x...x...",
-                    "x-----x-x-------"}},
-        {"medium", {"x...x.x.x...x...", "x.x...x.x...x.x.", "x..x..x.x...x...", "x...x...x.x.x...",
-                    "x.x.x...x...x...", "x..x..x...x.x..."}},
+        {"sparse",
+         {"x.......x.......", "x...x.......x...", "x.....x.x.......", "x.......x...x...",
+          "x-----x-x-------"}},
+        {"medium",
+         {"x...x.x.x...x...", "x.x...x.x...x.x.", "x..x..x.x...x...", "x...x...x.x.x...",
+          "x.x.x...x...x...", "x..x..x...x.x..."}},
         {"busy", {"x.xxx.x.x.xxx.x.", "xxx.x.xxx.x.x.x.", "x.x.x.x.x.x.x.x.", "x.xx.xx.x.xx.x.x"}},
     };
     auto it = r.find(density);
@@ -419,8 +480,8 @@ const std::vector<std::string>& RhythmsFor(const std::string& density) {
 
 // A melody over the sequence: every clip keeps the same rhythm (the character's mouth
 // follows it) and gets its own line of pitches.
-void MakeMelody(Ctx& c, const std::string& density, bool sung, const std::vector<std::string>& syllables,
-                bool legato) {
+void MakeMelody(Ctx& c, const std::string& density, bool sung,
+                const std::vector<std::string>& syllables, bool legato) {
     const auto& pool = RhythmsFor(density);
     Rng rhythmRng(c.beat.id, 11);
     std::vector<std::string> barRhythm(static_cast<size_t>(c.beat.cycle));
@@ -457,7 +518,8 @@ void MakeMelody(Ctx& c, const std::string& density, bool sung, const std::vector
                 if (strong) midi = Harmony::NearestChordTone(ch, midi);
                 // End the sequence's last phrase on the chord's root.
                 bool cadence = j == c.beat.cycle - 1 && k + 1 == hits.size() && c.beat.cycle > 1;
-                if (cadence) midi = Harmony::NearestChordTone(ch, c.NearCenter(ch.rootMidi, center));
+                if (cadence)
+                    midi = Harmony::NearestChordTone(ch, c.NearCenter(ch.rootMidi, center));
                 // Keep the scale degree in step with the pitch actually chosen.
                 while (h.Degree(deg) < midi) ++deg;
                 while (h.Degree(deg) > midi) --deg;
@@ -471,7 +533,8 @@ void MakeMelody(Ctx& c, const std::string& density, bool sung, const std::vector
                 n.vel = hit.vel * (strong ? 1.0 : 0.85);
                 n.accent = true;
                 if (prevMidi >= 0 && gap <= 4) n.glideFrom = prevMidi;
-                if (sung) n.syllable = syllables[static_cast<size_t>(sylIndex++) % syllables.size()];
+                if (sung)
+                    n.syllable = syllables[static_cast<size_t>(sylIndex++) % syllables.size()];
                 prevMidi = midi;
                 c.Add(n);
             }
@@ -483,7 +546,8 @@ void MakeHook(Ctx& c) {
     // A two-beat riff in scale steps above the chord root, seeded by the beat; each clip
     // moves its last note.
     Rng r(c.beat.id, 21);
-    static const std::vector<std::string> rhythms = {"x.xx.x..", "x..x.xx.", "xx.x.x..", "x.x.xx.x"};
+    static const std::vector<std::string> rhythms = {"x.xx.x..", "x..x.xx.", "xx.x.x..",
+                                                     "x.x.xx.x"};
     std::string grid = rhythms[static_cast<size_t>(r.Int(0, 3))];
     auto hits = ParseGrid(grid);
     std::vector<int> steps;
@@ -533,9 +597,12 @@ void MakeCounter(Ctx& c) {
 }
 
 void MakeChant(Ctx& c, const std::vector<std::string>& syllables) {
-    static const std::vector<std::string> rhythms = {"....x.......x...", "x.......x.x.....", "x...x...x...x...",
-                                                     "x.....x.....x..."};
-    size_t which = syllables.size() == 1 ? 0 : syllables.size() == 2 ? 1 : syllables.size() == 3 ? 3 : 2;
+    static const std::vector<std::string> rhythms = {"....x.......x...", "x.......x.x.....",
+                                                     "x...x...x...x...", "x.....x.....x..."};
+    size_t which = syllables.size() == 1   ? 0
+                   : syllables.size() == 2 ? 1
+                   : syllables.size() == 3 ? 3
+                                           : 2;
     auto hits = ParseGrid(rhythms[which]);
     int sy = 0;
     for (int bar = 0; bar < c.bars; ++bar) {
@@ -581,8 +648,8 @@ void MakeChoir(Ctx& c, const std::string& syllable) {
 void MakeHits(Ctx& c, const std::string& grid) {
     int len = GridLength(grid);
     if (len != 16 && len != 16 * c.beat.cycle) {
-        throw std::invalid_argument(fmt::format("hits grid '{0}' is {1} steps, not 16 or {2}", grid, len,
-                                                16 * c.beat.cycle));
+        throw std::invalid_argument(fmt::format("hits grid '{0}' is {1} steps, not 16 or {2}", grid,
+                                                len, 16 * c.beat.cycle));
     }
     auto hits = ParseGrid(grid);
     for (int clip = 0; clip < c.beat.clips; ++clip) {
@@ -657,7 +724,8 @@ void Dispatch(Ctx& c, const std::string& pattern) {
     } else if (kind == "chords") {
         MakeChords(c, arg);
     } else if (kind == "lead") {
-        MakeMelody(c, arg.empty() ? "medium" : arg, false, {}, c.patch.kind == synth::PatchKind::Sub);
+        MakeMelody(c, arg.empty() ? "medium" : arg, false, {},
+                   c.patch.kind == synth::PatchKind::Sub);
     } else if (kind == "hook") {
         MakeHook(c);
     } else if (kind == "counter") {
@@ -684,14 +752,17 @@ void Dispatch(Ctx& c, const std::string& pattern) {
 
 }  // namespace
 
-std::vector<Note> MakePattern(const ThemeDef& theme, const BeatDef& beat, const synth::Patch& patch) {
+std::vector<Note> MakePattern(const ThemeDef& theme, const BeatDef& beat,
+                              const synth::Patch& patch) {
     Ctx c{theme, beat, patch, beat.clips * beat.cycle, theme.BeatSeconds(), Rng(beat.id, 1), {}};
     try {
         Dispatch(c, beat.pattern);
     } catch (const std::invalid_argument& e) {
-        throw std::invalid_argument(fmt::format("{0}: pattern '{1}': {2}", beat.id, beat.pattern, e.what()));
+        throw std::invalid_argument(
+            fmt::format("{0}: pattern '{1}': {2}", beat.id, beat.pattern, e.what()));
     }
-    std::stable_sort(c.notes.begin(), c.notes.end(), [](const Note& a, const Note& b) { return a.time < b.time; });
+    std::stable_sort(c.notes.begin(), c.notes.end(),
+                     [](const Note& a, const Note& b) { return a.time < b.time; });
     return c.notes;
 }
 

@@ -27,6 +27,7 @@ namespace contentgen {
 
 /// All events of the beat's clip sequence, times in seconds from its start, in time order.
 /// Throws std::invalid_argument naming the pattern when it is unknown or malformed.
-std::vector<Note> MakePattern(const ThemeDef& theme, const BeatDef& beat, const synth::Patch& patch);
+std::vector<Note> MakePattern(const ThemeDef& theme, const BeatDef& beat,
+                              const synth::Patch& patch);
 
 }  // namespace contentgen

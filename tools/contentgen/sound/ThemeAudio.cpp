@@ -18,18 +18,26 @@ namespace {
 constexpr double kClipPeakLimitDb = -1.5;  // below the -1 dBFS rule, with room for rounding
 constexpr double kBandPeakLimitDb = -1.0;  // the full band stays below this
 
-long Lcm(long a, long b) { return a / std::gcd(a, b) * b; }
+long Lcm(long a, long b) {
+    return a / std::gcd(a, b) * b;
+}
 
 }  // namespace
 
 double RoleLoudnessTarget(Role role) {
     switch (role) {
-        case Role::Beat: return -15;
-        case Role::Bass: return -16;
-        case Role::Harmony: return -19;
-        case Role::Melody: return -18;
-        case Role::Voice: return -17;
-        case Role::Effects: return -20;
+        case Role::Beat:
+            return -15;
+        case Role::Bass:
+            return -16;
+        case Role::Harmony:
+            return -19;
+        case Role::Melody:
+            return -18;
+        case Role::Voice:
+            return -17;
+        case Role::Effects:
+            return -20;
     }
     return -18;
 }
@@ -91,8 +99,10 @@ ThemeAudioResult FinishThemeAudio(const ThemeDef& theme, const std::vector<const
         level.gainDb = GainToDb(gains[i] * trim);
         std::vector<double> joined;
         for (int k = 0; k < d.clips; ++k) {
-            result.files[d.ClipPath(k + 1) + ".wav"] = synth::EncodeWav16(clips[static_cast<size_t>(k)], 1);
-            joined.insert(joined.end(), clips[static_cast<size_t>(k)].begin(), clips[static_cast<size_t>(k)].end());
+            result.files[d.ClipPath(k + 1) + ".wav"] =
+                synth::EncodeWav16(clips[static_cast<size_t>(k)], 1);
+            joined.insert(joined.end(), clips[static_cast<size_t>(k)].begin(),
+                          clips[static_cast<size_t>(k)].end());
         }
         level.loudness = synth::LoopLoudness(joined);
         level.peakDb = GainToDb(synth::Peak(joined));
@@ -102,7 +112,8 @@ ThemeAudioResult FinishThemeAudio(const ThemeDef& theme, const std::vector<const
     // One minute of the band for review, faded out over its last second.
     auto review = MixBand(finalSequences, 60.0);
     FadeOutTail(review, 1.0);
-    result.files[fmt::format("ContactSheets/{0}_band.wav", theme.name)] = synth::EncodeWav16(review, 1);
+    result.files[fmt::format("ContactSheets/{0}_band.wav", theme.name)] =
+        synth::EncodeWav16(review, 1);
     return result;
 }
 

@@ -55,7 +55,9 @@ std::vector<double> RenderDrum(const DrumParams& p, const Note& n, Rng& rng) {
                 x = bpF.Band(x, p.bp > 0 ? p.bp : 8000, p.q);
                 x = hpF.High(x, p.hp);
                 y = x * Perc(t, p.noiseTau, p.attack) * 2.0;
-                if (p.toneAmt > 0) y += p.toneAmt * bpF2.Band(Noise(rng), p.bp, 2.0) * Perc(t, p.noiseTau * 0.5, p.attack);
+                if (p.toneAmt > 0)
+                    y += p.toneAmt * bpF2.Band(Noise(rng), p.bp, 2.0) *
+                         Perc(t, p.noiseTau * 0.5, p.attack);
                 break;
             }
             case DrumKind::Click: {
@@ -143,7 +145,8 @@ DrumParams Crushed(DrumParams p, int bits, int hold) {
     return p;
 }
 
-DrumParams Metal(std::vector<double> freqs, double bp, double q, double hp, double tau, double gain) {
+DrumParams Metal(std::vector<double> freqs, double bp, double q, double hp, double tau,
+                 double gain) {
     DrumParams p;
     p.kind = DrumKind::Metal;
     p.metal = std::move(freqs);
@@ -156,8 +159,8 @@ DrumParams Metal(std::vector<double> freqs, double bp, double q, double hp, doub
     return p;
 }
 
-DrumParams ClickHit(double hz, double q, double tau, double gain, double toneHz = 0, double toneAmt = 0,
-                    double toneTau = 0.02) {
+DrumParams ClickHit(double hz, double q, double tau, double gain, double toneHz = 0,
+                    double toneAmt = 0, double toneTau = 0.02) {
     DrumParams p;
     p.kind = DrumKind::Click;
     p.bp = hz;
@@ -193,13 +196,13 @@ std::map<std::string, DrumKit> MakeKits() {
         {'H', Band(NoiseHit(5500, 12000, 0.08, 0.45), 7500, 1.5)},  // tambourine jingle
         {'P', Attack(NoiseHit(3500, 11000, 0.05, 0.3), 0.008)},
         {'X', Metal({4186.0, 4187.5}, 4186, 8, 2000, 0.6, 0.35)},  // triangle
-        {'T', Kick(95, 80, 0.1, 0.6, 0.0, 0.3, 0.8)},  // timpani-ish
+        {'T', Kick(95, 80, 0.1, 0.6, 0.0, 0.3, 0.8)},              // timpani-ish
     };
     k["kit_spooky"] = {
         {'K', Kick(95, 36, 0.06, 0.55, 0.05, 1.2)},
-        {'S', ClickHit(1900, 6, 0.05, 0.6, 0, 0)},  // finger snap-wood
-        {'H', ClickHit(3200, 14, 0.012, 0.5)},      // tick
-        {'O', ClickHit(1500, 14, 0.015, 0.5)},      // tock
+        {'S', ClickHit(1900, 6, 0.05, 0.6, 0, 0)},                        // finger snap-wood
+        {'H', ClickHit(3200, 14, 0.012, 0.5)},                            // tick
+        {'O', ClickHit(1500, 14, 0.015, 0.5)},                            // tock
         {'P', Metal({610, 1033, 1457, 2111}, 2400, 3, 900, 0.08, 0.35)},  // chain rattle
         {'T', Kick(80, 60, 0.1, 0.45, 0.0, 0.2, 0.8)},
         {'C', Clap(900, 0.2, 0.5)},
@@ -216,30 +219,30 @@ std::map<std::string, DrumKit> MakeKits() {
     k["kit_jazz"] = {
         {'K', Kick(100, 55, 0.04, 0.25, 0.05, 0.3)},
         {'S', Attack(NoiseHit(600, 5500, 0.2, 0.5, 200, 0.1, 0.04), 0.015)},  // brush swirl
-        {'H', Metal(kHatFreqs, 7000, 0.9, 4500, 0.35, 0.3)},               // ride
-        {'O', Metal(kHatFreqs, 8000, 0.8, 5000, 0.05, 0.35)},              // pedal hat
-        {'R', ClickHit(1200, 6, 0.03, 0.55)},                             // cross-stick
+        {'H', Metal(kHatFreqs, 7000, 0.9, 4500, 0.35, 0.3)},                  // ride
+        {'O', Metal(kHatFreqs, 8000, 0.8, 5000, 0.05, 0.35)},                 // pedal hat
+        {'R', ClickHit(1200, 6, 0.03, 0.55)},                                 // cross-stick
     };
     k["kit_office"] = {
-        {'K', Kick(130, 70, 0.03, 0.12, 0.4, 0.8)},                 // desk thump
-        {'S', NoiseHit(1200, 9000, 0.06, 0.7, 900, 0.25, 0.02)},    // stapler
-        {'H', ClickHit(2600, 5, 0.012, 0.55, 0, 0)},               // typewriter key
-        {'O', ClickHit(1800, 4, 0.02, 0.55)},                      // other key
-        {'P', Attack(NoiseHit(1000, 6000, 0.07, 0.3), 0.02)},       // paper shuffle
-        {'X', Metal({2637, 2640}, 2637, 10, 1000, 0.5, 0.3)},       // carriage bell
-        {'R', ClickHit(900, 4, 0.02, 0.6)},                        // pen click
+        {'K', Kick(130, 70, 0.03, 0.12, 0.4, 0.8)},               // desk thump
+        {'S', NoiseHit(1200, 9000, 0.06, 0.7, 900, 0.25, 0.02)},  // stapler
+        {'H', ClickHit(2600, 5, 0.012, 0.55, 0, 0)},              // typewriter key
+        {'O', ClickHit(1800, 4, 0.02, 0.55)},                     // other key
+        {'P', Attack(NoiseHit(1000, 6000, 0.07, 0.3), 0.02)},     // paper shuffle
+        {'X', Metal({2637, 2640}, 2637, 10, 1000, 0.5, 0.3)},     // carriage bell
+        {'R', ClickHit(900, 4, 0.02, 0.6)},                       // pen click
     };
     k["kit_baby"] = {
         {'K', Kick(100, 55, 0.04, 0.2, 0.02, 0.2, 0.9)},
-        {'H', Clap(6000, 0.03, 0.35)},                                   // rattle beads
+        {'H', Clap(6000, 0.03, 0.35)},  // rattle beads
         {'P', Attack(Band(NoiseHit(3000, 12000, 0.06, 0.35), 6500, 1.2), 0.01)},
-        {'S', Attack(NoiseHit(500, 3000, 0.07, 0.5), 0.004)},           // soft pat
-        {'X', Metal({3520, 5274}, 4200, 6, 1500, 0.4, 0.25)},           // tiny bell
+        {'S', Attack(NoiseHit(500, 3000, 0.07, 0.5), 0.004)},  // soft pat
+        {'X', Metal({3520, 5274}, 4200, 6, 1500, 0.4, 0.25)},  // tiny bell
     };
     k["kit_kids"] = {
         {'K', Kick(90, 50, 0.05, 0.18, 0.3, 0.6)},  // stomp
         {'C', Clap(1400, 0.11, 0.9)},
-        {'S', ClickHit(2200, 5, 0.03, 0.6, 0, 0)},  // snap
+        {'S', ClickHit(2200, 5, 0.03, 0.6, 0, 0)},                 // snap
         {'H', Band(NoiseHit(5500, 12000, 0.07, 0.4), 8000, 1.5)},  // tambourine
         {'P', Attack(NoiseHit(3500, 11000, 0.05, 0.3), 0.008)},
         {'B', ClickHit(1000, 12, 0.05, 0.6)},  // woodblock
@@ -282,8 +285,8 @@ std::map<std::string, DrumKit> MakeKits() {
         {'T', Kick(210, 180, 0.02, 0.18, 0.25, 0.3, 0.8)},  // conga
         {'t', Kick(330, 290, 0.015, 0.1, 0.3, 0.3, 0.7)},   // bongo
         {'P', Attack(NoiseHit(3500, 11000, 0.05, 0.35), 0.008)},
-        {'R', ClickHit(2500, 18, 0.035, 0.55)},              // clave
-        {'B', Metal(kBellFreqs, 800, 3, 400, 0.09, 0.5)},     // cowbell
+        {'R', ClickHit(2500, 18, 0.035, 0.55)},            // clave
+        {'B', Metal(kBellFreqs, 800, 3, 400, 0.09, 0.5)},  // cowbell
         {'S', ClickHit(1600, 6, 0.03, 0.6)},
     };
     k["kit_edm"] = {

@@ -15,10 +15,16 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
 
 /// Samples for `seconds` (rounded).
-inline long Samples(double seconds) { return std::lround(seconds * kRate); }
+inline long Samples(double seconds) {
+    return std::lround(seconds * kRate);
+}
 
-inline double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
-inline double GainToDb(double g) { return 20.0 * std::log10(std::max(g, 1e-12)); }
+inline double DbToGain(double db) {
+    return std::pow(10.0, db / 20.0);
+}
+inline double GainToDb(double g) {
+    return 20.0 * std::log10(std::max(g, 1e-12));
+}
 
 /// Correction term of a band-limited step (polyBLEP); t is phase in [0, 1), dt the step.
 inline double PolyBlep(double t, double dt) {
@@ -118,9 +124,18 @@ struct Svf {
         band = v1;
         high = x - k * v1 - v2;
     }
-    double Low(double x, double hz, double q = 0.707) { Process(x, hz, q); return low; }
-    double Band(double x, double hz, double q = 1.0) { Process(x, hz, q); return band; }
-    double High(double x, double hz, double q = 0.707) { Process(x, hz, q); return high; }
+    double Low(double x, double hz, double q = 0.707) {
+        Process(x, hz, q);
+        return low;
+    }
+    double Band(double x, double hz, double q = 1.0) {
+        Process(x, hz, q);
+        return band;
+    }
+    double High(double x, double hz, double q = 0.707) {
+        Process(x, hz, q);
+        return high;
+    }
 };
 
 /// One-pole low-pass; `High` gives the complementary high-pass.
@@ -166,7 +181,9 @@ inline double Saturate(double x, double drive = 1.0) {
 }
 
 /// White noise in [-1, 1) from a seeded generator.
-inline double Noise(Rng& rng) { return rng.Bipolar(); }
+inline double Noise(Rng& rng) {
+    return rng.Bipolar();
+}
 
 /// Raised-cosine fade weight: 0 at x <= 0, 1 at x >= 1.
 inline double Smooth01(double x) {

@@ -76,7 +76,8 @@ void ApplyReverbLooped(std::vector<double>& buffer, double wet, double size) {
     for (size_t i = 0; i < buffer.size(); ++i) buffer[i] += out[i] * wet * 3.0;
 }
 
-void ApplyDelayLooped(std::vector<double>& buffer, double delaySeconds, double feedback, double wet) {
+void ApplyDelayLooped(std::vector<double>& buffer, double delaySeconds, double feedback,
+                      double wet) {
     if (wet <= 0 || buffer.empty()) return;
     size_t d = static_cast<size_t>(Samples(delaySeconds));
     if (d == 0) return;
@@ -102,7 +103,8 @@ void ApplyPump(std::vector<double>& buffer, double beatSeconds, double depth) {
     double beat = beatSeconds * kRate;
     for (size_t i = 0; i < buffer.size(); ++i) {
         double ph = std::fmod(static_cast<double>(i), beat) / beat;  // 0..1 within the beat
-        double g = ph < 0.04 ? 1 - depth * Smooth01(ph / 0.04) : 1 - depth * (1 - Smooth01((ph - 0.04) / 0.6));
+        double g = ph < 0.04 ? 1 - depth * Smooth01(ph / 0.04)
+                             : 1 - depth * (1 - Smooth01((ph - 0.04) / 0.6));
         buffer[i] *= g;
     }
 }

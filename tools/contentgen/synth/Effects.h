@@ -11,7 +11,8 @@ namespace contentgen::synth {
 void ApplyReverbLooped(std::vector<double>& buffer, double wet, double size);
 
 /// Adds echoes every `delaySeconds` with `feedback` (0..0.9) at level `wet`, looped.
-void ApplyDelayLooped(std::vector<double>& buffer, double delaySeconds, double feedback, double wet);
+void ApplyDelayLooped(std::vector<double>& buffer, double delaySeconds, double feedback,
+                      double wet);
 
 /// Ducks the level after every beat (period `beatSeconds`) by `depth` (0..1), recovering
 /// over most of the beat; the buffer starts on a beat.

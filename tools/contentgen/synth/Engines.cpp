@@ -63,7 +63,9 @@ std::vector<double> RenderSub(const SubParams& p, const Note& n, Rng& rng) {
         filter.Process(x, cutoff, p.q);
         y = p.bandPass ? filter.band : filter.low;
         if (p.drive > 0) y = Saturate(y, p.drive);
-        double trem = p.tremoloHz > 0 ? 1.0 - p.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * p.tremoloHz * t)) : 1.0;
+        double trem = p.tremoloHz > 0
+                          ? 1.0 - p.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * p.tremoloHz * t))
+                          : 1.0;
         out[static_cast<size_t>(i)] = y * p.amp.At(t, n.dur) * n.vel * trem;
     }
     return out;
@@ -107,7 +109,8 @@ std::vector<double> RenderFm(const FmParams& p, const Note& n, Rng& rng) {
         } else {
             env = p.amp.At(t, n.dur);
         }
-        if (p.clickNoise > 0) y += p.clickNoise * click.Band(Noise(rng), p.clickHz, 1.2) * Perc(t, 0.006, 0.0005);
+        if (p.clickNoise > 0)
+            y += p.clickNoise * click.Band(Noise(rng), p.clickHz, 1.2) * Perc(t, 0.006, 0.0005);
         out[static_cast<size_t>(i)] = y * env * n.vel;
     }
     // A percussive note that was cut off: make its end reach zero smoothly.
@@ -148,7 +151,8 @@ std::vector<double> RenderAdd(const AddParams& p, const Note& n, Rng& rng) {
             double r = (t - n.dur) / p.releaseSeconds;
             env *= r >= 1 ? 0.0 : (1 - r) * (1 - r);
         }
-        if (p.tremoloHz > 0) env *= 1.0 - p.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * p.tremoloHz * t));
+        if (p.tremoloHz > 0)
+            env *= 1.0 - p.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * p.tremoloHz * t));
         if (p.noise > 0)
             y += p.noise * noiseFilter.Band(Noise(rng), p.noiseHz, 0.9) *
                  Perc(t, p.noiseTauSeconds, 0.0005);
@@ -176,7 +180,8 @@ std::vector<double> RenderPluck(const PluckParams& p, const Note& n, Rng& rng) {
     double excHz = 800 + 9000 * p.brightness * p.brightness;
     for (long i = 0; i < burst; ++i) exc[static_cast<size_t>(i)] = lp.Low(Noise(rng), excHz);
     long pick = std::max<long>(1, std::lround(p.pickPosition * period));
-    for (long i = burst - 1; i >= pick; --i) exc[static_cast<size_t>(i)] -= exc[static_cast<size_t>(i - pick)];
+    for (long i = burst - 1; i >= pick; --i)
+        exc[static_cast<size_t>(i)] -= exc[static_cast<size_t>(i - pick)];
     double gSustain = std::pow(10.0, -3.0 / (p.decaySeconds * hz));
     double gDamp = std::pow(10.0, -3.0 / (std::max(p.dampSeconds, 0.01) * hz));
     size_t w = 0;

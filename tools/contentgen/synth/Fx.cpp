@@ -13,7 +13,9 @@ using namespace dsp;
 
 namespace {
 
-std::vector<double> Buffer(double seconds) { return std::vector<double>(static_cast<size_t>(Samples(seconds))); }
+std::vector<double> Buffer(double seconds) {
+    return std::vector<double>(static_cast<size_t>(Samples(seconds)));
+}
 
 void EaseEnds(std::vector<double>& b, double inSec = 0.002, double outSec = 0.01) {
     long n = static_cast<long>(b.size());
@@ -51,7 +53,8 @@ std::vector<double> Wind(const Note& n, Rng& rng) {
     double total = static_cast<double>(b.size()) / kRate;
     for (size_t i = 0; i < b.size(); ++i) {
         double t = i / kRate;
-        double sweep = base * (1 + 0.5 * std::sin(kTwoPi * t / dur * 1.3 + 0.4) + 0.2 * std::sin(kTwoPi * 3.1 * t / dur));
+        double sweep = base * (1 + 0.5 * std::sin(kTwoPi * t / dur * 1.3 + 0.4) +
+                               0.2 * std::sin(kTwoPi * 3.1 * t / dur));
         double x = Noise(rng);
         double y = f1.Band(x, sweep, 6) + 0.5 * f2.Band(x, sweep * 2.01, 8);
         double env = std::sin(kPi * std::min(1.0, t / total));
@@ -94,7 +97,8 @@ std::vector<double> Chains(const Note& n, Rng& rng) {
         m.vel = n.vel * rng.Range(0.4, 0.9);
         auto hit = RenderFm(p, m, rng);
         long off = Samples(at);
-        for (size_t i = 0; i < hit.size() && off + static_cast<long>(i) < static_cast<long>(b.size()); ++i)
+        for (size_t i = 0;
+             i < hit.size() && off + static_cast<long>(i) < static_cast<long>(b.size()); ++i)
             b[static_cast<size_t>(off) + i] += hit[i];
         at += rng.Range(0.03, 0.07);
     }
@@ -104,8 +108,12 @@ std::vector<double> Chains(const Note& n, Rng& rng) {
 
 // The metal clank of a weight plate.
 std::vector<double> Clank(const Note& n, Rng& rng) {
-    const FmParams p{.ratio = 1.414, .index = 5, .indexTauSeconds = 0.03,
-                     .decayTauSeconds = 0.22, .clickNoise = 0.6, .clickHz = 2500};
+    const FmParams p{.ratio = 1.414,
+                     .index = 5,
+                     .indexTauSeconds = 0.03,
+                     .decayTauSeconds = 0.22,
+                     .clickNoise = 0.6,
+                     .clickHz = 2500};
     auto b = RenderFm(p, n, rng);
     Note m = n;
     m.midi += 7.3;
@@ -150,7 +158,8 @@ std::vector<double> TypeBell(const Note& n, Rng& rng) {
     const FmParams p{.ratio = 3.0, .index = 0.8, .decayTauSeconds = 0.35};
     auto bell = RenderFm(p, n, rng);
     long off = Samples(0.2);
-    for (size_t i = 0; i < bell.size() && off + static_cast<long>(i) < static_cast<long>(b.size()); ++i)
+    for (size_t i = 0; i < bell.size() && off + static_cast<long>(i) < static_cast<long>(b.size());
+         ++i)
         b[static_cast<size_t>(off) + i] += bell[i] * 0.9;
     EaseEnds(b);
     return b;
@@ -167,7 +176,8 @@ std::vector<double> Phone(const Note& n, Rng&) {
             double t = i / kRate - start;
             ph += hz / kRate;
             double env = Smooth01(t / 0.004) * Smooth01((len - t) / 0.006);
-            b[static_cast<size_t>(i)] += (std::sin(kTwoPi * ph) + 0.3 * std::sin(kTwoPi * ph * 3)) * env * n.vel * 0.7;
+            b[static_cast<size_t>(i)] +=
+                (std::sin(kTwoPi * ph) + 0.3 * std::sin(kTwoPi * ph * 3)) * env * n.vel * 0.7;
         }
     }
     return b;
@@ -212,7 +222,8 @@ std::vector<double> BikeBell(const Note& n, Rng& rng) {
     for (int k = 0; k < 2; ++k) {
         auto s = RenderFm(p, n, rng);
         long off = Samples(0.09 * k);
-        for (size_t i = 0; i < s.size() && off + static_cast<long>(i) < static_cast<long>(b.size()); ++i)
+        for (size_t i = 0; i < s.size() && off + static_cast<long>(i) < static_cast<long>(b.size());
+             ++i)
             b[static_cast<size_t>(off) + i] += s[i] * (k ? 0.8 : 1.0);
     }
     EaseEnds(b);
@@ -245,7 +256,8 @@ std::vector<double> SchoolBell(const Note& n, Rng& rng) {
     for (double at = 0; at < dur; at += 0.045) {
         auto s = RenderFm(p, n, rng);
         long off = Samples(at);
-        for (size_t i = 0; i < s.size() && off + static_cast<long>(i) < static_cast<long>(b.size()); ++i)
+        for (size_t i = 0; i < s.size() && off + static_cast<long>(i) < static_cast<long>(b.size());
+             ++i)
             b[static_cast<size_t>(off) + i] += s[i] * 0.45;
     }
     EaseEnds(b);
@@ -261,7 +273,8 @@ std::vector<double> Scribble(const Note& n, Rng& rng) {
     for (size_t i = 0; i < b.size(); ++i) {
         double t = i / kRate;
         double stroke = std::pow(std::abs(std::sin(kPi * rate * t)), 0.7);
-        b[i] = f.Band(Noise(rng), 3200 + 1500 * stroke, 1.5) * stroke * n.vel * 1.2 * (t < dur ? 1 : 0);
+        b[i] = f.Band(Noise(rng), 3200 + 1500 * stroke, 1.5) * stroke * n.vel * 1.2 *
+               (t < dur ? 1 : 0);
     }
     EaseEnds(b, 0.004, 0.02);
     return b;
@@ -294,7 +307,8 @@ std::vector<double> Munch(const Note& n, Rng& rng) {
         for (long i = Samples(start); i < Samples(start + 0.09); ++i) {
             double t = i / kRate - start;
             double grain = rng.Chance(0.3) ? rng.Bipolar() : 0;
-            b[static_cast<size_t>(i)] += f.Band(grain, 1800, 0.8) * Perc(t, 0.03, 0.002) * 2.5 * n.vel;
+            b[static_cast<size_t>(i)] +=
+                f.Band(grain, 1800, 0.8) * Perc(t, 0.03, 0.002) * 2.5 * n.vel;
         }
     }
     EaseEnds(b);
@@ -311,7 +325,8 @@ std::vector<double> Scratch(const Note& n, Rng& rng) {
         double t = i / kRate;
         double v = std::sin(kTwoPi * t / dur * 2);  // two strokes, back and forth
         double speed = std::abs(v);
-        double x = lp.Low(Noise(rng), 6000) + 0.5 * std::sin(kTwoPi * MidiToHz(n.midi) * t * (1 + speed));
+        double x =
+            lp.Low(Noise(rng), 6000) + 0.5 * std::sin(kTwoPi * MidiToHz(n.midi) * t * (1 + speed));
         b[i] = f.Band(x, 300 + 2200 * speed, 3) * speed * n.vel * 2 * (t < dur ? 1 : 0);
     }
     EaseEnds(b);
@@ -359,7 +374,8 @@ std::vector<double> Zap(const Note& n, Rng&) {
         double t = i / kRate;
         double f = hz * 0.3 + hz * 3 * std::exp(-t / 0.04);
         ph += f / kRate;
-        b[i] = std::sin(kTwoPi * ph + 2 * std::sin(kTwoPi * ph * 0.5)) * Perc(t, 0.06, 0.001) * n.vel;
+        b[i] =
+            std::sin(kTwoPi * ph + 2 * std::sin(kTwoPi * ph * 0.5)) * Perc(t, 0.06, 0.001) * n.vel;
     }
     EaseEnds(b);
     return b;
@@ -411,9 +427,11 @@ std::vector<double> AirHorn(const Note& n, Rng&) {
         double t = i / kRate;
         double droop = t > dur * 0.7 ? -1.5 * Smooth01((t - dur * 0.7) / (dur * 0.35)) : 0;
         double x = 0;
-        for (int k = 0; k < 3; ++k) x += o[k].Saw(hz * std::pow(2.0, (droop + (k - 1) * 0.1) / 12.0));
+        for (int k = 0; k < 3; ++k)
+            x += o[k].Saw(hz * std::pow(2.0, (droop + (k - 1) * 0.1) / 12.0));
         double y = Saturate(f.Band(x, 1400, 0.8) * 1.5, 2);
-        b[i] = y * Smooth01(t / 0.015) * (t < dur ? 1 : std::max(0.0, 1 - (t - dur) / 0.04)) * n.vel * 0.7;
+        b[i] = y * Smooth01(t / 0.015) * (t < dur ? 1 : std::max(0.0, 1 - (t - dur) / 0.04)) *
+               n.vel * 0.7;
     }
     EaseEnds(b);
     return b;
@@ -428,7 +446,8 @@ std::vector<double> Boing(const Note& n, Rng&) {
         double t = i / kRate;
         double wob = 0.15 * std::exp(-t / 0.25) * std::sin(kTwoPi * 14 * t);
         ph += hz * (1 + wob) * (1 + 0.3 * std::exp(-t / 0.05)) / kRate;
-        b[i] = (std::sin(kTwoPi * ph) + 0.3 * std::sin(kTwoPi * ph * 2)) * Perc(t, 0.18, 0.002) * n.vel;
+        b[i] = (std::sin(kTwoPi * ph) + 0.3 * std::sin(kTwoPi * ph * 2)) * Perc(t, 0.18, 0.002) *
+               n.vel;
     }
     EaseEnds(b);
     return b;
@@ -473,7 +492,8 @@ std::vector<double> CaneTap(const Note& n, Rng& rng) {
     for (size_t i = 0; i < b.size(); ++i) {
         double t = i / kRate;
         double x = i < 4 ? 1.0 : 0.0;
-        b[i] = (f.Band(x, 1100, 10) * 3 + g.Band(Noise(rng), 3000, 2) * 0.3) * Perc(t, 0.02, 0.0003) * n.vel;
+        b[i] = (f.Band(x, 1100, 10) * 3 + g.Band(Noise(rng), 3000, 2) * 0.3) *
+               Perc(t, 0.02, 0.0003) * n.vel;
     }
     EaseEnds(b);
     return b;
@@ -488,7 +508,8 @@ std::vector<double> Chime(const Note& n, Rng& rng) {
         m.midi = n.midi + (k == 1 ? 4 : k == 2 ? 7 : 0);
         auto s = RenderFm(p, m, rng);
         long off = Samples(0.07 * k);
-        for (size_t i = 0; i < s.size() && off + static_cast<long>(i) < static_cast<long>(b.size()); ++i)
+        for (size_t i = 0; i < s.size() && off + static_cast<long>(i) < static_cast<long>(b.size());
+             ++i)
             b[static_cast<size_t>(off) + i] += s[i] * 0.6;
     }
     EaseEnds(b);
@@ -499,16 +520,21 @@ std::vector<double> Chime(const Note& n, Rng& rng) {
 
 FxFunction FindFx(const std::string& name) {
     static const std::map<std::string, FxFunction> table = {
-        {"fx_whistle", Whistle}, {"fx_wind", Wind},       {"fx_creak", Creak},
-        {"fx_chains", Chains},   {"fx_clank", Clank},     {"fx_ding", Ding},
-        {"fx_scan", Scan},       {"fx_typebell", TypeBell}, {"fx_phone", Phone},
-        {"fx_rattle", Rattle},   {"fx_squeak", Squeak},   {"fx_bikebell", BikeBell},
-        {"fx_slide", Slide},     {"fx_schoolbell", SchoolBell}, {"fx_scribble", Scribble},
-        {"fx_mouse", Mouse},     {"fx_munch", Munch},     {"fx_scratch", Scratch},
-        {"fx_siren", Siren},     {"fx_boom", Boom},       {"fx_zap", Zap},
-        {"fx_pop", Pop},         {"fx_splash", Splash},   {"fx_airhorn", AirHorn},
-        {"fx_boing", Boing},     {"fx_bwomp", Bwomp},     {"fx_crackle", Crackle},
-        {"fx_cane", CaneTap},    {"fx_chime", Chime},
+        {"fx_whistle", Whistle},   {"fx_wind", Wind},
+        {"fx_creak", Creak},       {"fx_chains", Chains},
+        {"fx_clank", Clank},       {"fx_ding", Ding},
+        {"fx_scan", Scan},         {"fx_typebell", TypeBell},
+        {"fx_phone", Phone},       {"fx_rattle", Rattle},
+        {"fx_squeak", Squeak},     {"fx_bikebell", BikeBell},
+        {"fx_slide", Slide},       {"fx_schoolbell", SchoolBell},
+        {"fx_scribble", Scribble}, {"fx_mouse", Mouse},
+        {"fx_munch", Munch},       {"fx_scratch", Scratch},
+        {"fx_siren", Siren},       {"fx_boom", Boom},
+        {"fx_zap", Zap},           {"fx_pop", Pop},
+        {"fx_splash", Splash},     {"fx_airhorn", AirHorn},
+        {"fx_boing", Boing},       {"fx_bwomp", Bwomp},
+        {"fx_crackle", Crackle},   {"fx_cane", CaneTap},
+        {"fx_chime", Chime},
     };
     auto it = table.find(name);
     return it == table.end() ? nullptr : it->second;

@@ -19,12 +19,12 @@ struct Vowel {
 
 // Formant tables (frequency Hz, bandwidth Hz, level dB) of a bass and a soprano voice.
 const Vowel kBass[] = {
-    {{600, 1040, 2250, 2450, 2750}, {60, 70, 110, 120, 130}, {0, -7, -9, -9, -20}},     // a
-    {{400, 1620, 2400, 2800, 3100}, {40, 80, 100, 120, 120}, {0, -12, -9, -12, -18}},   // e
-    {{250, 1750, 2600, 3050, 3340}, {60, 90, 100, 120, 120}, {0, -30, -16, -22, -28}},  // i
-    {{400, 750, 2400, 2600, 2900}, {40, 80, 100, 120, 120}, {0, -11, -21, -20, -40}},   // o
-    {{350, 600, 2400, 2675, 2950}, {40, 80, 100, 120, 120}, {0, -20, -32, -28, -36}},   // u
-    {{300, 1000, 2400, 2700, 3000}, {50, 100, 120, 130, 140}, {0, -20, -30, -30, -40}}, // l / m
+    {{600, 1040, 2250, 2450, 2750}, {60, 70, 110, 120, 130}, {0, -7, -9, -9, -20}},      // a
+    {{400, 1620, 2400, 2800, 3100}, {40, 80, 100, 120, 120}, {0, -12, -9, -12, -18}},    // e
+    {{250, 1750, 2600, 3050, 3340}, {60, 90, 100, 120, 120}, {0, -30, -16, -22, -28}},   // i
+    {{400, 750, 2400, 2600, 2900}, {40, 80, 100, 120, 120}, {0, -11, -21, -20, -40}},    // o
+    {{350, 600, 2400, 2675, 2950}, {40, 80, 100, 120, 120}, {0, -20, -32, -28, -36}},    // u
+    {{300, 1000, 2400, 2700, 3000}, {50, 100, 120, 130, 140}, {0, -20, -30, -30, -40}},  // l / m
 };
 const Vowel kSoprano[] = {
     {{800, 1150, 2900, 3900, 4950}, {80, 90, 120, 130, 140}, {0, -6, -32, -20, -50}},
@@ -38,7 +38,7 @@ const Vowel kSoprano[] = {
 enum V { A = 0, E, I, O, U, L };
 
 struct Plan {
-    char onset = 0;   // consonant letter or 0
+    char onset = 0;  // consonant letter or 0
     int v1 = A, v2 = -1;
     char coda = 0;
 };
@@ -51,15 +51,32 @@ Plan ParseSyllable(const std::string& s) {
     if (p.onset == 's' && i < s.size() && s[i] == 'h') ++i;  // "sh" sounds like "s" here
     auto vowelAt = [&](size_t& k) -> int {
         if (k >= s.size()) return -1;
-        if (s.compare(k, 2, "oo") == 0) { k += 2; return U; }
-        if (s.compare(k, 2, "ee") == 0) { k += 2; return I; }
+        if (s.compare(k, 2, "oo") == 0) {
+            k += 2;
+            return U;
+        }
+        if (s.compare(k, 2, "ee") == 0) {
+            k += 2;
+            return I;
+        }
         switch (s[k]) {
-            case 'a': ++k; return A;
-            case 'e': ++k; return E;
-            case 'i': ++k; return I;
-            case 'o': ++k; return O;
-            case 'u': ++k; return A;  // "hup", "uh": an open, short vowel
-            default: return -1;
+            case 'a':
+                ++k;
+                return A;
+            case 'e':
+                ++k;
+                return E;
+            case 'i':
+                ++k;
+                return I;
+            case 'o':
+                ++k;
+                return O;
+            case 'u':
+                ++k;
+                return A;  // "hup", "uh": an open, short vowel
+            default:
+                return -1;
         }
     };
     int v = vowelAt(i);
@@ -68,10 +85,13 @@ Plan ParseSyllable(const std::string& s) {
     if (w >= 0) p.v2 = w;
     if (i < s.size()) {
         char c = s[i];
-        if (c == 'y') p.v2 = I;
-        else if (c == 'w') p.v2 = U;
-        else if (c == 'h') {}
-        else p.coda = c;
+        if (c == 'y')
+            p.v2 = I;
+        else if (c == 'w')
+            p.v2 = U;
+        else if (c == 'h') {
+        } else
+            p.coda = c;
     }
     if (p.onset == 'y' && p.v2 < 0 && p.v1 == E) p.v2 = A;  // "yeah"
     return p;
@@ -106,7 +126,8 @@ std::vector<double> RenderVoice(const VoiceParams& p, const Note& n, Rng& rng) {
             midi -= p.scoopSemitones * std::exp(-t / 0.05);
             if (!p.robot) {
                 double ramp = std::clamp((t - 0.12) / 0.2, 0.0, 1.0);
-                midi += p.vibratoCents / 100.0 * ramp * std::sin(kTwoPi * (p.vibratoHz * t + vibPhase));
+                midi +=
+                    p.vibratoCents / 100.0 * ramp * std::sin(kTwoPi * (p.vibratoHz * t + vibPhase));
                 if ((i & 255) == 0) jitterTarget = rng.Bipolar() * 0.08;
                 jitter += (jitterTarget - jitter) * 0.002;
                 midi += jitter;
@@ -168,30 +189,39 @@ std::vector<double> RenderVoice(const VoiceParams& p, const Note& n, Rng& rng) {
                     voicedEnv = Smooth01((t - 0.02) / 0.04);
                     noiseAmt = (1 - voicedEnv) * 0.6;
                     break;
-                case 't': case 'k': case 'p': {
+                case 't':
+                case 'k':
+                case 'p': {
                     double burstHz = plan.onset == 't' ? 4000 : plan.onset == 'k' ? 2200 : 900;
-                    consonantOut = consonant.Band(Noise(rng), burstHz, 1.5) * Perc(t, 0.012, 0.001) * 1.2;
+                    consonantOut =
+                        consonant.Band(Noise(rng), burstHz, 1.5) * Perc(t, 0.012, 0.001) * 1.2;
                     voicedEnv = Smooth01((t - 0.025) / 0.03);
                     noiseAmt = (1 - voicedEnv) * 0.4;
                     break;
                 }
-                case 'd': case 'b': case 'g': {
+                case 'd':
+                case 'b':
+                case 'g': {
                     double burstHz = plan.onset == 'd' ? 3500 : plan.onset == 'g' ? 2000 : 700;
-                    consonantOut = consonant.Band(Noise(rng), burstHz, 1.5) * Perc(t, 0.006, 0.0005) * 0.6;
+                    consonantOut =
+                        consonant.Band(Noise(rng), burstHz, 1.5) * Perc(t, 0.006, 0.0005) * 0.6;
                     voicedEnv = 0.3 + 0.7 * Smooth01(t / 0.02);
                     break;
                 }
-                case 's': case 'z':
-                    consonantOut = consonant.High(Noise(rng), 4500) * (1 - Smooth01((t - 0.05) / 0.03)) * 0.5;
+                case 's':
+                case 'z':
+                    consonantOut =
+                        consonant.High(Noise(rng), 4500) * (1 - Smooth01((t - 0.05) / 0.03)) * 0.5;
                     voicedEnv = Smooth01((t - 0.06) / 0.03);
                     break;
-                case 'm': case 'n':
+                case 'm':
+                case 'n':
                     voicedEnv = 0.6 + 0.4 * Smooth01((t - 0.03) / 0.04);
                     break;
                 default:
                     break;
             }
-            double x = src * voicedEnv + (breath + Noise(rng) * noiseAmt) ;
+            double x = src * voicedEnv + (breath + Noise(rng) * noiseAmt);
             double y = 0;
             // Singers raise the first formant above a high note (or it would fall between
             // the harmonics and the vowel would go quiet).

@@ -11,16 +11,16 @@
 namespace contentgen::synth {
 
 struct VoiceParams {
-    bool female = false;       // soprano formant table in place of the bass one
-    double formantScale = 1;   // >1 for children and cartoon voices
-    double breath = 0.04;      // aspiration noise in the source
+    bool female = false;      // soprano formant table in place of the bass one
+    double formantScale = 1;  // >1 for children and cartoon voices
+    double breath = 0.04;     // aspiration noise in the source
     double vibratoHz = 5.5, vibratoCents = 30;
     double scoopSemitones = 0.8;  // below the note at the onset
     double fallSemitones = 0;     // dropped over the end (chants, grunts)
     double attackSeconds = 0.025, releaseSeconds = 0.09;
-    int ensemble = 1;          // slightly detuned copies, for a choir
-    bool robot = false;        // square source, no vibrato, bit-reduced
-    double brightness = 1;     // tilt of the source (lower is darker)
+    int ensemble = 1;       // slightly detuned copies, for a choir
+    bool robot = false;     // square source, no vibrato, bit-reduced
+    double brightness = 1;  // tilt of the source (lower is darker)
     double drive = 0;
 };
 

@@ -16,8 +16,12 @@ void Put16(std::vector<uint8_t>& b, uint16_t v) {
     b.push_back(static_cast<uint8_t>(v));
     b.push_back(static_cast<uint8_t>(v >> 8));
 }
-uint32_t Get32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t Get32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t Get16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 }  // namespace
 
@@ -58,14 +62,16 @@ WavData DecodeWav16(const std::vector<uint8_t>& bytes, const std::string& what) 
         if (pos + 8 + size > bytes.size()) throw std::runtime_error(what + ": truncated chunk");
         if (std::memcmp(&bytes[pos], "fmt ", 4) == 0) {
             if (size < 16) throw std::runtime_error(what + ": fmt chunk too short");
-            if (Get16(body) != 1 || Get16(body + 14) != 16) throw std::runtime_error(what + ": not 16-bit PCM");
+            if (Get16(body) != 1 || Get16(body + 14) != 16)
+                throw std::runtime_error(what + ": not 16-bit PCM");
             w.channels = Get16(body + 2);
             w.rate = static_cast<int>(Get32(body + 4));
             haveFmt = true;
         } else if (std::memcmp(&bytes[pos], "data", 4) == 0) {
             if (!haveFmt) throw std::runtime_error(what + ": data before fmt");
             w.samples.resize(size / 2);
-            for (size_t i = 0; i < w.samples.size(); ++i) w.samples[i] = static_cast<int16_t>(Get16(body + 2 * i));
+            for (size_t i = 0; i < w.samples.size(); ++i)
+                w.samples[i] = static_cast<int16_t>(Get16(body + 2 * i));
             return w;
         }
         pos += 8 + size + (size & 1);
