@@ -191,7 +191,7 @@ void Engine::Frame(double unscaledDelta) {
     Tweens::Tick();
     // 10. late update, render, end of frame
     World::Get().RunLateUpdates();
-    if (s.window || s.config.renderEveryFrame) {
+    if (s.window) {
         Graphics::RenderFrame();
         RenderDevice::Present();
     }

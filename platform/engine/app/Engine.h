@@ -35,8 +35,6 @@ struct EngineConfig {
     /// Folder for saved data; must exist or be creatable.
     std::filesystem::path dataFolder;
     std::string firstScene = "Loading";
-    /// Render every frame headless (benchmarks); screenshots render on demand anyway.
-    bool renderEveryFrame = false;
     /// Registers the game's component types; runs after the engine's own.
     std::function<void()> registerTypes;
     /// Headless: SIGTERM and SIGINT end the run after the current frame, with shut-down and

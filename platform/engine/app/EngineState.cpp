@@ -24,6 +24,12 @@ namespace {
 // The run state of every module, in the order it is forgotten. The layers above the engine
 // (the service stand-ins of platform/sdk) cannot be named here: each registers its reset with
 // Engine::AddShutdownHook when it is first used in a run, and the first entry runs those.
+// Each entry names its module and what forgets it.
+struct EngineStateEntry {
+    const char* name;
+    void (*reset)();
+};
+
 constexpr EngineStateEntry kEngineState[] = {
     // The stand-ins' own state (ads and their views, the system dialog, consent, review,
     // notifications): newest first, while the pipeline, input and queue they unhook from are
@@ -91,10 +97,6 @@ constexpr EngineStateEntry kEngineState[] = {
 //   settings and scripted fetches are given before start-up and may span two boots).
 
 }  // namespace
-
-std::span<const EngineStateEntry> EngineStateList() {
-    return kEngineState;
-}
 
 void ResetEngineState() {
     for (const EngineStateEntry& entry : kEngineState) entry.reset();

@@ -5,20 +5,7 @@
 // not reset why it needs none (a constant, a cache of constants, a process-wide counter, or
 // a setting given before start-up). Main thread only.
 
-#include <span>
-
 namespace engine {
-
-/// One module's entry in the reset: its name (for the docs and the log) and what forgets it.
-struct EngineStateEntry {
-    const char* name;
-    void (*reset)();
-};
-
-/// Every module's reset, in the order ResetEngineState runs them: a module comes before the
-/// modules it still calls while it lets go (the stand-ins remove their overlay passes before
-/// the pipeline is emptied, objects are freed before the resources they used).
-std::span<const EngineStateEntry> EngineStateList();
 
 /// Forgets every piece of engine-wide run state: after it, the engine is as a fresh process
 /// finds it, save for the settings given before start-up. Engine::Init runs it first (a

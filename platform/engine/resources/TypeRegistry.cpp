@@ -220,8 +220,7 @@ bool detail::ReadObjectRef(const Value& v, GameObject*& out, LoadContext& ctx, s
             out = nullptr;
             return true;
         }
-        std::string why;
-        out = Resources::LoadPrefab(v.AsString(), &why);
+        out = Resources::LoadPrefab(v.AsString());
         if (!out) {
             // A template that exists but fails logged its own problem where it was found.
             err = Resources::Exists(v.AsString()) ? "template '" + v.AsString() + "' cannot be used"

@@ -33,9 +33,8 @@ struct TweenData {
     bool started = false;
     bool hasLink = false;
     bool reportedBehind = false;
-    // The pass of Tweens::Tick that created it (-1: created outside a pass), and how many
-    // tweens of that pass it descends from (each one started by the end of the one before).
-    int64_t bornInPass = -1;
+    // Made by a callback of a Tweens::Tick pass: how many tweens of that pass it descends
+    // from (each one started by the end of the one before); 0 when made outside a pass.
     int chain = 0;
     Ref<Object> link;
     std::function<void()> onStart;          // captures the start value of a To-tween
@@ -71,7 +70,6 @@ constexpr int kMaxChainPerPass = 16;
 struct TweenState {
     // Creation order, which is the order of every pass.
     std::vector<std::shared_ptr<TweenData>> items;
-    int64_t pass = 0;
     // The chain depth of the tween whose callbacks run now; -1 outside Tick.
     int chain = -1;
     bool reportedChain = false;
@@ -104,10 +102,7 @@ std::shared_ptr<TweenData> NewTween(Clock clock, const char* label, double durat
     d->duration = duration;
     d->clock = clock;
     d->label = label;
-    if (State().chain >= 0) {
-        d->bornInPass = State().pass;
-        d->chain = State().chain + 1;
-    }
+    if (State().chain >= 0) d->chain = State().chain + 1;
     d->startGame = Time::time();
     d->startReal = Time::eventUnscaledTime();
     List().push_back(d);
@@ -452,8 +447,9 @@ int Tweens::Kill(const Object* target, bool complete) {
 void Tweens::Tick() {
     TweenState& state = State();
     auto& list = state.items;
-    const int64_t pass = ++state.pass;
-    // Index loop: tweens created by callbacks are appended and advanced in this same pass.
+    // Index loop: tweens created by callbacks are appended and advanced in this same pass;
+    // they are the ones from firstBorn on (nothing leaves the list before the pass ends).
+    const size_t firstBorn = list.size();
     for (size_t i = 0; i < list.size(); ++i) {
         std::shared_ptr<TweenData> d = list[i];
         if (d->killed || d->done || d->paused) continue;
@@ -461,7 +457,7 @@ void Tweens::Tick() {
             d->killed = true;  // its object is gone: end quietly
             continue;
         }
-        const bool bornThisPass = d->bornInPass == pass;
+        const bool bornThisPass = i >= firstBorn;
         if (bornThisPass && d->chain > kMaxChainPerPass) {
             if (!state.reportedChain) {
                 state.reportedChain = true;
