@@ -288,7 +288,8 @@ void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int ve
                                 const int* indices, int indexCount, BlendMode blend) {
     DeviceState& d = D();
     if (!d.renderer || vertexCount <= 0) return;
-    if (texture && indexCount >= 3 && textureDivisor() > 1)
+    // Only a picture that could be halved needs to know how large it is drawn.
+    if (texture && indexCount >= 3 && textureDivisor() > 1 && texture->MayHalve())
         texture->NoteDrawScale(OutputPixelsPerPixel(*texture, vertices, indices));
     SDL_Texture* tex = texture ? texture->DeviceTexture() : nullptr;
     int tw = 0, th = 0;  // texels of the device copy
@@ -299,23 +300,20 @@ void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int ve
         // The coordinates are the picture's; a half-size copy with an odd side holds the
         // picture in a little less than its whole width or height.
         const Vec2 k = texture->deviceUvScale();
-        if (k.x != 1.f || k.y != 1.f) {
-            d.mapped.assign(vertices, vertices + vertexCount);
-            for (Vertex& v : d.mapped) v.uv = {v.uv.x * k.x, v.uv.y * k.y};
-            vertices = d.mapped.data();
-        }
         // A filtering renderer samples up to half a texel past a quad's edge. In a full copy
         // that is the sprite's own margin (sheets extrude tiles by a pixel into the 2-pixel
         // gap); in a half copy that texel holds the neighbour's margin too, which shows as
         // seams between tiles. So a half copy's quad keeps its samples half a texel inside its
         // texture rectangle. (The software renderer copies whole texels: nothing to keep in.)
-        if (!d.software && texture->deviceDivisor() > 1 && vertexCount == 4 && indexCount == 6) {
-            if (vertices != d.mapped.data()) {
-                d.mapped.assign(vertices, vertices + vertexCount);
-                vertices = d.mapped.data();
-            }
-            InsetQuadUv(d.mapped.data(), 0.5f / static_cast<float>(tw),
-                        0.5f / static_cast<float>(th));
+        const bool inset =
+            !d.software && texture->deviceDivisor() > 1 && vertexCount == 4 && indexCount == 6;
+        if (k.x != 1.f || k.y != 1.f || inset) {
+            d.mapped.assign(vertices, vertices + vertexCount);
+            for (Vertex& v : d.mapped) v.uv = {v.uv.x * k.x, v.uv.y * k.y};
+            if (inset)
+                InsetQuadUv(d.mapped.data(), 0.5f / static_cast<float>(tw),
+                            0.5f / static_cast<float>(th));
+            vertices = d.mapped.data();
         }
     }
     if (d.software && vertexCount == 4 && indexCount == 6 && (tex || !texture) &&

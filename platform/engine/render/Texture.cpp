@@ -316,7 +316,7 @@ SDL_Texture* Texture::DeviceTexture() {
         device_ = nullptr;  // renderer replaced
     // Only a picture that its file gives again is reduced: pixels of the texture's own (a
     // render target, text, a picture made in memory) are all there is of them.
-    const int divisor = source_ && !keepFull_ ? RenderDevice::textureDivisor() : 1;
+    const int divisor = MayHalve() ? RenderDevice::textureDivisor() : 1;
     // The device's level changed (the output was resized across it), or the pixels became the
     // texture's own: the copy is made anew at its size.
     if (device_ && divisor != deviceDivisor_) DestroyDeviceCopy();

@@ -103,6 +103,9 @@ public:
     /// any direction): above half an output pixel per picture pixel a half-size copy would
     /// show its texels magnified, so the picture keeps a full copy until it is released.
     void NoteDrawScale(float outputPixelsPerPixel);
+    /// True when a small output would get a half-size copy of this picture: its file can give
+    /// the pixels again and no draw has asked for the full copy since its last release.
+    bool MayHalve() const { return source_ && !keepFull_; }
     /// Picture pixels per device texel along each side of the device copy held: 1, or 2 for
     /// a half-size copy.
     int deviceDivisor() const { return deviceDivisor_; }
