@@ -30,28 +30,25 @@ bool AudioPlayer::GridLive() const {
 }
 
 AudioPlayer::Position AudioPlayer::Evaluate(int64_t frame) const {
+    int64_t pos = 0, frames = 0;
     if (grid_.armed() && state_ == VoiceState::Playing) {
         // The mixer starts every pass by itself: the clip of the pass the frame lies in. A
         // grid the engine ended plays on its clip from then as a plain voice.
         const int64_t until =
             GridLive() ? frame : std::max(gridFrame_, AudioEngine::passGridsEndedAt());
         const int64_t t = GridTimeAt(std::min(frame, until));
-        int64_t pos = grid_.OffsetAt(t);
+        pos = grid_.OffsetAt(t);
         if (frame > until) pos += AudioEngine::ActiveFrames(until, frame);
-        const int64_t frames =
-            passSamples_[static_cast<size_t>(grid_.ClipOf(grid_.PassAt(t)))]->frames();
-        if (frames <= 0) return {VoiceState::Stopped, 0};
-        if (loop_) return {VoiceState::Playing, pos % frames};
-        if (pos >= frames) return {VoiceState::Stopped, 0};  // silent until the next pass
-        return {VoiceState::Playing, pos};
+        frames = passSamples_[static_cast<size_t>(grid_.ClipOf(grid_.PassAt(t)))]->frames();
+    } else {
+        if (state_ == VoiceState::Paused) return {state_, basePos_};
+        if (state_ == VoiceState::Stopped) return {state_, startPos_};
+        frames = ClipFrames();
+        pos = basePos_ + AudioEngine::ActiveFrames(baseFrame_, frame);
     }
-    if (state_ == VoiceState::Paused) return {state_, basePos_};
-    if (state_ == VoiceState::Stopped) return {state_, startPos_};
-    const int64_t frames = ClipFrames();
-    const int64_t pos = basePos_ + AudioEngine::ActiveFrames(baseFrame_, frame);
     if (frames <= 0) return {VoiceState::Stopped, 0};
     if (loop_) return {VoiceState::Playing, pos % frames};
-    if (pos >= frames) return {VoiceState::Stopped, 0};
+    if (pos >= frames) return {VoiceState::Stopped, 0};  // on a grid: silent until the next pass
     return {VoiceState::Playing, pos};
 }
 
@@ -236,9 +233,10 @@ void AudioPlayer::PlayPass(const PassDef& def, int64_t frame) {
         }
     }
     SetClip(clip, frame);
-    SetTime(static_cast<double>(offset) / AudioEngine::kSampleRate, frame);
+    // Where the pass stands; the Start below sends it (a separate seek would be overridden).
     frame = Settle(frame);
     EndGrid(frame);
+    startPos_ = ToClipFrame(static_cast<double>(offset) / AudioEngine::kSampleRate);
     if (grid.armed()) {
         passClips_.assign(def.clips.begin(), def.clips.end());
         passSamples_.clear();

@@ -82,15 +82,7 @@ void Mixer::TickGrid(Voice& v, int64_t frames) {
     v.frames = clip.frames;
     v.pos = v.grid.time - v.grid.Boundary(pass);
     v.state = VoiceState::Playing;
-    if (v.samples.empty() || v.frames <= 0) {
-        v.state = VoiceState::Stopped;
-    } else if (v.pos >= v.frames) {
-        if (v.loop) {
-            v.pos %= v.frames;
-        } else {
-            v.state = VoiceState::Stopped;
-        }
-    }
+    Settle(v, 0);  // an empty clip, or one shorter than where the pass stands
 }
 
 int64_t Mixer::ToNextBoundary(int64_t limit) const {
