@@ -40,8 +40,18 @@
 #include "platform/sdk/ads/TestAdScreen.h"
 #include "platform/sdk/ads/TestAdViews.h"
 #include "platform/sdk/remoteconfig/RemoteConfig.h"
+#include "tests/support/AdViews.h"
+#include "tests/support/GamePaths.h"
 
 namespace tour {
+
+using session::CharacterPoint;
+using session::Curtain;
+using session::kHome;
+using session::kPlay;
+using session::Root;
+using session::Shown;
+using session::Tappable;
 
 /// The process's resident memory as the kernel counts it, in MiB.
 struct Memory {
@@ -101,9 +111,6 @@ struct HeldResources {
 
 class PlayerTour {
 public:
-    static inline const std::string kHome = "CanvasHome/UIHome (1)";
-    static inline const std::string kPlay = "CanvasGameplay/UIGameplay (1)";
-
     explicit PlayerTour(engine::Harness& h) : h_(h) {}
 
     /// What went wrong in the last failed step ("" while every step worked).
@@ -146,7 +153,7 @@ public:
     /// Home -> the theme's stage -> `beats` beats dragged onto the first slots -> `seconds` of
     /// music -> one drawn frame -> home, drawn.
     bool PlayTheme(const std::string& theme, int beats = 4, double seconds = 3.0) {
-        const std::string card = kHome + "/modeList/viewport/containMode/" + theme;
+        const std::string card = session::ThemeCard(theme);
         // The list is dragged toward the card until the card takes the tap.
         for (int i = 0; i < 12 && !Tappable(card); ++i) {
             Settle();
@@ -170,10 +177,9 @@ public:
             if (placed == beats) break;
             engine::GameObject* button = engine::Harness::Find(kPlay + "/bar/ContentBeat/" + id);
             if (!button || !button->activeInHierarchy()) continue;
-            const std::string slot =
-                fmt::format("GameplayMgr/containSlots/row_{}/p{}", placed / 3, placed % 3);
+            const std::string slot = session::SlotPoint(placed / 3, placed % 3);
             if (!engine::Harness::Find(slot)) break;
-            h_.Drag(engine::Harness::ScreenPoint(button), OnCharacter(slot), 0.3, 12);
+            h_.Drag(engine::Harness::ScreenPoint(button), CharacterPoint(slot), 0.3, 12);
             h_.Step();
             ++placed;
             Settle();
@@ -296,7 +302,7 @@ public:
                 engine::Transform* open = BeatFramework::TransformExtension::FindTransformRecursive(
                     go->transform(), "bt_open_store");
                 if (close && Close(close->Path())) continue;
-                auto ad = sdk::TestAdViews::ShownRectOf("test-admob-native-fakeinter");
+                auto ad = sdk::TestAdViews::ShownRectOf(testsupport::kNativeFakeInter);
                 if (open && open->gameObject()->activeInHierarchy() && ad) {
                     h_.ClickAt(ad->center());  // a tap on the ad: the player is sent away, and back
                     h_.LeaveAndReturn(0.5);
@@ -304,7 +310,8 @@ public:
                 }
                 h_.Advance(0.5);
             }
-            if (auto control = sdk::TestAdViews::ShownCloseRectOf("test-admob-collapsible")) {
+            if (auto control =
+                    sdk::TestAdViews::ShownCloseRectOf(testsupport::kCollapsibleBanner)) {
                 h_.ClickAt(control->center());
                 blocked = true;
             }
@@ -314,34 +321,9 @@ public:
     }
 
 private:
-    static BeatFramework::GameMgr& Root() { return *BeatFramework::GameMgr::instance; }
-
-    static bool Shown(const std::string& path) {
-        engine::GameObject* go = engine::Harness::Find(path);
-        return go && go->activeInHierarchy();
-    }
-    static bool Curtain() {
-        auto* popups = BeatFramework::GameMgr::instance
-                           ? BeatFramework::GameMgr::instance->popupMgr.get()
-                           : nullptr;
-        return popups && popups->loadingOverlay && popups->loadingOverlay->activeInHierarchy();
-    }
-    static bool Tappable(const std::string& path) {
-        engine::GameObject* go = engine::Harness::Find(path);
-        if (!go || !go->activeInHierarchy()) return false;
-        engine::GameObject* hit = engine::Harness::Raycast(engine::Harness::ScreenPoint(go));
-        return hit && hit->transform()->IsChildOf(go->transform());
-    }
     static engine::Vec2 Center() {
         return {static_cast<float>(engine::Screen::width()) / 2,
                 static_cast<float>(engine::Screen::height()) / 2};
-    }
-    // Half way up the character standing on a slot point.
-    static engine::Vec2 OnCharacter(const std::string& slotPoint) {
-        engine::GameObject* go = engine::Harness::Find(slotPoint);
-        engine::Camera* cam = engine::Camera::main();
-        if (!go || !cam) return {};
-        return cam->WorldToScreenPoint(go->transform()->position() + engine::Vec3{0, 0.5f, 0}).xy();
     }
 
     bool Tap(const std::string& path) {
