@@ -27,6 +27,12 @@ struct Splitter {
     }
 };
 
+// Whether the byte at `i` ends a line: CR LF, a lone CR and a lone LF each end one.
+bool EndsLine(std::string_view text, size_t i) {
+    const char c = text[i];
+    return c == '\n' || (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+}
+
 }  // namespace
 
 CsvRows CSVSerializer::ParseCSV(std::string_view text, char separator) {
@@ -45,7 +51,7 @@ CsvRows CSVSerializer::ParseCSV(std::string_view text, char separator, std::vect
         const char c = text[i];
         const bool lineEnd = c == '\r' || c == '\n';
         if (s.rowLine == 0 && (quoted || !lineEnd)) s.rowLine = line;
-        if (c == '\n' || (c == '\r' && (i + 1 == n || text[i + 1] != '\n'))) ++line;
+        if (EndsLine(text, i)) ++line;
         const bool hasNext = i + 1 < n;
         if (!quoted) {
             if (lineEnd) {
@@ -133,8 +139,7 @@ void CSVSerializer::CheckText(std::string_view text, std::string_view table) {
                                fmt::format("byte 0x{0:02X} is not UTF-8 text: the file is "
                                            "binary or in another encoding",
                                            static_cast<unsigned char>(c)));
-        // CR LF, a lone CR and a lone LF each end one line, as the reader counts them.
-        if (c == '\n' || (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++line;
+        if (EndsLine(text, i)) ++line;  // as the reader counts lines
         i += length;
     }
 }
