@@ -270,15 +270,20 @@ std::string ImmutableUri(const fs::path& file) {
     return uri + "?immutable=1";
 }
 
+// Opens `file` to read: as SQLite finds it, or as immutable (no journal read or made).
+int OpenReadOnly(const fs::path& file, bool immutable, sqlite3*& db) {
+    return immutable ? sqlite3_open_v2(ImmutableUri(file).c_str(), &db,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                     : sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+}
+
 // Reads every value of `file` into `mem`. A store in WAL mode in a folder that cannot be
 // written opens read-only only while its shared-memory file exists; failing that, it is read
 // as immutable (its journal, if any, is then not seen).
 bool SeedFromFile(const fs::path& file, sqlite3* mem, std::string& why) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* src = nullptr;
-        int rc = attempt == 0 ? sqlite3_open_v2(file.c_str(), &src, SQLITE_OPEN_READONLY, nullptr)
-                              : sqlite3_open_v2(ImmutableUri(file).c_str(), &src,
-                                                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        int rc = OpenReadOnly(file, attempt == 1, src);
         bool copied = rc == SQLITE_OK && HasStoreLayout(src) && CopyRows(src, mem, why);
         if (!copied && why.empty()) why = src ? sqlite3_errmsg(src) : sqlite3_errstr(rc);
         sqlite3_close(src);
@@ -415,9 +420,7 @@ Salvage SalvageRows(const fs::path& file) {
     sqlite3* src = nullptr;
     std::error_code ec;
     const bool journal = fs::exists(file.string() + "-wal", ec);
-    const int rc = journal ? sqlite3_open_v2(file.c_str(), &src, SQLITE_OPEN_READONLY, nullptr)
-                           : sqlite3_open_v2(ImmutableUri(file).c_str(), &src,
-                                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int rc = OpenReadOnly(file, !journal, src);
     if (rc == SQLITE_OK && HasStoreLayout(src)) {
         // The store writes neither a key that is no text nor a value of NULL; a key with a NUL
         // byte in it is one that the damage cut short. Such rows are not kept.
@@ -496,6 +499,12 @@ void FinishInterruptedSalvage(const fs::path& file) {
 // now names a store to open; false when the store runs from memory (with the rows kept).
 bool ReplaceDamagedFile(const fs::path& file, const std::string& why) {
     Salvage salvage = SalvageRows(file);
+    // This session runs from memory, on the values kept.
+    auto fromMemory = [&salvage] {
+        S().db = salvage.db;
+        S().mode = PreferenceStore::Mode::Memory;
+        return false;
+    };
     const fs::path salvageFile = SalvageFile(file);
     std::string writeWhy;
     if (salvage.rows > 0 && !WriteStoreFile(salvage.db, salvageFile, writeWhy)) {
@@ -505,9 +514,7 @@ bool ReplaceDamagedFile(const fs::path& file, const std::string& why) {
             "it still gives cannot be written to a new store ({3}); they are kept in memory for "
             "this session",
             file.string(), why, salvage.rows, writeWhy);
-        S().db = salvage.db;
-        S().mode = PreferenceStore::Mode::Memory;
-        return false;
+        return fromMemory();
     }
     std::string moveWhy;
     std::optional<fs::path> moved = MoveAside(file, moveWhy);
@@ -519,12 +526,10 @@ bool ReplaceDamagedFile(const fs::path& file, const std::string& why) {
             "aside ({2}); settings are kept in memory for this session, with the {3} values it "
             "still gives",
             file.string(), why, moveWhy, salvage.rows);
-        S().db = salvage.db;
-        S().mode = PreferenceStore::Mode::Memory;
-        return false;
+        return fromMemory();
     }
-    sqlite3_close(salvage.db);
     if (salvage.rows == 0) {
+        sqlite3_close(salvage.db);
         Log::Error(
             "preferences: '{0}' cannot be read as a preference store ({1}); moved it aside to "
             "'{2}' and starting with defaults, since no value in it can be read",
@@ -534,14 +539,17 @@ bool ReplaceDamagedFile(const fs::path& file, const std::string& why) {
     std::error_code ec;
     fs::rename(salvageFile, file, ec);
     if (ec) {
-        // Left in place for the next launch (FinishInterruptedSalvage); this one starts anew.
+        // The salvaged store stays beside it for the next launch (FinishInterruptedSalvage puts
+        // it in place while no store stands there); a store made here now would take its
+        // place and drop it, so this session runs from memory.
         Log::Error(
             "preferences: '{0}' cannot be read as a preference store ({1}); moved it aside to "
-            "'{2}', but the {3} values kept from it cannot be put in its place ({4}); starting "
-            "with defaults",
+            "'{2}', but the {3} values kept from it cannot be put in its place ({4}); they are "
+            "kept in memory for this session",
             file.string(), why, moved->string(), salvage.rows, ec.message());
-        return true;
+        return fromMemory();
     }
+    sqlite3_close(salvage.db);
     Log::Error(
         "preferences: '{0}' cannot be read as a preference store ({1}); kept the {2} values "
         "that could still be read from it and moved it aside to '{3}'",
