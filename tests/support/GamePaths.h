@@ -70,8 +70,9 @@ inline bool Tappable(const std::string& path) {
 
 /// Whether the switch curtain (the loading overlay) is up.
 inline bool Curtain() {
-    auto* popups =
-        BeatFramework::GameMgr::instance ? BeatFramework::GameMgr::instance->popupMgr.get() : nullptr;
+    auto* popups = BeatFramework::GameMgr::instance
+                       ? BeatFramework::GameMgr::instance->popupMgr.get()
+                       : nullptr;
     return popups && popups->loadingOverlay && popups->loadingOverlay->activeInHierarchy();
 }
 
@@ -81,7 +82,8 @@ inline engine::Vec2 CharacterPoint(const std::string& slotPoint) {
     engine::GameObject* go = engine::Harness::Find(slotPoint);
     engine::Camera* cam = engine::Camera::main();
     if (!go || !cam) return {};
-    engine::Vec3 s = cam->WorldToScreenPoint(go->transform()->position() + engine::Vec3{0, 0.5f, 0});
+    engine::Vec3 s =
+        cam->WorldToScreenPoint(go->transform()->position() + engine::Vec3{0, 0.5f, 0});
     return {s.x, s.y};
 }
 
